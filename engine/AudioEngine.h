@@ -1,0 +1,25 @@
+#pragma once
+// The audio service: one looping background music track and one-shot sound
+// effects, both named by asset path ("snd_ogg/off_shoto.ogg"). Volumes run
+// from 0 to 1.
+
+#include <string>
+
+namespace engine {
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void stopMusic() = 0;   // the track's data may stay loaded
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    virtual void setMusicVolume(float volume) = 0;
+
+    virtual void playEffect(const std::string& file) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The persistent key/value store: typed integer and boolean values under text
+// keys. Writes are kept until flush() makes them durable; a missing key (or a
+// value of the other type) reads as the fallback.
+
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int getInteger(const std::string& key, int fallback) = 0;
+    virtual void setInteger(const std::string& key, int value) = 0;
+    virtual bool getBool(const std::string& key, bool fallback) = 0;
+    virtual void setBool(const std::string& key, bool value) = 0;
+    virtual void flush() = 0;
+};
+
+}  // namespace engine
