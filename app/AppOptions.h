@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the yarrowfell program, parsed once in main and handed
+// to the headless or the desktop runner.
+
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;          // --headless: no window, no sound card
+    bool window = false;            // --window: force the desktop window
+    std::optional<int> frames;      // --frames N: stop after N frames
+    std::string savePath;           // --save FILE (else YARROWFELL_SAVE, else the user data folder)
+    std::string lang;               // --lang en|ja (else the locale)
+    std::optional<long> seed;       // --seed S (else the wall clock)
+    std::string scene;              // --scene NAME: start in a named screen
+    std::string inputFile;          // --input FILE: touches "FRAME began|moved|ended X Y"
+    std::string dumpTreeFile;       // --dump-tree FILE: node tree as JSON after the last frame
+    std::string assetsDir;          // --assets DIR
+    int scale = 2;                  // --scale K: window size in multiples of the canvas
+    bool fullscreen = false;        // --fullscreen
+    bool integerScale = false;      // --integer-scale
+    std::string screenshotFile;     // --screenshot FILE: last frame as PNG
+};
