@@ -1,0 +1,47 @@
+#pragma once
+// Headless audio: plays nothing and records every request, so tests can
+// check which music and effects the game asked for and at what volume.
+//
+// [x] music play/stop/pause/resume/is-playing/volume   [x] effects, volume
+// [ ] real sound output (by design)
+
+#include <string>
+#include <vector>
+
+#include "engine/AudioEngine.h"
+
+namespace headless {
+
+class HeadlessAudio : public engine::AudioEngine {
+public:
+    struct Request {
+        std::string what;  // "playMusic", "stopMusic", "pauseMusic", "resumeMusic",
+                           // "setMusicVolume", "playEffect", "setEffectsVolume"
+        std::string file;  // the track or effect, when there is one
+        float value = 0;   // the volume, or 1 for a looping track
+    };
+
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing && !paused; }
+    void setMusicVolume(float volume) override;
+    void playEffect(const std::string& file) override;
+    void setEffectsVolume(float volume) override;
+
+    const std::vector<Request>& requests() const { return log; }
+    std::vector<std::string> effectsPlayed() const;
+    void clear() { log.clear(); }
+
+    std::string currentMusic;   // last track started, empty when stopped
+    bool playing = false;
+    bool paused = false;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+
+private:
+    std::vector<Request> log;
+};
+
+}  // namespace headless
