@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string commandLineHelp() {
+    return "usage: yarrowfell [options]\n"
+           "  --help               show this list\n"
+           "  --headless           run without a window or sound card\n"
+           "  --window             force the desktop window\n"
+           "  --frames N           stop after N frames of 1/60 s\n"
+           "  --save FILE          save database (default: $YARROWFELL_SAVE, else\n"
+           "                       $XDG_DATA_HOME/yarrowfell/save.db)\n"
+           "  --lang en|ja         language of the texts (default: the locale)\n"
+           "  --seed S             seed of the random generator (default: the clock)\n"
+           "  --scene NAME         start in a screen: title, tutorial, battle, endless,\n"
+           "                       stage1, stage2, stage3, bossrush, quest, option,\n"
+           "                       locklist, exit\n"
+           "  --input FILE         inject touches, one per line: FRAME began|moved|ended X Y\n"
+           "  --dump-tree FILE     write the running scene's node tree as JSON at the end\n"
+           "  --assets DIR         folder with img/, snd_ogg/ and fonts/\n"
+           "  --scale K            window size in multiples of the 200 x 300 canvas\n"
+           "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --integer-scale      scale the canvas by whole numbers only\n"
+           "  --screenshot FILE    write the last frame as a PNG\n";
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    AppOptions& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.ok = false;
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            result.helpRequested = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--window") {
+            o.window = true;
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--integer-scale") {
+            o.integerScale = true;
+        } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
+            if (flag == "--frames") {
+                if (n < 0) return fail("--frames must not be negative");
+                o.frames = static_cast<int>(n);
+            } else if (flag == "--seed") {
+                o.seed = n;
+            } else {
+                if (n < 1 || n > 16) return fail("--scale must be between 1 and 16");
+                o.scale = static_cast<int>(n);
+            }
+        } else if (flag == "--lang") {
+            if (!value(v) || (v != "en" && v != "ja")) return fail("--lang must be en or ja");
+            o.lang = v;
+        } else if (flag == "--save" || flag == "--scene" || flag == "--input" ||
+                   flag == "--dump-tree" || flag == "--assets" || flag == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(flag + " needs a value");
+            if (flag == "--save") o.savePath = v;
+            else if (flag == "--scene") o.scene = v;
+            else if (flag == "--input") o.inputFile = v;
+            else if (flag == "--dump-tree") o.dumpTreeFile = v;
+            else if (flag == "--assets") o.assetsDir = v;
+            else o.screenshotFile = v;
+        } else {
+            return fail("unknown option " + flag + " (see --help)");
+        }
+    }
+    if (o.headless && o.window) return fail("--headless and --window exclude each other");
+    return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Parses the yarrowfell command line into AppOptions. Knows nothing of the
+// backends; an unknown flag or a bad value is an error with a message that
+// says what was wrong.
+
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+struct CommandLineResult {
+    AppOptions options;
+    bool ok = true;
+    bool helpRequested = false;
+    std::string error;  // set when !ok
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// The text printed by --help: every flag, one per line.
+std::string commandLineHelp();

@@ -1,0 +1,24 @@
+#pragma once
+// Scripted touches for the runners: a text file with one touch per line,
+// "FRAME began|moved|ended X Y" in design points, applied at the start of its
+// frame. Blank lines and lines starting with '#' are ignored; a bad line is
+// reported with its number and the whole script refused.
+
+#include <string>
+#include <vector>
+
+struct ScriptedTouch {
+    enum class Phase { Began, Moved, Ended };
+    int frame = 0;
+    Phase phase = Phase::Began;
+    float x = 0;
+    float y = 0;
+};
+
+struct InputScript {
+    std::vector<ScriptedTouch> touches;  // sorted by frame, file order within a frame
+    std::string error;                   // empty when the script was read
+
+    static InputScript parse(const std::string& text);
+    static InputScript load(const std::string& path);
+};

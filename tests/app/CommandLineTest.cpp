@@ -1,0 +1,56 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLineTest, readsEveryFlag) {
+    const CommandLineResult r = parseCommandLine(
+        {"--headless", "--frames", "120", "--save", "s.db", "--lang", "ja", "--seed", "-7",
+         "--scene", "title", "--input", "in.txt", "--dump-tree", "t.json", "--assets", "a",
+         "--scale", "3", "--fullscreen", "--integer-scale", "--screenshot", "x.png"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.savePath, "s.db");
+    EXPECT_EQ(o.lang, "ja");
+    EXPECT_EQ(o.seed, -7);
+    EXPECT_EQ(o.scene, "title");
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.dumpTreeFile, "t.json");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.integerScale);
+    EXPECT_EQ(o.screenshotFile, "x.png");
+}
+
+TEST(CommandLineTest, refusesBadInputWithAMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* messagePart;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "must not be negative"},
+        {{"--lang", "fr"}, "--lang must be en or ja"},
+        {{"--scale", "0"}, "--scale must be between"},
+        {{"--save", ""}, "--save needs a value"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--headless", "--window"}, "exclude each other"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineResult r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.messagePart), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, helpListsEveryFlag) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).helpRequested);
+    const std::string help = commandLineHelp();
+    for (const char* flag : {"--headless", "--frames", "--save", "--lang", "--seed", "--scene",
+                             "--input", "--dump-tree", "--assets", "--scale", "--fullscreen",
+                             "--integer-scale", "--screenshot", "--window"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
