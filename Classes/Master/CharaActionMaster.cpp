@@ -3,6 +3,8 @@
 // No state, no allocation, no string copies: every action start comes here.
 #include "Master/CharaActionMaster.h"
 
+#include "engine/Log.h"
+
 namespace {
 
 const char* const kSndAirKamaitati = "snd_ogg/air_kamaitati.ogg";
@@ -30,7 +32,12 @@ const char* const kSndWeaponSwing = "snd_ogg/weapon_swing.ogg";
 }  // namespace
 
 void CharaActionMaster::setActionInfoData(CHARA_ID id, ARROW_ANGLE band, ActionInfoData* out) {
-    if (out == nullptr) return;
+    if (out == nullptr) {
+        // A caller bug, not a table case: say so and leave everything untouched.
+        engine::logError("%s: no record to fill for CHARA_ID (%d) band (%d); nothing written.",
+                         __func__, static_cast<int>(id), static_cast<int>(band));
+        return;
+    }
     out->initActionInfoData(ActionInfoData::ACTION_NORMAL);
     switch (id) {
         case CHARA_KNIGHT:

@@ -4,6 +4,8 @@
 // comes through here.
 #include "Master/CharaParamMaster.h"
 
+#include "engine/Log.h"
+
 namespace {
 
 const char* const kHitNormal2 = "snd_ogg/hit_normal2.ogg";
@@ -23,7 +25,12 @@ void setPlayerSheet(CharaParamData* out, const char* picFile) {
 }  // namespace
 
 void CharaParamMaster::setCharaParamData(CHARA_ID id, CharaParamData* out) {
-    if (out == nullptr) return;
+    if (out == nullptr) {
+        // A caller bug, not a table case: say so and leave everything untouched.
+        engine::logError("%s: no record to fill for CHARA_ID (%d); nothing written.", __func__,
+                         static_cast<int>(id));
+        return;
+    }
     out->initCharaParamData();
     switch (id) {
         case CHARA_KNIGHT:

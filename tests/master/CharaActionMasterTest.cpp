@@ -122,8 +122,14 @@ TEST(CharaActionMasterTest, everyFillStartsFromTheNormalAction) {
     EXPECT_TRUE(sameAction(a, normalAction()));
 }
 
-TEST(CharaActionMasterTest, nullRecordIsIgnored) {
-    CharaActionMaster::setActionInfoData(CHARA_KNIGHT, ARROW_ANGLE_UP, nullptr);
+TEST(CharaActionMasterTest, nullRecordIsReportedAndIgnored) {
+    TableLogCapture capture;
+    CharaActionMaster::setActionInfoData(CHARA_WIZARD, ARROW_ANGLE_DOWN, nullptr);
+    const auto& e = capture.log.entries();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_TRUE(e[0].error);
+    EXPECT_EQ(e[0].text,
+              "setActionInfoData: no record to fill for CHARA_ID (2) band (4); nothing written.");
 }
 
 TEST(CharaActionMasterTest, everyActionIsWellFormed) {

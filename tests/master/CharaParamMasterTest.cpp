@@ -86,8 +86,13 @@ TEST(CharaParamMasterTest, everyFillStartsFromTheDefaultRow) {
     EXPECT_EQ(p.damagePicOffset, 0);
 }
 
-TEST(CharaParamMasterTest, nullRecordIsIgnored) {
+TEST(CharaParamMasterTest, nullRecordIsReportedAndIgnored) {
+    TableLogCapture capture;
     CharaParamMaster::setCharaParamData(CHARA_KNIGHT, nullptr);
+    const auto& e = capture.log.entries();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_TRUE(e[0].error);
+    EXPECT_EQ(e[0].text, "setCharaParamData: no record to fill for CHARA_ID (1); nothing written.");
 }
 
 TEST(CharaParamMasterTest, everyKindHasAPlausibleRow) {
