@@ -1,0 +1,274 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/sdl/CanvasFit.h"
+
+namespace sdl {
+
+SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config(std::move(config)) {}
+
+SdlPlatform::~SdlPlatform() {
+    // Textures and sound go before the renderer and SDL itself.
+    drawing.reset();
+    sound.reset();
+    if (sdlRenderer != nullptr) SDL_DestroyRenderer(sdlRenderer);
+    if (win != nullptr) SDL_DestroyWindow(win);
+    if (sdlStarted) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+std::string SdlPlatform::chooseVideoDriver(const char* display, const char* waylandDisplay,
+                                           const char* userDriver, bool forceOffscreen) {
+    const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+    if (forceOffscreen) return "offscreen";
+    if (set(userDriver)) return "";  // the user's choice stands
+    if (!set(display) && !set(waylandDisplay)) return "offscreen";
+    return "";
+}
+
+int SdlPlatform::fittingScale(int wanted) const {
+    int scale = std::max(1, wanted);
+    if (noDisplay) return scale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return scale;
+    }
+    const int asked = scale;
+    while (scale > 1 && (200 * scale > usable.w || 300 * scale > usable.h)) --scale;
+    if (scale != asked) {
+        engine::logLine("A %d x %d window does not fit the %d x %d screen: scale %d instead of %d.",
+                        200 * asked, 300 * asked, usable.w, usable.h, scale, asked);
+    }
+    return scale;
+}
+
+bool SdlPlatform::start() {
+    const std::string driver =
+        chooseVideoDriver(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                          std::getenv("SDL_VIDEODRIVER"), config.offscreen);
+    // Touch screens send real finger events; the mouse must never be turned
+    // into extra touches (PointerInput drops SDL's emulated events anyway).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A display that can not be opened (a stale DISPLAY) falls back to
+    // drawing without one, so screenshots and headless checks still work.
+    std::vector<std::string> candidates{driver};
+    for (const char* fallback : {"offscreen", "dummy"}) {
+        if (driver != fallback) candidates.emplace_back(fallback);
+    }
+    bool ok = false;
+    for (size_t i = 0; i < candidates.size() && !ok; ++i) {
+        if (i > 0) {
+            engine::logLine("The %s video driver did not start (%s): trying %s, without a "
+                            "display.",
+                            candidates[i - 1].empty() ? "default" : candidates[i - 1].c_str(),
+                            SDL_GetError(), candidates[i].c_str());
+        }
+        if (!candidates[i].empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, candidates[i].c_str());
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!ok) {
+        engine::logError("SDL video did not start at all (%s): no frame can be drawn.",
+                         SDL_GetError());
+        return false;
+    }
+    sdlStarted = true;
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string used = current != nullptr ? current : "";
+    noDisplay = used == "offscreen" || used == "dummy";
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        engine::logError("SDL_ttf did not start (%s): no text is drawn.", TTF_GetError());
+    }
+
+    const int scale = fittingScale(config.scale);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !noDisplay) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           200 * scale, 300 * scale, flags);
+    if (win == nullptr) {
+        engine::logError("Can not open the window (%s).", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(win, 100, 150);
+
+    Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
+    if (noDisplay) {
+        renderFlags = SDL_RENDERER_SOFTWARE;
+    } else {
+        // On a 60 Hz screen vsync gives tear-free frames at our rate; on any
+        // other rate the frame pacer alone keeps 60 per second.
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win), &mode) == 0 &&
+            mode.refresh_rate >= 59 && mode.refresh_rate <= 61) {
+            renderFlags |= SDL_RENDERER_PRESENTVSYNC;
+        }
+    }
+    sdlRenderer = SDL_CreateRenderer(win, -1, renderFlags);
+    if (sdlRenderer == nullptr && renderFlags != SDL_RENDERER_SOFTWARE) {
+        engine::logLine("No accelerated renderer (%s): drawing in software.", SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdlRenderer == nullptr) {
+        engine::logError("Can not make a renderer for the window (%s).", SDL_GetError());
+        return false;
+    }
+    drawing = std::make_unique<SdlRenderer>(sdlRenderer, config.assetDir, config.integerScale);
+    sound = std::make_unique<SdlAudio>(config.assetDir, config.audio);
+    device = std::make_unique<SdlDevice>(config.language);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    engine::logLine("Window %d x %d on the %s video driver, %s renderer, output %d x %d.",
+                    200 * scale, 300 * scale, used.c_str(), info.name != nullptr ? info.name : "?",
+                    drawing->outputWidth(), drawing->outputHeight());
+    return true;
+}
+
+engine::Services SdlPlatform::services() {
+    engine::Services s;
+    s.renderer = drawing.get();
+    s.audio = sound.get();
+    s.log = &log;
+    s.clock = &clock;
+    s.device = device.get();
+    return s;
+}
+
+// --- events -----------------------------------------------------------------
+
+bool SdlPlatform::pumpEvents(bool block, int timeoutMs) {
+    SDL_Event event;
+    if (block && !quitting && SDL_WaitEventTimeout(&event, timeoutMs) != 0) handleEvent(event);
+    while (!quitting && SDL_PollEvent(&event) != 0) handleEvent(event);
+    return !quitting;
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            requestQuit();
+            return;
+        case SDL_WINDOWEVENT:
+            windowEvent(event.window);
+            return;
+        case SDL_KEYDOWN:
+            keyEvent(event.key);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (drawing) drawing->reloadAll();
+            return;
+        default:
+            break;
+    }
+    if (auto touch = pointer.handle(event, pointerGeometry())) {
+        if (hooks.touch) hooks.touch(*touch);
+    }
+}
+
+void SdlPlatform::windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            requestQuit();
+            return;
+        default:
+            return;
+    }
+    updateBackground();
+}
+
+void SdlPlatform::updateBackground() {
+    const bool away = !focused || minimized;
+    if (away == background) return;  // focus loss and minimise together go away once
+    background = away;
+    if (away) {
+        // A drag in progress must not stay pressed while the game sleeps.
+        if (auto end = pointer.cancel()) {
+            if (hooks.touch) hooks.touch(*end);
+        }
+        if (hooks.background) hooks.background();
+    } else if (hooks.foreground) {
+        hooks.foreground();
+    }
+}
+
+void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
+    if (e.repeat != 0) return;  // a held key acts once
+    const SDL_Keycode key = e.keysym.sym;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (hooks.back) hooks.back();
+    } else if (key == SDLK_F11 ||
+               ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0)) {
+        toggleFullscreen();
+    }
+}
+
+void SdlPlatform::requestQuit() {
+    if (quitting) return;  // the close event and SDL_QUIT both come
+    quitting = true;
+    if (hooks.quit) hooks.quit();
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (win == nullptr) return;
+    const bool on = !isFullscreen();
+    if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::logError("Can not switch fullscreen %s (%s).", on ? "on" : "off", SDL_GetError());
+    }
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return win != nullptr && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+PointerGeometry SdlPlatform::pointerGeometry() const {
+    PointerGeometry g;
+    if (win != nullptr) SDL_GetWindowSize(win, &g.windowWidth, &g.windowHeight);
+    if (drawing) {
+        g.outputWidth = drawing->outputWidth();
+        g.outputHeight = drawing->outputHeight();
+        g.viewport = drawing->currentViewport();
+    }
+    return g;
+}
+
+// --- time -------------------------------------------------------------------
+
+double SdlPlatform::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::sleepFor(double seconds) const {
+    if (seconds <= 0.0) return;
+    const double until = now() + seconds;
+    // SDL_Delay may oversleep by a millisecond or two: sleep short, then spin.
+    const double coarse = seconds - 0.002;
+    if (coarse > 0.0) SDL_Delay(static_cast<Uint32>(coarse * 1000.0));
+    while (now() < until) SDL_Delay(0);
+}
+
+}  // namespace sdl

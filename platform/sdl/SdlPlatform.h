@@ -1,0 +1,125 @@
+#pragma once
+// The desktop window and everything around it: SDL start-up, a resizable
+// high-DPI window showing the canvas, the services on SDL, the event pump
+// (the finger, Escape as back, fullscreen toggle, background and foreground,
+// close) and a precise wait for the frame pacer. Calls the runner's hooks;
+// never touches the director, the game or the save data itself.
+//
+// [x] window 200 x 300 x scale, resizable, high-DPI, fullscreen (F11, Alt+Enter)
+// [x] no display: SDL's offscreen (or dummy) video driver with the software renderer
+// [x] mouse and touch screen as one finger      [x] Escape / Android back key
+// [x] focus loss and minimise -> background     [x] window close -> quit
+// [x] render device reset -> textures reloaded  [x] screenshot of the last frame
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Services.h"
+#include "platform/sdl/PointerInput.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace sdl {
+
+struct SdlPlatformConfig {
+    std::string assetDir;
+    std::string language;       // "en"/"ja" to override the locale, else empty
+    int scale = 2;              // window size in multiples of the canvas
+    bool fullscreen = false;
+    bool integerScale = false;
+    bool offscreen = false;     // draw without a display even when there is one
+    bool audio = true;          // false: no sound device is opened at all
+    std::string title = "Yarrowfell";
+};
+
+// What the platform tells the runner. Any hook may be empty.
+struct SdlPlatformHooks {
+    std::function<void(const PointerEvent&)> touch;
+    std::function<void()> back;        // Escape, the back button
+    std::function<void()> background;  // focus lost or minimised
+    std::function<void()> foreground;  // focus back and shown again
+    std::function<void()> quit;        // the window is being closed
+};
+
+class SdlPlatform {
+public:
+    explicit SdlPlatform(SdlPlatformConfig config);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Starts SDL, opens the window and makes the services. False after a log
+    // line saying what failed; the object can then only be destroyed.
+    bool start();
+
+    // The services on this platform, to install; `store` and `host` are the
+    // caller's to fill.
+    engine::Services services();
+    SdlRenderer& renderer() { return *drawing; }
+    SdlAudio& audio() { return *sound; }
+
+    void setHooks(SdlPlatformHooks h) { hooks = std::move(h); }
+
+    // Handles every waiting event. With `block`, waits up to `timeoutMs` for
+    // the first one (used while the app is in the background). Answers false
+    // once the window was closed.
+    bool pumpEvents(bool block = false, int timeoutMs = 0);
+    // One event, as pumpEvents handles it (tests hand in synthetic events).
+    void handleEvent(const SDL_Event& event);
+
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    bool inBackground() const { return background; }
+    bool quitRequested() const { return quitting; }
+
+    // Seconds on a monotonic clock, and a wait that ends close to the time
+    // asked (sleeps, then spins the last millisecond).
+    double now() const;
+    void sleepFor(double seconds) const;
+
+    // How the pointer maps to the canvas right now.
+    PointerGeometry pointerGeometry() const;
+
+    // The video driver SDL is asked for: "offscreen" when there is no display
+    // (neither DISPLAY nor WAYLAND_DISPLAY) or when `forceOffscreen`, unless
+    // the user set SDL_VIDEODRIVER; empty lets SDL choose.
+    static std::string chooseVideoDriver(const char* display, const char* waylandDisplay,
+                                         const char* userDriver, bool forceOffscreen);
+
+    bool usesDisplay() const { return !noDisplay; }
+    SDL_Window* window() const { return win; }
+
+private:
+    void windowEvent(const SDL_WindowEvent& e);
+    void keyEvent(const SDL_KeyboardEvent& e);
+    void updateBackground();
+    void requestQuit();
+    int fittingScale(int wanted) const;
+
+    SdlPlatformConfig config;
+    SdlPlatformHooks hooks;
+    bool sdlStarted = false;
+    bool noDisplay = false;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+
+    std::unique_ptr<SdlRenderer> drawing;
+    std::unique_ptr<SdlAudio> sound;
+    SdlLog log;
+    SdlClock clock;
+    std::unique_ptr<SdlDevice> device;
+    PointerInput pointer;
+
+    bool focused = true;
+    bool minimized = false;
+    bool background = false;
+    bool quitting = false;
+};
+
+}  // namespace sdl

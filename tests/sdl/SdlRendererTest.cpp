@@ -1,0 +1,368 @@
+// Frames drawn by the SDL renderer on SDL's software renderer, no display:
+// the canvas placed with bars, sprites where they belong and mirrored when
+// flipped, colours and alpha, clipping to the canvas, kana text, and the
+// frame written as a PNG.
+
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/CanvasFit.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+using engine::Vertex;
+using sdltest::near;
+
+const Color4B kBlack{0, 0, 0, 255};
+const Color4B kClear{40, 90, 160, 255};
+const Color4B kRed{255, 0, 0, 255};
+const Color4B kBlue{0, 0, 255, 255};
+const Color4B kWhite{255, 255, 255, 255};
+
+// An 8 x 4 picture: left half red, right half blue, so a mirror shows.
+void writeTwoTonePicture(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 4, 4};
+    SDL_Rect right{4, 0, 4, 4};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// The corners of an axis-aligned quad at (x, y) with size w x h in design
+// points, showing texture pixels (0,0)-(tw,th); `flip` mirrors it the way a
+// flipped sprite does, by swapping the texture's left and right.
+void quad(Vertex out[4], float x, float y, float w, float h, float tw, float th, bool flip,
+          Color4B color = kWhite) {
+    const float u0 = flip ? tw : 0.0f;
+    const float u1 = flip ? 0.0f : tw;
+    out[0] = {{x, y}, color, {u0, th}};          // bottom-left
+    out[1] = {{x + w, y}, color, {u1, th}};      // bottom-right
+    out[2] = {{x + w, y + h}, color, {u1, 0}};   // top-right
+    out[3] = {{x, y + h}, color, {u0, 0}};       // top-left
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTwoTonePicture(dir.file("img/twotone.png"));
+    }
+    // An 800 x 600 output: the canvas is 400 x 600 at scale 2, bars of 200
+    // pixels left and right.
+    engine::Viewport wide() const { return sdl::CanvasFit::showAll(800, 600, false); }
+
+    sdltest::TempDir dir;
+    sdltest::LogCapture logs;
+};
+
+TEST_F(SdlRendererTest, wideOutputShowsBarsBesideTheCanvasAndKeepsDrawingInside) {
+    sdltest::SoftwareOutput out(800, 600, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    r.beginFrame(wide(), kClear);
+    // A red quad reaching 20 points past the canvas on the left: the part
+    // outside must not paint the bar.
+    Vertex v[4];
+    quad(v, -20, 100, 60, 40, 0, 0, false, kRed);
+    r.drawQuad(0, v);
+    r.endFrame();
+
+    const struct {
+        int x, y;
+        Color4B expected;
+        const char* where;
+    } probes[] = {
+        {5, 300, kBlack, "left bar"},
+        {199, 10, kBlack, "left bar at the canvas edge"},
+        {200, 10, kClear, "canvas left edge"},
+        {599, 590, kClear, "canvas right edge"},
+        {600, 590, kBlack, "right bar at the canvas edge"},
+        {795, 300, kBlack, "right bar"},
+        {150, 380, kBlack, "quad clipped away in the left bar"},
+        {210, 380, kRed, "quad inside the canvas"},
+    };
+    for (const auto& p : probes) {
+        EXPECT_TRUE(near(out.pixel(p.x, p.y), p.expected)) << p.where << " at " << p.x << ","
+                                                            << p.y;
+    }
+}
+
+TEST_F(SdlRendererTest, spriteLandsAtItsDesignPositionAndMirrorsWhenFlipped) {
+    sdltest::SoftwareOutput out(800, 600, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+    ASSERT_NE(tex.id, 0u);
+    EXPECT_EQ(tex.width, 8);
+    EXPECT_EQ(tex.height, 4);
+
+    r.beginFrame(wide(), kClear);
+    Vertex plain[4];
+    Vertex flipped[4];
+    quad(plain, 50, 200, 16, 8, 8, 4, false);  // drawn at scale 2, as pixel art is
+    quad(flipped, 50, 100, 16, 8, 8, 4, true);
+    r.drawQuad(tex.id, plain);
+    r.drawQuad(tex.id, flipped);
+    r.endFrame();
+    ASSERT_TRUE(r.writeLastFrame(dir.file("sprites.png")));
+
+    // Design (50, 200)-(66, 208) is output x 300..332, y 184..200.
+    const auto px = [&](float dx, float dy) {
+        const Vec2 o = sdl::CanvasFit::toOutput(wide(), {dx, dy});
+        return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
+    };
+    EXPECT_TRUE(near(px(52, 204), kRed)) << "left half of the picture on the left";
+    EXPECT_TRUE(near(px(64, 204), kBlue)) << "right half on the right";
+    EXPECT_TRUE(near(px(48, 204), kClear)) << "nothing left of the sprite";
+    EXPECT_TRUE(near(px(68, 204), kClear)) << "nothing right of the sprite";
+    EXPECT_TRUE(near(px(58, 210), kClear)) << "nothing above it";
+    EXPECT_TRUE(near(px(52, 104), kBlue)) << "flipped: blue comes first";
+    EXPECT_TRUE(near(px(64, 104), kRed)) << "flipped: red comes last";
+
+    // The PNG on disk holds the same frame.
+    SDL_Surface* back = IMG_Load(dir.file("sprites.png").c_str());
+    ASSERT_NE(back, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(argb->w, 800);
+    EXPECT_TRUE(near(sdltest::pixelAt(argb, 5, 5), kBlack));
+    EXPECT_TRUE(near(sdltest::pixelAt(argb, 302, 192), kRed));
+    EXPECT_TRUE(near(sdltest::pixelAt(argb, 330, 192), kBlue));
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(SdlRendererTest, vertexColourTintsAndAlphaBlendsOverTheCanvas) {
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    Vertex halfWhite[4];
+    quad(halfWhite, 10, 10, 20, 20, 0, 0, false, {255, 255, 255, 128});
+    r.drawQuad(0, halfWhite);
+    Vertex greenTint[4];
+    quad(greenTint, 100, 10, 16, 8, 8, 4, false, {0, 255, 0, 255});  // red*green = black
+    r.drawQuad(tex.id, greenTint);
+    r.endFrame();
+
+    const Color4B half = out.pixel(20, 280);
+    EXPECT_NEAR(half.r, 128, 3);
+    EXPECT_NEAR(half.g, 128, 3);
+    EXPECT_TRUE(near(out.pixel(102, 286), kBlack)) << "red texel times green is black";
+    EXPECT_TRUE(near(out.pixel(114, 286), kBlack)) << "blue texel times green is black";
+}
+
+TEST_F(SdlRendererTest, trianglesCarryTheirVertexColours) {
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    const Vertex tri[3] = {{{0, 0}, kRed, {}}, {{200, 0}, {0, 255, 0, 255}, {}},
+                           {{0, 300}, kBlue, {}}};
+    r.drawTriangles(tri, 3);
+    r.endFrame();
+    const Color4B nearRed = out.pixel(3, 296);
+    const Color4B nearGreen = out.pixel(190, 298);
+    const Color4B nearBlue = out.pixel(1, 8);
+    EXPECT_GT(nearRed.r, 200);
+    EXPECT_GT(nearGreen.g, 200);
+    EXPECT_GT(nearBlue.b, 200);
+    EXPECT_TRUE(near(out.pixel(190, 10), kBlack)) << "outside the triangle";
+}
+
+TEST_F(SdlRendererTest, integerScaleIgnoresAFractionalViewport) {
+    // 500 x 700: show-all would scale by 2.33; whole numbers give 2.
+    sdltest::SoftwareOutput out(500, 700, dir.path.string(), true);
+    sdl::SdlRenderer& r = *out.renderer;
+    r.beginFrame(sdl::CanvasFit::showAll(500, 700, false), kClear);
+    r.endFrame();
+    const engine::Viewport vp = r.currentViewport();
+    EXPECT_EQ(vp.scale, 2.0f);
+    EXPECT_EQ(vp.width, 400);
+    EXPECT_EQ(vp.x, 50);
+    EXPECT_TRUE(near(out.pixel(49, 350), kBlack));
+    EXPECT_TRUE(near(out.pixel(50, 350), kClear));
+    EXPECT_TRUE(near(out.pixel(449, 50), kClear));
+    EXPECT_TRUE(near(out.pixel(250, 49), kBlack)) << "bar above the canvas";
+    EXPECT_TRUE(near(out.pixel(250, 650), kBlack)) << "bar below the canvas";
+}
+
+TEST_F(SdlRendererTest, kanaLabelIsDrawnSharpAndMeasuredInDesignPoints) {
+    const std::string fontFile = sdltest::japaneseFont();
+    if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    {
+        TTF_Init();
+        TTF_Font* probe = TTF_OpenFont(fontFile.c_str(), 16);
+        ASSERT_NE(probe, nullptr);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(probe, U'ひ')) << fontFile << " has no kana";
+        TTF_CloseFont(probe);
+        TTF_Quit();
+    }
+    engine::TextRequest req;
+    req.text = "ひらがな カタカナ";
+    req.fontFile = fontFile;
+    req.fontSize = 16;
+
+    sdltest::SoftwareOutput small(200, 300, dir.path.string());
+    sdltest::SoftwareOutput big(800, 600, dir.path.string());
+    big.renderer->beginFrame(wide(), kBlack);  // the label is made at scale 2
+    const engine::TextureInfo a = small.renderer->renderText(req);
+    const engine::TextureInfo b = big.renderer->renderText(req);
+    ASSERT_NE(a.id, 0u);
+    ASSERT_NE(b.id, 0u);
+    EXPECT_GT(a.width, 40);
+    EXPECT_GT(a.height, 10);
+    EXPECT_NEAR(b.width, a.width, 2) << "sizes are design points at every scale";
+    EXPECT_NEAR(b.height, a.height, 2);
+
+    Vertex v[4];
+    quad(v, 20, 150, static_cast<float>(b.width), static_cast<float>(b.height),
+         static_cast<float>(b.width), static_cast<float>(b.height), false);
+    big.renderer->drawQuad(b.id, v);
+    big.renderer->endFrame();
+    ASSERT_TRUE(big.renderer->writeLastFrame(dir.file("kana.png")));
+
+    // Ink inside the label's rectangle, none outside it.
+    const Vec2 topLeft = sdl::CanvasFit::toOutput(wide(), {20, 150.0f + b.height});
+    int inked = 0;
+    int gray = 0;
+    for (int y = 0; y < b.height * 2; ++y) {
+        for (int x = 0; x < b.width * 2; ++x) {
+            const Color4B c = big.pixel(static_cast<int>(topLeft.x) + x,
+                                        static_cast<int>(topLeft.y) + y);
+            inked += c.r > 200;
+            gray += c.r > 30 && c.r <= 200;
+        }
+    }
+    EXPECT_GT(inked, 200) << "the kana are drawn";
+    // Rendered at the output's scale, strokes are mostly solid: a label
+    // blown up from a small texture would be mostly blur.
+    EXPECT_GT(inked, gray);
+    EXPECT_TRUE(near(big.pixel(static_cast<int>(topLeft.x) - 4, static_cast<int>(topLeft.y) + 8),
+                     kBlack));
+}
+
+TEST_F(SdlRendererTest, textInABoxIsAlignedWithinIt) {
+    const std::string fontFile = sdltest::japaneseFont();
+    if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const struct {
+        engine::TextAlign align;
+        int firstInkMin, firstInkMax;  // design x of the leftmost ink in a 150-wide box
+    } cases[] = {
+        {engine::TextAlign::Left, 0, 5},
+        {engine::TextAlign::Center, 50, 70},
+        {engine::TextAlign::Right, 110, 140},
+    };
+    for (const auto& c : cases) {
+        engine::TextRequest req;
+        req.text = "ABC";
+        req.fontFile = fontFile;
+        req.fontSize = 12;
+        req.boxWidth = 150;
+        req.boxHeight = 20;
+        req.align = c.align;
+        const engine::TextureInfo t = r.renderText(req);
+        ASSERT_NE(t.id, 0u);
+        EXPECT_EQ(t.width, 150);
+        EXPECT_EQ(t.height, 20);
+        r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+        Vertex v[4];
+        quad(v, 0, 100, 150, 20, 150, 20, false);
+        r.drawQuad(t.id, v);
+        r.endFrame();
+        int first = -1;
+        for (int x = 0; x < 150 && first < 0; ++x) {
+            for (int y = 180; y < 200; ++y) {
+                if (out.pixel(x, y).r > 128) {
+                    first = x;
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(first, c.firstInkMin) << static_cast<int>(c.align);
+        EXPECT_LE(first, c.firstInkMax) << static_cast<int>(c.align);
+        r.releaseTexture(t.id);
+    }
+}
+
+TEST_F(SdlRendererTest, badPicturesAndFontsAnswerNothingAndSaySoOnce) {
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    std::filesystem::create_directories(dir.path / "img");
+    {
+        std::FILE* f = std::fopen(dir.file("img/broken.png").c_str(), "wb");
+        std::fputs("not a png at all", f);
+        std::fclose(f);
+    }
+    for (const char* path : {"img/missing.png", "img/broken.png"}) {
+        EXPECT_EQ(r.loadTexture(path).id, 0u) << path;
+        EXPECT_EQ(r.loadTexture(path).id, 0u) << path;
+        EXPECT_EQ(logs.countContaining(path), 1u) << path << " is logged once";
+    }
+    engine::TextRequest req;
+    req.text = "hello";
+    req.fontFile = "fonts/none.ttf";
+    EXPECT_EQ(r.renderText(req).id, 0u);
+    EXPECT_EQ(r.renderText(req).id, 0u);
+    EXPECT_EQ(logs.countContaining("fonts/none.ttf"), 1u);
+
+    // Drawing an id that was never handed out draws nothing and says so once.
+    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kClear);
+    Vertex v[4];
+    quad(v, 0, 0, 200, 300, 8, 4, false);
+    r.drawQuad(4242, v);
+    r.drawQuad(4242, v);
+    r.endFrame();
+    EXPECT_TRUE(near(out.pixel(100, 150), kClear));
+    EXPECT_EQ(logs.countContaining("Texture 4242"), 1u);
+}
+
+TEST_F(SdlRendererTest, texturesSurviveReloadAllWithTheirIds) {
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+    r.reloadAll();
+    EXPECT_EQ(r.loadTexture("img/twotone.png").id, tex.id) << "the cache keeps the id";
+    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kClear);
+    Vertex v[4];
+    quad(v, 0, 0, 16, 8, 8, 4, false);
+    r.drawQuad(tex.id, v);
+    r.endFrame();
+    EXPECT_TRUE(near(out.pixel(2, 296), kRed));
+    EXPECT_TRUE(near(out.pixel(14, 296), kBlue));
+}
+
+TEST_F(SdlRendererTest, releasedTextTextureIsGoneButPicturesStayShared) {
+    const std::string fontFile = sdltest::japaneseFont();
+    if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo pic = r.loadTexture("img/twotone.png");
+    engine::TextRequest req;
+    req.text = "x";
+    req.fontFile = fontFile;
+    const engine::TextureInfo text = r.renderText(req);
+    EXPECT_EQ(r.textureCount(), 2u);
+    r.releaseTexture(text.id);
+    r.releaseTexture(pic.id);  // a shared picture is not freed under other sprites
+    EXPECT_EQ(r.textureCount(), 1u);
+    EXPECT_EQ(r.loadTexture("img/twotone.png").id, pic.id);
+}
+
+TEST_F(SdlRendererTest, emptyTextIsAValidTextureThatDrawsNothing) {
+    const std::string fontFile = sdltest::japaneseFont();
+    if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    engine::TextRequest req;
+    req.fontFile = fontFile;
+    const engine::TextureInfo t = out.renderer->renderText(req);
+    EXPECT_NE(t.id, 0u);
+    EXPECT_EQ(t.width, 0);
+    EXPECT_GT(t.height, 0) << "an empty label still has its line height";
+}
+
+}  // namespace
