@@ -16,6 +16,9 @@ public:
     virtual bool getBool(const std::string& key, bool fallback) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
     virtual void flush() = 0;
+    // Whether the last flush() made the writes durable. Stores that can't fail
+    // keep the default; a caller that must not report a lost save checks it.
+    virtual bool lastFlushSucceeded() const { return true; }
 };
 
 }  // namespace engine

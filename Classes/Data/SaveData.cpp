@@ -1,0 +1,289 @@
+#include "Data/SaveData.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "util/MyUtil.h"
+
+namespace {
+
+const char* const KEY_SLING_REVERSE = "6125";
+const char* const KEY_SOUND_VOLUME = "5456";
+const char* const KEY_BGM_VOLUME = "7209";
+const char* const KEY_BACK_COLOR = "1532";
+const char* const KEY_PLAY_TIME = "9174";
+const char* const KEY_TOTAL_KILL = "9273";
+const char* const KEY_QUEST_CLEAR = "8153";
+const char* const KEY_RECORD_PREFIX = "5809";
+const char* const KEY_NOW_CHARA = "3215";
+
+constexpr int INITIAL_VOLUME = 3;
+constexpr int INITIAL_BACK_COLOR = 255255255;
+constexpr int KILL_NUM_MAX = 999999999;
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb RANDOM_BACK_COLORS[6] = {
+    {175, 175, 195}, {175, 195, 195}, {195, 175, 175},
+    {175, 175, 175}, {195, 175, 155}, {155, 175, 155},
+};
+
+std::string recordKey(int slot) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%s%d", KEY_RECORD_PREFIX, slot);
+    return key;
+}
+
+engine::KeyValueStore* store() {
+    return engine::services().store;
+}
+
+int clampInt(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// A stored value the game can't use is replaced in memory only; the store
+// keeps what it holds until the next real save.
+int checked(const char* key, int value, int used) {
+    if (value != used) {
+        engine::logLine("save data key(%s): value (%d) is out of range, using (%d).", key, value,
+                        used);
+    }
+    return used;
+}
+
+int checkedBackColor(int value) {
+    if (value < 0) return checked(KEY_BACK_COLOR, value, INITIAL_BACK_COLOR);
+    const int r = clampInt(value / 1000000 % 1000, 0, 255);
+    const int g = clampInt(value / 1000 % 1000, 0, 255);
+    const int b = clampInt(value % 1000, 0, 255);
+    return checked(KEY_BACK_COLOR, value, r * 1000000 + g * 1000 + b);
+}
+
+}  // namespace
+
+SaveData::SaveData()
+    : updateFlg(false),
+      slingReverseFlg(false),
+      soundVolume(INITIAL_VOLUME),
+      bgmVolume(INITIAL_VOLUME),
+      backColor(INITIAL_BACK_COLOR),
+      playTime(0),
+      totalKillNum(0),
+      questClearIndex(0),
+      records{},
+      nowCharaId(CHARA_KNIGHT) {}
+
+void SaveData::doLoad() {
+    engine::KeyValueStore* s = store();
+    if (s == nullptr) {
+        engine::logLine("pell doLoad: no store is installed, keeping the initial values.");
+    } else {
+        slingReverseFlg = s->getBool(KEY_SLING_REVERSE, slingReverseFlg);
+        soundVolume = s->getInteger(KEY_SOUND_VOLUME, soundVolume);
+        bgmVolume = s->getInteger(KEY_BGM_VOLUME, bgmVolume);
+        backColor = s->getInteger(KEY_BACK_COLOR, backColor);
+        playTime = s->getInteger(KEY_PLAY_TIME, playTime);
+        totalKillNum = s->getInteger(KEY_TOTAL_KILL, totalKillNum);
+        questClearIndex = s->getInteger(KEY_QUEST_CLEAR, questClearIndex);
+        for (int i = 0; i < RECORD_NUM; ++i) {
+            records[i] = s->getInteger(recordKey(i), 0);
+        }
+        const int chara = s->getInteger(KEY_NOW_CHARA, nowCharaId);
+
+        // An edited or damaged save must not put the game out of its ranges.
+        soundVolume = checked(KEY_SOUND_VOLUME, soundVolume, clampInt(soundVolume, 0, 10));
+        bgmVolume = checked(KEY_BGM_VOLUME, bgmVolume, clampInt(bgmVolume, 0, 10));
+        backColor = checkedBackColor(backColor);
+        playTime = checked(KEY_PLAY_TIME, playTime, playTime < 0 ? 0 : playTime);
+        totalKillNum =
+            checked(KEY_TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, KILL_NUM_MAX));
+        questClearIndex =
+            checked(KEY_QUEST_CLEAR, questClearIndex, questClearIndex < 0 ? 0 : questClearIndex);
+        for (int i = 0; i < RECORD_NUM; ++i) {
+            records[i] = checked(recordKey(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
+        }
+        const bool playable = chara >= CHARA_KNIGHT && chara <= CHARA_ALIEN;
+        nowCharaId =
+            static_cast<CHARA_ID>(checked(KEY_NOW_CHARA, chara, playable ? chara : CHARA_KNIGHT));
+    }
+    engine::logLine("pell doLoad finished.");
+
+    // Someone who has never defeated an enemy gets a new colour at every start.
+    if (totalKillNum < 1) setRandomBackColor();
+}
+
+void SaveData::doSave() {
+    if (!updateFlg) {
+        engine::logLine("pell doSave no update.");
+        return;
+    }
+    engine::KeyValueStore* s = store();
+    if (s == nullptr) {
+        engine::logLine("pell doSave: no store is installed, nothing was saved.");
+        return;
+    }
+    // The stored count must never go down: a save from a stale copy of the data
+    // (for example a second instance) is refused. The fallback 2 means an empty
+    // store takes no save until two opponents have been defeated.
+    if (totalKillNum < s->getInteger(KEY_TOTAL_KILL, 2)) {
+        engine::logLine("save error. killNum (%d)->(%d)", s->getInteger(KEY_TOTAL_KILL, 1),
+                        totalKillNum);
+        return;
+    }
+    s->setBool(KEY_SLING_REVERSE, slingReverseFlg);
+    s->setInteger(KEY_SOUND_VOLUME, soundVolume);
+    s->setInteger(KEY_BGM_VOLUME, bgmVolume);
+    s->setInteger(KEY_BACK_COLOR, backColor);
+    s->setInteger(KEY_PLAY_TIME, playTime);
+    s->setInteger(KEY_TOTAL_KILL, totalKillNum);
+    s->setInteger(KEY_QUEST_CLEAR, questClearIndex);
+    for (int i = 0; i < RECORD_NUM; ++i) {
+        // A slot without a record is skipped, so a save never erases one.
+        if (records[i] > 0) s->setInteger(recordKey(i), records[i]);
+    }
+    s->setInteger(KEY_NOW_CHARA, nowCharaId);
+    s->flush();
+    if (!s->lastFlushSucceeded()) {
+        // Keep updateFlg so the next save tries again instead of saying "no update".
+        engine::logLine("pell doSave failed: the store could not write, will retry.");
+        return;
+    }
+    updateFlg = false;
+    engine::logLine("pell doSave finished.");
+}
+
+void SaveData::setSoundVolume(int volume) {
+    if (volume == soundVolume) return;
+    soundVolume = volume;
+    updateFlg = true;
+}
+
+void SaveData::setBgmVolume(int volume) {
+    if (volume == bgmVolume) return;
+    bgmVolume = volume;
+    updateFlg = true;
+}
+
+void SaveData::addSoundVolme(int delta) {
+    soundVolume = clampInt(soundVolume + delta, 0, 10);
+    updateFlg = true;
+}
+
+void SaveData::addBgmVolme(int delta) {
+    bgmVolume = clampInt(bgmVolume + delta, 0, 10);
+    updateFlg = true;
+}
+
+void SaveData::setBackColor(int r, int g, int b) {
+    const int packed = r * 1000000 + g * 1000 + b;
+    if (packed == backColor) return;
+    backColor = packed;
+    updateFlg = true;
+}
+
+void SaveData::setRandomBackColor() {
+    const Rgb& c = RANDOM_BACK_COLORS[MyUtil::getRand(0, 6)];
+    setBackColor(c.r, c.g, c.b);
+}
+
+int SaveData::getBackColorR() const {
+    return backColor / 1000000 % 1000;
+}
+int SaveData::getBackColorG() const {
+    return backColor / 1000 % 1000;
+}
+int SaveData::getBackColorB() const {
+    return backColor % 1000;
+}
+
+void SaveData::addTotalKillNum() {
+    if (totalKillNum > KILL_NUM_MAX - 1) return;
+    ++totalKillNum;
+    updateFlg = true;
+}
+
+bool SaveData::updateQuestClearIndex(int questNo) {
+    if (questNo <= questClearIndex) return false;
+    questClearIndex = questNo;
+    updateFlg = true;
+    return true;
+}
+
+int SaveData::getRecord(RECORD record) const {
+    if (record < 0 || record >= RECORD_NUM) {
+        engine::logLine("record(%d) is undefined.", record);
+        YF_LOG_ASSERT();
+        return 0;
+    }
+    return records[record];
+}
+
+int SaveData::getRecord(EncountMaster::STAGE stage, MODE mode) const {
+    switch (stage) {
+        case EncountMaster::STAGE_ENDLESS:
+            return records[RECORD_ENDLESS];
+        case EncountMaster::STAGE_1:
+        case EncountMaster::STAGE_2:
+        case EncountMaster::STAGE_3:
+            if (mode < MODE_EASY || mode > MODE_VERY_HARD) return 0;
+            return records[4 * (stage - EncountMaster::STAGE_1) + mode + 1];
+        default:
+            break;
+    }
+    // The unlock table asks with 0 for "no record needed": that answers quietly.
+    if (stage == 0 || stage == EncountMaster::STAGE_DEBUG) return 0;
+    engine::logLine("stage(%d) mode(%d) is undefined.", stage, mode);
+    YF_LOG_ASSERT();
+    return 0;
+}
+
+bool SaveData::isAscRecord(RECORD record) const {
+    if (record < 0 || record >= RECORD_NUM) {
+        engine::logLine("record(%d) is undefined.", record);
+        YF_LOG_ASSERT();
+        return false;
+    }
+    return record >= RECORD_STAGE1_EASY && record <= RECORD_STAGE3_VERY_HARD;
+}
+
+bool SaveData::updateRecord(RECORD record, int value) {
+    if (value <= 0) return false;
+    const bool asc = isAscRecord(record);
+    if (record < 0 || record >= RECORD_NUM) return false;
+    const int stored = records[record];
+    const bool beats = asc ? (value < stored || stored <= 0) : value > stored;
+    if (!beats) return false;
+    records[record] = value;
+    updateFlg = true;
+    return true;
+}
+
+bool SaveData::updateRecord(EncountMaster::STAGE stage, MODE mode, int value) {
+    switch (stage) {
+        case EncountMaster::STAGE_ENDLESS:
+            return updateRecord(RECORD_ENDLESS, value);
+        case EncountMaster::STAGE_1:
+        case EncountMaster::STAGE_2:
+        case EncountMaster::STAGE_3:
+            if (mode < MODE_EASY || mode > MODE_VERY_HARD) return false;
+            return updateRecord(
+                static_cast<RECORD>(4 * (stage - EncountMaster::STAGE_1) + mode + 1), value);
+        case EncountMaster::STAGE_DEBUG:
+            return false;
+        default:
+            break;
+    }
+    engine::logLine("stage(%d) mode(%d) is undefined.", stage, mode);
+    YF_LOG_ASSERT();
+    return false;
+}
+
+void SaveData::setNowCharaId(CHARA_ID id) {
+    if (id == nowCharaId) return;
+    nowCharaId = id;
+    updateFlg = true;
+}

@@ -1,0 +1,350 @@
+#include "engine/SqliteKeyValueStore.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Marks a file as ours, so that a database of some other program is never
+// taken for a save and written into.
+constexpr int APPLICATION_ID = 0x59524657;  // "YRFW"
+constexpr int SCHEMA_VERSION = 1;
+
+// The files SQLite keeps beside a database. They belong to it: a journal
+// left behind next to a fresh database would be played back into it.
+const char* const SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+
+bool exists(const std::string& file) {
+    struct stat st;
+    return lstat(file.c_str(), &st) == 0;
+}
+
+// Renames without ever replacing an existing file.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system can't rename atomically without replacing: check first.
+    if (exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
+    if (path.empty() || path == ":memory:") {
+        openMemory();
+        return;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        logError(
+            "save store: %s is a folder, not a file; progress is kept in memory only and "
+            "will not be saved. Move the folder away to keep progress.",
+            path.c_str());
+        openMemory();
+        return;
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            logError(
+                "save store: can't create the folder %s (%s); progress is kept in memory "
+                "only and will not be saved.",
+                parent.c_str(), ec.message().c_str());
+            openMemory();
+            return;
+        }
+    }
+    OpenResult result = openFile(path);
+    if (result == OpenResult::NOT_OURS) {
+        if (moveAside()) {
+            result = openFile(path);
+        } else {
+            result = OpenResult::CANNOT_OPEN;
+        }
+    }
+    if (result != OpenResult::OK) {
+        logError(
+            "save store: can't use %s; progress is kept in memory only and will not be "
+            "saved.",
+            path.c_str());
+        openMemory();
+    }
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (inTransaction) flush();
+    closeDb();
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openFile(const std::string& file) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        logError("save store: can't open %s: %s", file.c_str(),
+                 db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        closeDb();
+        return OpenResult::CANNOT_OPEN;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A rollback journal with full syncs: a commit is on disk when COMMIT
+    // returns, and a commit cut short is rolled back on the next open.
+    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+        const int code = sqlite3_extended_errcode(db);
+        closeDb();
+        // A file that isn't a database fails already here.
+        return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT
+                   ? OpenResult::NOT_OURS
+                   : OpenResult::CANNOT_OPEN;
+    }
+    if (!checkDatabase()) {
+        closeDb();
+        return OpenResult::NOT_OURS;
+    }
+    if (!createSchema() || !prepareStatements()) {
+        closeDb();
+        return OpenResult::CANNOT_OPEN;
+    }
+    return OpenResult::OK;
+}
+
+// True when the file is our store (or an empty database that can become
+// one); false for anything damaged or foreign.
+bool SqliteKeyValueStore::checkDatabase() {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+              sqlite3_step(st) == SQLITE_ROW &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    if (!ok) {
+        logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errmsg(db));
+        return false;
+    }
+
+    int appId = -1;
+    int tables = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        appId = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        tables = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    if (appId == 0 && tables == 0) return true;  // a new, empty database
+    if (appId != APPLICATION_ID) {
+        logLine("save store: %s is a database of another program (application id %d).",
+                path.c_str(), appId);
+        return false;
+    }
+    // Ours by its mark: its table must have the columns we read.
+    ok = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM store LIMIT 0", -1, &st, nullptr) ==
+         SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!ok) {
+        logLine("save store: %s has an unknown layout (%s).", path.c_str(), sqlite3_errmsg(db));
+    }
+    return ok;
+}
+
+bool SqliteKeyValueStore::createSchema() {
+    char sql[160];
+    std::snprintf(sql, sizeof sql, "PRAGMA application_id=%d", APPLICATION_ID);
+    if (!exec(sql)) return false;
+    std::snprintf(sql, sizeof sql, "PRAGMA user_version=%d", SCHEMA_VERSION);
+    if (!exec(sql)) return false;
+    // `value` has no declared type, so SQLite keeps what it is given.
+    return exec(
+        "CREATE TABLE IF NOT EXISTS store("
+        "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+}
+
+bool SqliteKeyValueStore::prepareStatements() {
+    return sqlite3_prepare_v2(db, "SELECT kind, value FROM store WHERE key = ?1", -1, &selectStmt,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db,
+                              "INSERT INTO store(key, kind, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = ?2, value = ?3",
+                              -1, &upsertStmt, nullptr) == SQLITE_OK;
+}
+
+void SqliteKeyValueStore::openMemory() {
+    memoryOnly = true;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK ||
+        !createSchema() || !prepareStatements()) {
+        // Out of memory at start-up: every read answers its fallback.
+        logError("save store: even a store in memory could not be made.");
+        closeDb();
+    }
+}
+
+void SqliteKeyValueStore::closeDb() {
+    sqlite3_finalize(selectStmt);
+    sqlite3_finalize(upsertStmt);
+    selectStmt = nullptr;
+    upsertStmt = nullptr;
+    if (db != nullptr) sqlite3_close(db);
+    db = nullptr;
+    inTransaction = false;
+}
+
+// Moves the file (and its journals) to "<path>.corrupt-N" with the first N
+// that names nothing yet, so no earlier copy is ever replaced.
+bool SqliteKeyValueStore::moveAside() {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = path + ".corrupt-" + std::to_string(n);
+        bool taken = false;
+        for (const char* side : SIDE_FILES) taken = taken || exists(target + side);
+        if (taken) continue;
+        if (!renameNoReplace(path, target)) {
+            if (errno == EEXIST) continue;
+            logError("save store: %s can't be read as a save and can't be moved aside (%s).",
+                     path.c_str(), std::strerror(errno));
+            return false;
+        }
+        for (const char* side : SIDE_FILES) {
+            if (exists(path + side) && !renameNoReplace(path + side, target + side)) {
+                logError("save store: could not move %s%s aside (%s).", path.c_str(), side,
+                         std::strerror(errno));
+                return false;
+            }
+        }
+        movedAside = target;
+        logError(
+            "save store: %s could not be read as a save; it was moved to %s and the game "
+            "starts from a new save.",
+            path.c_str(), target.c_str());
+        return true;
+    }
+    logError("save store: %s can't be read and every name to move it to is taken.", path.c_str());
+    return false;
+}
+
+bool SqliteKeyValueStore::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    logLine("save store: \"%s\" failed: %s", sql, err != nullptr ? err : "unknown error");
+    sqlite3_free(err);
+    return false;
+}
+
+bool SqliteKeyValueStore::beginIfNeeded() {
+    if (inTransaction) return true;
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    inTransaction = true;
+    return true;
+}
+
+bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* value) {
+    if (selectStmt == nullptr) return false;
+    sqlite3_bind_text(selectStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bool found = false;
+    const int rc = sqlite3_step(selectStmt);
+    if (rc == SQLITE_ROW) {
+        const int storedKind = sqlite3_column_int(selectStmt, 0);
+        if (storedKind == static_cast<int>(kind)) {
+            if (sqlite3_column_type(selectStmt, 1) == SQLITE_INTEGER) {
+                *value = sqlite3_column_int64(selectStmt, 1);
+                found = true;
+            } else {
+                logLine(
+                    "save store: key %s holds a value that is not a number; reading the "
+                    "fallback.",
+                    key.c_str());
+            }
+        }
+    } else if (rc != SQLITE_DONE) {
+        logLine("save store: reading key %s failed: %s", key.c_str(), sqlite3_errmsg(db));
+    }
+    sqlite3_reset(selectStmt);
+    sqlite3_clear_bindings(selectStmt);
+    return found;
+}
+
+void SqliteKeyValueStore::write(const std::string& key, Kind kind, long long value) {
+    if (upsertStmt == nullptr || !beginIfNeeded()) {
+        logLine("save store: key %s was not written.", key.c_str());
+        writeFailed = true;
+        return;
+    }
+    sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsertStmt, 2, static_cast<int>(kind));
+    sqlite3_bind_int64(upsertStmt, 3, value);
+    if (sqlite3_step(upsertStmt) != SQLITE_DONE) {
+        logLine("save store: writing key %s failed: %s", key.c_str(), sqlite3_errmsg(db));
+        writeFailed = true;
+    }
+    sqlite3_reset(upsertStmt);
+    sqlite3_clear_bindings(upsertStmt);
+    // A failed statement may have ended the transaction behind our back.
+    if (sqlite3_get_autocommit(db)) inTransaction = false;
+}
+
+int SqliteKeyValueStore::getInteger(const std::string& key, int fallback) {
+    long long v = 0;
+    if (!read(key, Kind::INTEGER, &v)) return fallback;
+    if (v < INT_MIN || v > INT_MAX) {
+        logLine("save store: key %s holds %lld, too large for an integer; reading the fallback.",
+                key.c_str(), v);
+        return fallback;
+    }
+    return static_cast<int>(v);
+}
+
+void SqliteKeyValueStore::setInteger(const std::string& key, int value) {
+    write(key, Kind::INTEGER, value);
+}
+
+bool SqliteKeyValueStore::getBool(const std::string& key, bool fallback) {
+    long long v = 0;
+    if (!read(key, Kind::BOOLEAN, &v)) return fallback;
+    if (v != 0 && v != 1) {
+        logLine("save store: key %s holds %lld, not a boolean; reading the fallback.", key.c_str(),
+                v);
+        return fallback;
+    }
+    return v == 1;
+}
+
+void SqliteKeyValueStore::setBool(const std::string& key, bool value) {
+    write(key, Kind::BOOLEAN, value ? 1 : 0);
+}
+
+void SqliteKeyValueStore::flush() {
+    bool ok = !writeFailed;
+    writeFailed = false;
+    if (inTransaction) {
+        if (exec("COMMIT")) {
+            inTransaction = false;
+        } else {
+            ok = false;
+            logLine("save store: flushing %s failed: %s", path.c_str(), sqlite3_errmsg(db));
+            // A commit that SQLite didn't roll back stays open for the next flush.
+            if (sqlite3_get_autocommit(db)) inTransaction = false;
+        }
+    }
+    flushOk = ok;
+}
+
+}  // namespace engine
