@@ -1,0 +1,69 @@
+// Desktop host services. The only way out of the process is the launcher with
+// {"xdg-open", address}, and an address reaches it only after WebAddress has
+// checked it (or built it from percent-encoded text).
+
+#include "platform/desktop/DesktopHostServices.h"
+
+#include "engine/Log.h"
+#include "platform/desktop/WebAddress.h"
+
+namespace desktop {
+
+DesktopHostServices::DesktopHostServices(const std::string& databasePath, Launcher launcher)
+    : launcher(std::move(launcher)), board(databasePath) {
+    if (!this->launcher) {
+        this->launcher = [this](const std::vector<std::string>& argv) {
+            return processes.launch(argv) > 0;
+        };
+    }
+}
+
+bool DesktopHostServices::openInBrowser(const std::string& address) {
+    // "--" is not used: xdg-open takes no options after its first argument,
+    // and a checked address always starts with its scheme, never with '-'.
+    if (!launcher({kOpener, address})) {
+        engine::logLine("DesktopHostServices: the browser could not be started for %s",
+                        address.c_str());
+        return false;
+    }
+    return true;
+}
+
+void DesktopHostServices::openTweetDialog(const std::string& text) {
+    openInBrowser(WebAddress::shareAddress(text));
+}
+
+void DesktopHostServices::openSite(const std::string& url) {
+    if (!WebAddress::isWebAddress(url)) {
+        engine::logLine("DesktopHostServices: refused to open \"%s\": only http and https "
+                        "addresses without spaces or control characters are opened",
+                        WebAddress::percentEncode(url).c_str());
+        return;
+    }
+    openInBrowser(url);
+}
+
+void DesktopHostServices::loadInterstitial() {
+    engine::logLine("DesktopHostServices: interstitial advert requested (none on the desktop)");
+}
+
+void DesktopHostServices::showInterstitial() {
+    engine::logLine("DesktopHostServices: interstitial advert shown (none on the desktop)");
+}
+
+void DesktopHostServices::postScoreCenter(const std::string& boardId, const std::string& score) {
+    if (board.post(boardId, score)) {
+        engine::logLine("DesktopHostServices: score %s posted to %s", score.c_str(),
+                        boardId.c_str());
+    }
+}
+
+void DesktopHostServices::showScoreCenter(const std::string& boardId) {
+    const std::vector<LocalScoreBoard::Entry> best = board.best(boardId, kShownScores);
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
+    for (size_t i = 0; i < best.size(); ++i) {
+        engine::logLine("  %2zu. %lld", i + 1, static_cast<long long>(best[i].score));
+    }
+}
+
+}  // namespace desktop

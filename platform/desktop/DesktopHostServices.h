@@ -1,0 +1,54 @@
+#pragma once
+// The host app's services on the desktop, when no JVM is attached: the share
+// dialog and web pages in the system browser (xdg-open with an argument
+// vector, never a shell), adverts as log lines, leaderboards in the save
+// database. Must not block the frame: the browser is started, not awaited.
+//
+// [x] openTweetDialog  web share address of the text, percent-encoded
+// [x] openSite         http and https only; anything else is refused
+// [x] load/showInterstitial  logged, nothing shown
+// [x] postScoreCenter / showScoreCenter  kept per board; the best ones logged
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/HostServices.h"
+#include "platform/desktop/LocalScoreBoard.h"
+#include "platform/desktop/ProcessLauncher.h"
+
+namespace desktop {
+
+class DesktopHostServices : public engine::HostServices {
+public:
+    // Receives the exact argument vector of the program to start (argv[0] is
+    // the program, looked up on PATH) and answers whether it was started.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    // databasePath: the save database (the table of scores lives beside the
+    // key/value store's); empty keeps scores in memory. An empty launcher
+    // starts programs for real through ProcessLauncher.
+    explicit DesktopHostServices(const std::string& databasePath, Launcher launcher = {});
+
+    void openTweetDialog(const std::string& text) override;
+    void openSite(const std::string& url) override;
+    void loadInterstitial() override;
+    void showInterstitial() override;
+    void showScoreCenter(const std::string& boardId) override;
+    void postScoreCenter(const std::string& boardId, const std::string& score) override;
+
+    LocalScoreBoard& scores() { return board; }
+
+    static constexpr const char* kOpener = "xdg-open";
+    static constexpr int kShownScores = 10;
+
+private:
+    bool openInBrowser(const std::string& address);
+
+    Launcher launcher;
+    ProcessLauncher processes;
+    LocalScoreBoard board;
+};
+
+}  // namespace desktop
