@@ -102,6 +102,9 @@ bool SdlPlatform::start() {
 
     Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
     if (noDisplay) {
+        // Without a display there is nothing to accelerate: no GL driver is
+        // loaded behind the window's pixels either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderFlags = SDL_RENDERER_SOFTWARE;
     } else {
         // On a 60 Hz screen vsync gives tear-free frames at our rate; on any
@@ -121,6 +124,10 @@ bool SdlPlatform::start() {
         engine::logError("Can not make a renderer for the window (%s).", SDL_GetError());
         return false;
     }
+    // Making the renderer hides and shows the window; the game starts in the
+    // foreground whatever those start-up events say.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     drawing = std::make_unique<SdlRenderer>(sdlRenderer, config.assetDir, config.integerScale);
     sound = std::make_unique<SdlAudio>(config.assetDir, config.audio);
     device = std::make_unique<SdlDevice>(config.language);
