@@ -73,6 +73,13 @@ public:
     virtual void drawTriangles(const Vertex* vertices, int count) = 0;
     virtual void endFrame() = 0;
 
+    // Limits drawing to a rectangle of design points until the matching
+    // popClip (a scroll view clips its content). Nested clips intersect.
+    // Added with a do-nothing default so that a backend without clipping
+    // still builds; such a backend draws scrolled content unclipped.
+    virtual void pushClip(const Rect& designRect) { (void)designRect; }
+    virtual void popClip() {}
+
     // The output's size in pixels (the renderer's, not the window's, so that
     // high-DPI screens are sharp).
     virtual int outputWidth() const = 0;
