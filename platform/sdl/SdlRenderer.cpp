@@ -253,10 +253,48 @@ void SdlRenderer::beginFrame(const engine::Viewport& requested, engine::Color4B 
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(renderer, &canvas);
     // Nothing the game draws past the canvas edge may show in the bars.
-    SDL_RenderSetClipRect(renderer, &canvas);
+    clips.clear();
+    applyClip();
     // Untextured geometry blends by the draw mode.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     frameOpen = true;
+}
+
+void SdlRenderer::applyClip() {
+    const SDL_Rect canvas{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetClipRect(renderer, clips.empty() ? &canvas : &clips.back());
+}
+
+void SdlRenderer::pushClip(const engine::Rect& designRect) {
+    flush();
+    // Design y runs up, output y down: the rectangle's top is origin.y + height.
+    const engine::Vec2 topLeft = CanvasFit::toOutput(
+        viewport, {designRect.origin.x, designRect.origin.y + designRect.size.height});
+    const engine::Vec2 bottomRight = CanvasFit::toOutput(
+        viewport, {designRect.origin.x + designRect.size.width, designRect.origin.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x));
+    const int y0 = static_cast<int>(std::lround(topLeft.y));
+    SDL_Rect want{x0, y0, std::max(0, static_cast<int>(std::lround(bottomRight.x)) - x0),
+                  std::max(0, static_cast<int>(std::lround(bottomRight.y)) - y0)};
+    const SDL_Rect outer = clips.empty()
+                               ? SDL_Rect{viewport.x, viewport.y, viewport.width, viewport.height}
+                               : clips.back();
+    SDL_Rect clipped{};
+    if (SDL_IntersectRect(&want, &outer, &clipped) != SDL_TRUE) {
+        clipped = {outer.x, outer.y, 0, 0};  // they do not meet: an empty clip draws nothing
+    }
+    clips.push_back(clipped);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    flush();
+    if (clips.empty()) {
+        engine::logError("popClip without a pushClip: ignored.");
+        return;
+    }
+    clips.pop_back();
+    applyClip();
 }
 
 void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]) {

@@ -10,6 +10,7 @@
 // [x] triangles with per-vertex colour  [x] UTF-8 text (Japanese), wrap box, alignment
 // [x] show-all viewport, black bars, drawing clipped to the canvas, integer scale
 // [x] reloadAll (context lost), text redrawn when the output scale changes
+// [x] nested clip rectangles (scroll views)
 // [x] the last frame kept for a PNG      [ ] vertical text alignment (tops only)
 
 #include <SDL.h>
@@ -45,6 +46,10 @@ public:
     void drawQuad(engine::TextureId id, const engine::Vertex corners[4]) override;
     void drawTriangles(const engine::Vertex* vertices, int count) override;
     void endFrame() override;
+    // Limits drawing to a design rectangle until the matching popClip;
+    // nested clips intersect, and nothing ever draws past the canvas.
+    void pushClip(const engine::Rect& designRect);
+    void popClip();
 
     int outputWidth() const override;
     int outputHeight() const override;
@@ -83,12 +88,14 @@ private:
     TTF_Font* font(const std::string& file, int pixelSize);
     void refreshTextFor(float scale);
     void flush();
+    void applyClip();
     engine::TextureId nextId();
 
     SDL_Renderer* renderer;
     std::string assets;
     bool integerScale;
     engine::Viewport viewport;
+    std::vector<SDL_Rect> clips;  // output pixels; the canvas itself when empty
     bool frameOpen = false;
     bool captureFrames = false;
     SDL_Surface* captured = nullptr;

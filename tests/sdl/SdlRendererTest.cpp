@@ -366,3 +366,44 @@ TEST_F(SdlRendererTest, emptyTextIsAValidTextureThatDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlRendererTest, clipRectanglesNestAndPopBackToTheCanvas) {
+    sdltest::SoftwareOutput out(200, 300, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    Vertex full[4];
+    quad(full, 0, 0, 200, 300, 0, 0, false, kRed);
+    r.pushClip({20, 100, 100, 100});  // design x 20..120, y 100..200
+    r.pushClip({60, 150, 200, 200});  // intersected: x 60..120, y 150..200
+    r.drawQuad(0, full);
+    r.popClip();
+    Vertex blue[4];
+    quad(blue, 0, 0, 200, 300, 0, 0, false, kBlue);
+    r.pushClip({0, 0, 10, 10});
+    r.pushClip({50, 50, 10, 10});  // does not meet its parent: draws nothing
+    r.drawQuad(0, blue);
+    r.popClip();
+    r.popClip();
+    r.popClip();  // back to the canvas
+    r.popClip();  // one too many: ignored with a log line
+    Vertex corner[4];
+    quad(corner, 190, 0, 10, 10, 0, 0, false, kBlue);
+    r.drawQuad(0, corner);
+    r.endFrame();
+
+    const auto px = [&](float dx, float dy) {
+        const Vec2 o = sdl::CanvasFit::toOutput(r.currentViewport(), {dx, dy});
+        return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
+    };
+    EXPECT_TRUE(near(px(90, 175), kRed)) << "inside both clips";
+    EXPECT_TRUE(near(px(40, 175), kBlack)) << "inside the outer clip only";
+    EXPECT_TRUE(near(px(90, 120), kBlack)) << "below the inner clip";
+    EXPECT_TRUE(near(px(150, 175), kBlack)) << "past the outer clip";
+    EXPECT_TRUE(near(px(5, 5), kBlack)) << "clips that do not meet draw nothing";
+    EXPECT_TRUE(near(px(195, 5), kBlue)) << "after the last pop the whole canvas draws";
+    EXPECT_EQ(logs.countContaining("popClip without a pushClip"), 1u);
+}
+
+}  // namespace
