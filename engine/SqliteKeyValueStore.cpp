@@ -44,6 +44,17 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+// An empty file, a missing one or one that starts with SQLite's header.
+bool looksLikeDatabase(const std::string& file) {
+    static const char HEADER[16] = "SQLite format 3";  // with its final NUL
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return true;  // missing (or unreadable: opening will tell)
+    char head[16];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == 0 || (n == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0);
+}
+
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
@@ -72,7 +83,9 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
             return;
         }
     }
-    OpenResult result = openFile(path);
+    // A file that isn't a database at all goes aside before SQLite opens it:
+    // SQLite would otherwise clear a journal lying beside it.
+    OpenResult result = looksLikeDatabase(path) ? openFile(path) : OpenResult::NOT_OURS;
     if (result == OpenResult::NOT_OURS) {
         if (moveAside()) {
             result = openFile(path);
@@ -282,23 +295,32 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* val
     return found;
 }
 
+// The writes between two flushes succeed or fail as one: after a failed
+// write the whole batch is rolled back and later writes are dropped until
+// flush() reports the failure, so a half-written save never becomes durable.
 void SqliteKeyValueStore::write(const std::string& key, Kind kind, long long value) {
+    if (writeFailed) return;
     if (upsertStmt == nullptr || !beginIfNeeded()) {
-        logLine("save store: key %s was not written.", key.c_str());
-        writeFailed = true;
+        failBatch(key);
         return;
     }
     sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsertStmt, 2, static_cast<int>(kind));
     sqlite3_bind_int64(upsertStmt, 3, value);
-    if (sqlite3_step(upsertStmt) != SQLITE_DONE) {
-        logLine("save store: writing key %s failed: %s", key.c_str(), sqlite3_errmsg(db));
-        writeFailed = true;
-    }
+    const bool ok = sqlite3_step(upsertStmt) == SQLITE_DONE;
     sqlite3_reset(upsertStmt);
     sqlite3_clear_bindings(upsertStmt);
-    // A failed statement may have ended the transaction behind our back.
-    if (sqlite3_get_autocommit(db)) inTransaction = false;
+    if (!ok) failBatch(key);
+}
+
+void SqliteKeyValueStore::failBatch(const std::string& key) {
+    logLine(
+        "save store: writing key %s failed (%s); the writes since the last flush are "
+        "dropped.",
+        key.c_str(), db != nullptr ? sqlite3_errmsg(db) : "no database");
+    writeFailed = true;
+    if (db != nullptr && !sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    inTransaction = false;
 }
 
 int SqliteKeyValueStore::getInteger(const std::string& key, int fallback) {

@@ -54,6 +54,7 @@ private:
     bool beginIfNeeded();
     bool read(const std::string& key, Kind kind, long long* value);
     void write(const std::string& key, Kind kind, long long value);
+    void failBatch(const std::string& key);
 
     std::string path;
     std::string movedAside;
