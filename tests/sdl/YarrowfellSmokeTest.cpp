@@ -1,0 +1,130 @@
+// Starts the real yarrowfell program in window mode on a machine without a
+// display (SDL's offscreen driver), lets it run a few seconds of frames and
+// checks that it exits cleanly, saved, and wrote its last frame as a PNG.
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sdl/SdlTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program sits in the same build tree: <build>/tests/test_sdl and
+// <build>/app/yarrowfell.
+fs::path programPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return self.parent_path().parent_path() / "app" / "yarrowfell";
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the program with the environment given (nothing else inherited but
+// PATH and HOME), output to a file. A run that hangs is killed after a
+// generous bound, so a fault shows as a failure rather than a stuck suite.
+RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+              const fs::path& logFile) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = env;
+    for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* v = std::getenv(keep)) envStrings.push_back(std::string(keep) + "=" + v);
+    }
+    std::vector<char*> envp;
+    for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        result.output = "spawn failed";
+        return result;
+    }
+    int status = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.output = "killed: the program did not exit\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output += text.str();
+    return result;
+}
+
+TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string save = dir.file("save/save.db");
+    const std::string shot = dir.file("last.png");
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "LANG=ja_JP.UTF-8"};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    // 150 frames: two and a half seconds at the paced 60 per second.
+    const RunResult r = run({program.string(), "--window", "--frames", "150", "--seed", "7",
+                             "--save", save, "--screenshot", shot},
+                            env, dir.file("output.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("offscreen"), std::string::npos) << "no display: offscreen driver\n"
+                                                             << r.output;
+    EXPECT_TRUE(fs::exists(dir.path / "save")) << "the save folder was made";
+
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError() << "\n" << r.output;
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(frame->w, 400) << "the window is 2 x 200 by default";
+    EXPECT_EQ(frame->h, 600);
+    // The first screen draws something: not every pixel has one colour.
+    const engine::Color4B first = sdltest::pixelAt(frame, 0, 0);
+    bool varied = false;
+    for (int y = 0; y < frame->h && !varied; y += 7) {
+        for (int x = 0; x < frame->w && !varied; x += 7) {
+            varied = !sdltest::near(sdltest::pixelAt(frame, x, y), first, 0);
+        }
+    }
+    EXPECT_TRUE(varied) << "the last frame is blank";
+    SDL_FreeSurface(frame);
+}
+
+}  // namespace
