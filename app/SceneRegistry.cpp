@@ -1,0 +1,28 @@
+#include "app/SceneRegistry.h"
+
+#include "scenes/BattleTutorial.h"
+#include "scenes/Title.h"
+
+const std::vector<SceneEntry>& SceneRegistry::entries() {
+    static const std::vector<SceneEntry> all = {
+        {"title", &Title::scene},
+        {"tutorial", &BattleTutorial::scene},
+    };
+    return all;
+}
+
+engine::Scene* SceneRegistry::make(const std::string& name) {
+    for (const SceneEntry& e : entries()) {
+        if (name == e.name) return e.make();
+    }
+    return nullptr;
+}
+
+std::string SceneRegistry::names() {
+    std::string text;
+    for (const SceneEntry& e : entries()) {
+        if (!text.empty()) text += ", ";
+        text += e.name;
+    }
+    return text;
+}

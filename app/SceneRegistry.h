@@ -1,0 +1,24 @@
+#pragma once
+// The screens that --scene can start in, by name. A name whose screen is not
+// built into this program is refused by the caller with the list of names.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+struct SceneEntry {
+    const char* name;
+    engine::Scene* (*make)();
+};
+
+class SceneRegistry {
+public:
+    SceneRegistry() = delete;
+    static const std::vector<SceneEntry>& entries();
+    // The new scene for `name`, or null when there is none of that name.
+    static engine::Scene* make(const std::string& name);
+    static std::string names();  // "title, tutorial, ..."
+};

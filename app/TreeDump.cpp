@@ -1,0 +1,139 @@
+#include "app/TreeDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/LayerColor.h"
+#include "engine/LayerGradient.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Texture2D.h"
+#include "engine/DrawNode.h"
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
+    return buf;
+}
+
+std::string pair(float a, float b) { return "[" + number(a) + ", " + number(b) + "]"; }
+
+// The engine kind a node is, the most specific first.
+const char* kindOf(const engine::Node* n) {
+    if (dynamic_cast<const engine::Scene*>(n)) return "Scene";
+    if (dynamic_cast<const engine::Menu*>(n)) return "Menu";
+    if (dynamic_cast<const engine::ScrollView*>(n)) return "ScrollView";
+    if (dynamic_cast<const engine::LayerGradient*>(n)) return "LayerGradient";
+    if (dynamic_cast<const engine::LayerColor*>(n)) return "LayerColor";
+    if (dynamic_cast<const engine::Layer*>(n)) return "Layer";
+    if (dynamic_cast<const engine::MenuItem*>(n)) return "MenuItem";
+    if (dynamic_cast<const engine::Label*>(n)) return "Label";
+    if (dynamic_cast<const engine::SpriteBatchNode*>(n)) return "SpriteBatchNode";
+    if (dynamic_cast<const engine::Sprite*>(n)) return "Sprite";
+    if (dynamic_cast<const engine::DrawNode*>(n)) return "DrawNode";
+    return "Node";
+}
+
+void dumpNode(const engine::Node* n, int depth, std::string& out) {
+    const std::string pad(static_cast<size_t>(depth) * 2, ' ');
+    const engine::Color3B& c = n->getColor();
+    out += pad + "{\"kind\": \"" + kindOf(n) + "\", \"class\": " + quoted(nodeClassName(n));
+    out += ", \"tag\": " + std::to_string(n->getTag());
+    out += ", \"order\": " + std::to_string(n->getLocalZOrder());
+    out += ", \"position\": " + pair(n->getPositionX(), n->getPositionY());
+    out += ", \"anchor\": " + pair(n->getAnchorPoint().x, n->getAnchorPoint().y);
+    out += ", \"size\": " + pair(n->getContentSize().width, n->getContentSize().height);
+    out += ", \"scale\": " + pair(n->getScaleX(), n->getScaleY());
+    out += ", \"rotation\": " + number(n->getRotation());
+    out += ", \"opacity\": " + std::to_string(n->getOpacity());
+    out += ", \"color\": [" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " +
+           std::to_string(c.b) + "]";
+    out += std::string(", \"visible\": ") + (n->isVisible() ? "true" : "false");
+    if (const auto* label = dynamic_cast<const engine::Label*>(n)) {
+        out += ", \"text\": " + quoted(label->getString());
+        out += ", \"font\": " + quoted(label->getFontFile());
+        out += ", \"fontSize\": " + number(label->getFontSize());
+    }
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n)) {
+        const engine::Rect& r = sprite->getTextureRect();
+        out += std::string(", \"flip\": ") + (sprite->isFlipX() ? "true" : "false");
+        out += ", \"picture\": " +
+               quoted(sprite->getTexture() ? sprite->getTexture()->getPath() : std::string());
+        out += ", \"textureRect\": [" + number(r.origin.x) + ", " + number(r.origin.y) + ", " +
+               number(r.size.width) + ", " + number(r.size.height) + "]";
+    }
+    if (const auto* batch = dynamic_cast<const engine::SpriteBatchNode*>(n)) {
+        out += ", \"picture\": " +
+               quoted(batch->getTexture() ? batch->getTexture()->getPath() : std::string());
+    }
+    if (const auto* menu = dynamic_cast<const engine::Menu*>(n)) {
+        out += std::string(", \"enabled\": ") + (menu->isEnabled() ? "true" : "false");
+    }
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(n)) {
+        out += std::string(", \"enabled\": ") + (item->isEnabled() ? "true" : "false");
+    }
+    const auto& children = n->getChildren();
+    if (children.empty()) {
+        out += ", \"children\": []}";
+        return;
+    }
+    out += ", \"children\": [\n";
+    for (size_t i = 0; i < children.size(); ++i) {
+        dumpNode(children[i], depth + 1, out);
+        out += i + 1 < children.size() ? ",\n" : "\n";
+    }
+    out += pad + "]}";
+}
+
+}  // namespace
+
+std::string nodeClassName(const engine::Node* node) {
+    if (node == nullptr) return "none";
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+std::string dumpTree(const engine::Node* root) {
+    std::string out;
+    if (root == nullptr) return "null\n";
+    dumpNode(root, 0, out);
+    out += "\n";
+    return out;
+}

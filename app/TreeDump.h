@@ -1,0 +1,16 @@
+#pragma once
+// Writes a node tree as JSON for --dump-tree: for every node its kind, tag,
+// drawing order, geometry, opacity, colour, visibility and flip, and its text
+// and font or its picture and texture rectangle; menus with their items'
+// enabled flags. For debugging and tests from outside the process.
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+std::string dumpTree(const engine::Node* root);
+
+// The class name of a node (demangled), such as "Title" or "engine::Sprite".
+std::string nodeClassName(const engine::Node* node);

@@ -1,0 +1,32 @@
+// The yarrowfell program: parses the command line and hands it to the
+// headless runner or, where SDL2 was built in, the desktop window.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#if YF_HAVE_SDL
+#include "app/DesktopRunner.h"
+#endif
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLineResult parsed = parseCommandLine(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "yarrowfell: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.helpRequested) {
+        std::fputs(commandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.headless) return runHeadless(parsed.options);
+#if YF_HAVE_SDL
+    return runDesktop(parsed.options);
+#else
+    std::fprintf(stderr, "yarrowfell: built without SDL2; running headless\n");
+    return runHeadless(parsed.options);
+#endif
+}

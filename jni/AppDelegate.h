@@ -1,0 +1,32 @@
+#pragma once
+// The application delegate: configures the director, seeds the random
+// generator, loads the save data and runs the first screen; pauses and
+// resumes with the app. Both the phone build (through the JNI entry points)
+// and the desktop program start the game through it.
+
+#include <optional>
+
+namespace engine {
+class Scene;
+}
+
+class AppDelegate {
+public:
+    AppDelegate() = default;
+
+    // Runs the application: calls applicationDidFinishLaunching.
+    bool run();
+
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+
+    // A fixed seed instead of the wall clock (tests, replays, --seed).
+    void setSeed(std::optional<long> seed) { fixedSeed = seed; }
+    // A screen to start in instead of the title or tutorial (--scene).
+    void setFirstScene(engine::Scene* (*make)()) { firstScene = make; }
+
+private:
+    std::optional<long> fixedSeed;
+    engine::Scene* (*firstScene)() = nullptr;
+};
