@@ -48,8 +48,8 @@ public:
     void endFrame() override;
     // Limits drawing to a design rectangle until the matching popClip;
     // nested clips intersect, and nothing ever draws past the canvas.
-    void pushClip(const engine::Rect& designRect);
-    void popClip();
+    void pushClip(const engine::Rect& designRect) override;
+    void popClip() override;
 
     int outputWidth() const override;
     int outputHeight() const override;
