@@ -63,25 +63,32 @@ TEST_P(ActionTimingTest, ReachesTheExactEndStateInTheFrameItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ActionTimingTest,
-    ::testing::Values(
-        TimingCase{"MoveTo", [] { return engine::MoveTo::create(0.5f, {30.3f, 0}); },
-                   [](Node* n) { return n->getPositionX(); }, 20.15f, 30.3f},
-        TimingCase{"MoveBy", [] { return MoveBy::create(0.5f, {0, -7.7f}); },
-                   [](Node* n) { return n->getPositionY(); }, 16.15f, 20 - 7.7f},
-        TimingCase{"ScaleToUniform", [] { return engine::ScaleTo::create(0.5f, 0.3f); },
-                   [](Node* n) { return n->getScaleY(); }, 0.65f, 0.3f},
-        TimingCase{"ScaleToXY", [] { return engine::ScaleTo::create(0.5f, 2.2f, 2.0f); },
-                   [](Node* n) { return n->getScaleX(); }, 1.6f, 2.2f},
-        TimingCase{"RotateBy", [] { return engine::RotateBy::create(0.5f, 360.0f); },
-                   [](Node* n) { return n->getRotation(); }, 210.0f, 390.0f},
-        TimingCase{"FadeIn", [] { return engine::FadeIn::create(0.5f); },
-                   [](Node* n) { return float(n->getOpacity()); }, 177.5f, 255.0f},
-        TimingCase{"FadeOut", [] { return engine::FadeOut::create(0.5f); },
-                   [](Node* n) { return float(n->getOpacity()); }, 50.0f, 0.0f},
-        TimingCase{"FadeTo", [] { return engine::FadeTo::create(0.5f, 20); },
-                   [](Node* n) { return float(n->getOpacity()); }, 60.0f, 20.0f},
-        TimingCase{"DelayTime", [] { return DelayTime::create(0.5f); },
-                   [](Node* n) { return n->getPositionX(); }, 10.0f, 10.0f}),
+    ::testing::Values(TimingCase{"MoveTo",
+                                 [] {
+                                     return engine::MoveTo::create(0.5f, {30.3f, 0});
+                                 },
+                                 [](Node* n) { return n->getPositionX(); }, 20.15f, 30.3f},
+                      TimingCase{"MoveBy",
+                                 [] {
+                                     return MoveBy::create(0.5f, {0, -7.7f});
+                                 },
+                                 [](Node* n) { return n->getPositionY(); }, 16.15f, 20 - 7.7f},
+                      TimingCase{"ScaleToUniform",
+                                 [] { return engine::ScaleTo::create(0.5f, 0.3f); },
+                                 [](Node* n) { return n->getScaleY(); }, 0.65f, 0.3f},
+                      TimingCase{"ScaleToXY",
+                                 [] { return engine::ScaleTo::create(0.5f, 2.2f, 2.0f); },
+                                 [](Node* n) { return n->getScaleX(); }, 1.6f, 2.2f},
+                      TimingCase{"RotateBy", [] { return engine::RotateBy::create(0.5f, 360.0f); },
+                                 [](Node* n) { return n->getRotation(); }, 210.0f, 390.0f},
+                      TimingCase{"FadeIn", [] { return engine::FadeIn::create(0.5f); },
+                                 [](Node* n) { return float(n->getOpacity()); }, 177.5f, 255.0f},
+                      TimingCase{"FadeOut", [] { return engine::FadeOut::create(0.5f); },
+                                 [](Node* n) { return float(n->getOpacity()); }, 50.0f, 0.0f},
+                      TimingCase{"FadeTo", [] { return engine::FadeTo::create(0.5f, 20); },
+                                 [](Node* n) { return float(n->getOpacity()); }, 60.0f, 20.0f},
+                      TimingCase{"DelayTime", [] { return DelayTime::create(0.5f); },
+                                 [](Node* n) { return n->getPositionX(); }, 10.0f, 10.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, SequenceHandsTheRestOfTheFrameToTheNextAction) {
@@ -101,9 +108,11 @@ TEST_F(EngineTest, OneLongFrameRunsAWholeSequenceInOrder) {
     ProbeNode* node = ProbeNode::create();
     scene->addChild(node);
     std::vector<Vec2> seen;
-    node->runAction(Sequence::create(
-        MoveBy::create(0.25f, {4, 0}), CallFunc::create([&] { seen.push_back(node->getPosition()); }),
-        MoveBy::create(0.25f, {0, 4}), CallFunc::create([&] { seen.push_back(node->getPosition()); })));
+    node->runAction(Sequence::create(MoveBy::create(0.25f, {4, 0}),
+                                     CallFunc::create([&] { seen.push_back(node->getPosition()); }),
+                                     MoveBy::create(0.25f, {0, 4}), CallFunc::create([&] {
+                                         seen.push_back(node->getPosition());
+                                     })));
     step(1, 2.0f);
     EXPECT_EQ(seen, (std::vector<Vec2>{{4, 0}, {4, 4}}));
 }
@@ -115,7 +124,9 @@ TEST_F(EngineTest, CallbacksFireInOrderAtTheirTime) {
     scene->addChild(a);
     scene->addChild(b);
     std::vector<std::string> calls;
-    auto note = [&calls](const char* what) { return CallFunc::create([&calls, what] { calls.push_back(what); }); };
+    auto note = [&calls](const char* what) {
+        return CallFunc::create([&calls, what] { calls.push_back(what); });
+    };
     a->runAction(Sequence::create(DelayTime::create(0.5f), note("a1"), note("a2"),
                                   DelayTime::create(0.25f), note("a3")));
     b->runAction(Sequence::create(DelayTime::create(0.5f), note("b1")));
@@ -134,9 +145,9 @@ TEST_F(EngineTest, SpawnEndsWithItsLongestMember) {
     scene->addChild(node);
     float doneAt = -1;
     float clock = 0;
-    node->runAction(Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(0.25f, {10, 0}), engine::FadeOut::create(0.5f)),
-        CallFunc::create([&] { doneAt = clock; })));
+    node->runAction(Sequence::create(engine::Spawn::create(engine::MoveTo::create(0.25f, {10, 0}),
+                                                           engine::FadeOut::create(0.5f)),
+                                     CallFunc::create([&] { doneAt = clock; })));
     for (int i = 0; i < 4; ++i) {
         clock += 0.125f;
         step(1, 0.125f);
@@ -152,9 +163,9 @@ TEST_F(EngineTest, SpawnPassesOnWhatItsLongestMemberDidNotNeed) {
     ProbeScene* scene = runScene();
     ProbeNode* node = ProbeNode::create();
     scene->addChild(node);
-    node->runAction(Sequence::create(
-        engine::Spawn::create(DelayTime::create(0.25f), DelayTime::create(0.5f)),
-        MoveBy::create(1.0f, {8, 0})));
+    node->runAction(
+        Sequence::create(engine::Spawn::create(DelayTime::create(0.25f), DelayTime::create(0.5f)),
+                         MoveBy::create(1.0f, {8, 0})));
     step(1, 0.75f);
     EXPECT_EQ(node->getPositionX(), 2.0f);
 }
@@ -252,7 +263,8 @@ TEST_F(EngineTest, NegativeDurationIsTakenAsZero) {
     node->runAction(engine::MoveTo::create(-1.0f, {5, 5}));
     step();
     EXPECT_EQ(node->getPosition(), Vec2(5, 5));
-    EXPECT_TRUE(platform->log.contains("ActionInterval: duration -1.000000 is not usable; 0 is taken"));
+    EXPECT_TRUE(
+        platform->log.contains("ActionInterval: duration -1.000000 is not usable; 0 is taken"));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST_F(EngineTest, ReorderedChildDrawsAfterSiblingsOfItsNewOrder) {
     scene->addChild(b, 5);
     a->setLocalZOrder(5);  // same order again: moves behind b's arrival
     step();
-    EXPECT_EQ(drawnSources(platform->renderer), (std::vector<std::string>{"img/b.png", "img/a.png"}));
+    EXPECT_EQ(drawnSources(platform->renderer),
+              (std::vector<std::string>{"img/b.png", "img/a.png"}));
 }
 
 TEST_F(EngineTest, TagsFindAndRemoveChildren) {
@@ -114,14 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, TransformTest,
     ::testing::Values(
         TransformCase{"plain", {10, 20}, {0, 0}, {4, 4}, 1, 1, 0, {1, 2}, {11, 22}},
-        TransformCase{"centred anchor", {100, 150}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, {0, 0}, {90, 145}},
-        TransformCase{"scaled about anchor", {100, 150}, {0.5f, 0}, {20, 10}, 2, 3, 0, {20, 10}, {120, 180}},
-        TransformCase{"quarter turn is clockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, {1, 0}, {0, -1}},
-        TransformCase{"half turn about centre", {50, 50}, {0.5f, 0.5f}, {10, 10}, 1, 1, 180, {10, 10}, {45, 45}},
-        TransformCase{"mirrored by negative scale", {50, 0}, {0, 0}, {10, 10}, -1, 1, 0, {3, 1}, {47, 1}}),
+        TransformCase{
+            "centred anchor", {100, 150}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, {0, 0}, {90, 145}},
+        TransformCase{
+            "scaled about anchor", {100, 150}, {0.5f, 0}, {20, 10}, 2, 3, 0, {20, 10}, {120, 180}},
+        TransformCase{
+            "quarter turn is clockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, {1, 0}, {0, -1}},
+        TransformCase{"half turn about centre",
+                      {50, 50},
+                      {0.5f, 0.5f},
+                      {10, 10},
+                      1,
+                      1,
+                      180,
+                      {10, 10},
+                      {45, 45}},
+        TransformCase{
+            "mirrored by negative scale", {50, 0}, {0, 0}, {10, 10}, -1, 1, 0, {3, 1}, {47, 1}}),
     [](const auto& info) {
         std::string n = info.param.name;
-        for (char& ch : n) if (ch == ' ') ch = '_';
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
         return n;
     });
 

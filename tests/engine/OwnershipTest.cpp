@@ -125,9 +125,9 @@ TEST_F(EngineTest, CallbackThatRemovesItsOwnTargetMidSequenceIsSafe) {
     ProbeNode* node = ProbeNode::create("n");
     scene->addChild(node);
     int after = 0;
-    node->runAction(engine::Sequence::create(
-        engine::CallFunc::create([node] { node->removeFromParent(); }),
-        engine::CallFunc::create([&after] { ++after; })));
+    node->runAction(
+        engine::Sequence::create(engine::CallFunc::create([node] { node->removeFromParent(); }),
+                                 engine::CallFunc::create([&after] { ++after; })));
     step();
     EXPECT_EQ(after, 0);  // removal stopped the rest of the sequence
     EXPECT_EQ(probes().alive, 1);
