@@ -119,77 +119,107 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openFile(const std::string&
     sqlite3_extended_result_codes(db, 1);
     // A rollback journal with full syncs: a commit is on disk when COMMIT
     // returns, and a commit cut short is rolled back on the next open.
+    // Another instance of the game may hold the file for the moment of a save.
+    sqlite3_busy_timeout(db, 1000);
     if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
-        const int code = sqlite3_extended_errcode(db);
-        closeDb();
         // A file that isn't a database fails already here.
-        return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT
-                   ? OpenResult::NOT_OURS
-                   : OpenResult::CANNOT_OPEN;
-    }
-    if (!checkDatabase()) {
+        const OpenResult kind = failureKind(sqlite3_extended_errcode(db));
         closeDb();
-        return OpenResult::NOT_OURS;
+        return kind;
     }
-    if (!createSchema() || !prepareStatements()) {
+    freshFile = false;
+    const OpenResult checked = checkDatabase();
+    if (checked != OpenResult::OK) {
+        closeDb();
+        return checked;
+    }
+    if ((freshFile && !createSchema()) || !prepareStatements()) {
         closeDb();
         return OpenResult::CANNOT_OPEN;
     }
     return OpenResult::OK;
 }
 
-// True when the file is our store (or an empty database that can become
-// one); false for anything damaged or foreign.
-bool SqliteKeyValueStore::checkDatabase() {
-    sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_step(st) == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-    sqlite3_finalize(st);
-    if (!ok) {
-        logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errmsg(db));
-        return false;
+// OK when the file is our store (or an empty database that can become one),
+// NOT_OURS for anything damaged or foreign, CANNOT_OPEN when it can't be
+// read just now (locked by another process, an I/O error): a file we merely
+// failed to read is never moved aside.
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkDatabase() {
+    std::string check;
+    int rc = queryText("PRAGMA quick_check", &check);
+    if (rc == SQLITE_OK && check != "ok") {
+        logLine("save store: %s is damaged (%s).", path.c_str(), check.c_str());
+        return OpenResult::NOT_OURS;
     }
+    if (rc != SQLITE_OK) return failureKind(rc);
 
-    int appId = -1;
-    int tables = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        appId = sqlite3_column_int(st, 0);
+    std::string appId;
+    std::string tables;
+    rc = queryText("PRAGMA application_id", &appId);
+    if (rc == SQLITE_OK) rc = queryText("SELECT count(*) FROM sqlite_master", &tables);
+    if (rc != SQLITE_OK) return failureKind(rc);
+    if (appId == "0" && tables == "0") {
+        freshFile = true;  // a new, empty database
+        return OpenResult::OK;
     }
-    sqlite3_finalize(st);
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        tables = sqlite3_column_int(st, 0);
-    }
-    sqlite3_finalize(st);
-    if (appId == 0 && tables == 0) return true;  // a new, empty database
-    if (appId != APPLICATION_ID) {
-        logLine("save store: %s is a database of another program (application id %d).",
-                path.c_str(), appId);
-        return false;
+    if (appId != std::to_string(APPLICATION_ID)) {
+        logLine("save store: %s is a database of another program (application id %s).",
+                path.c_str(), appId.c_str());
+        return OpenResult::NOT_OURS;
     }
     // Ours by its mark: its table must have the columns we read.
-    ok = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM store LIMIT 0", -1, &st, nullptr) ==
-         SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM store LIMIT 0", -1, &st, nullptr);
     sqlite3_finalize(st);
-    if (!ok) {
+    if (rc == SQLITE_ERROR) {
         logLine("save store: %s has an unknown layout (%s).", path.c_str(), sqlite3_errmsg(db));
+        return OpenResult::NOT_OURS;
     }
-    return ok;
+    return rc == SQLITE_OK ? OpenResult::OK : failureKind(rc);
 }
 
+// Runs a query of one value; its text goes to *out.
+int SqliteKeyValueStore::queryText(const char* sql, std::string* out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            *out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::failureKind(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errstr(rc));
+        return OpenResult::NOT_OURS;
+    }
+    logLine("save store: %s can't be read now (%s).", path.c_str(), sqlite3_errstr(rc));
+    return OpenResult::CANNOT_OPEN;
+}
+
+// One transaction, so that a kill while a file is set up leaves either an
+// empty database or a complete store.
 bool SqliteKeyValueStore::createSchema() {
-    char sql[160];
-    std::snprintf(sql, sizeof sql, "PRAGMA application_id=%d", APPLICATION_ID);
-    if (!exec(sql)) return false;
-    std::snprintf(sql, sizeof sql, "PRAGMA user_version=%d", SCHEMA_VERSION);
-    if (!exec(sql)) return false;
-    // `value` has no declared type, so SQLite keeps what it is given.
-    return exec(
-        "CREATE TABLE IF NOT EXISTS store("
-        "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    char sql[320];
+    std::snprintf(sql, sizeof sql,
+                  "BEGIN;"
+                  "PRAGMA application_id=%d;"
+                  "PRAGMA user_version=%d;"
+                  // `value` has no declared type, so SQLite keeps what it is given.
+                  "CREATE TABLE IF NOT EXISTS store("
+                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                  "COMMIT",
+                  APPLICATION_ID, SCHEMA_VERSION);
+    if (exec(sql)) return true;
+    if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    return false;
 }
 
 bool SqliteKeyValueStore::prepareStatements() {

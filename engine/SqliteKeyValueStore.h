@@ -44,7 +44,9 @@ private:
     enum class OpenResult { OK, NOT_OURS, CANNOT_OPEN };
 
     OpenResult openFile(const std::string& file);
-    bool checkDatabase();
+    OpenResult checkDatabase();
+    int queryText(const char* sql, std::string* out);
+    OpenResult failureKind(int rc);
     bool createSchema();
     bool prepareStatements();
     void openMemory();
@@ -63,6 +65,7 @@ private:
     sqlite3_stmt* upsertStmt = nullptr;
     bool inTransaction = false;
     bool memoryOnly = false;
+    bool freshFile = false;
     bool writeFailed = false;  // since the last flush
     bool flushOk = true;
 };

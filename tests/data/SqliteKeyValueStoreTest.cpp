@@ -290,6 +290,24 @@ TEST_F(SqliteKeyValueStoreTest, aJournalGoesAsideWithItsDatabase) {
     expectUsable(file);
 }
 
+TEST_F(SqliteKeyValueStoreTest, aFileLockedByAnotherProcessIsNotMovedAside) {
+    const std::string file = makeRealDatabase(path(), 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqliteKeyValueStore s(file);
+        EXPECT_TRUE(s.inMemory());
+        EXPECT_TRUE(s.movedAsideTo().empty());
+    }
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SqliteKeyValueStore s(file);
+    EXPECT_FALSE(s.inMemory());
+    EXPECT_EQ(s.getInteger("key2", -1), 2);
+}
+
 TEST_F(SqliteKeyValueStoreTest, anEmptyFileBecomesANewStore) {
     const std::string file = path();
     writeBytes(file, "");
