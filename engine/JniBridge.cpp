@@ -22,7 +22,9 @@ std::atomic<void*> currentVm{nullptr};
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the sequence a lead byte starts and the range its second byte must
 // fall in (this excludes overlong forms, surrogates and values past U+10FFFF).
@@ -103,13 +105,33 @@ std::u16string JniBridge::utf8ToUtf16(std::string_view text, bool* valid) {
     return out;
 }
 
-void JniBridge::setJavaVM(void* javaVm) { currentVm.store(javaVm); }
+void JniBridge::setJavaVM(void* javaVm) {
+    currentVm.store(javaVm);
+}
 
-void* JniBridge::getJavaVM() { return currentVm.load(); }
+void* JniBridge::getJavaVM() {
+    return currentVm.load();
+}
 
 #if YF_HAVE_JNI
 
-bool JniBridge::isAvailable() { return true; }
+bool JniBridge::isAvailable() {
+    return true;
+}
+
+namespace {
+
+// A thread the bridge attached is detached again when it ends: the VM must not
+// keep a Java thread for a native one that is gone.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread attachedThread;
+
+}  // namespace
 
 void* JniBridge::getEnv() {
     auto* vm = static_cast<JavaVM*>(currentVm.load());
@@ -119,6 +141,7 @@ void* JniBridge::getEnv() {
     if (state == JNI_OK) return env;
     if (state == JNI_EDETACHED &&
         vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+        attachedThread.vm = vm;
         return env;
     }
     logError("JniBridge: this thread has no JNIEnv (GetEnv answered %d); the Java call is dropped",
@@ -126,8 +149,7 @@ void* JniBridge::getEnv() {
     return nullptr;
 }
 
-JniBridge::CallResult JniBridge::callStaticVoidMethod(const char* className,
-                                                      const char* methodName,
+JniBridge::CallResult JniBridge::callStaticVoidMethod(const char* className, const char* methodName,
                                                       const char* signature,
                                                       std::initializer_list<const char*> args) {
     if (!hasJavaVM()) return CallResult::NO_VM;
@@ -200,9 +222,13 @@ JniBridge::CallResult JniBridge::callStaticVoidMethod(const char* className,
 
 #else  // built without the Java native interface
 
-bool JniBridge::isAvailable() { return false; }
+bool JniBridge::isAvailable() {
+    return false;
+}
 
-void* JniBridge::getEnv() { return nullptr; }
+void* JniBridge::getEnv() {
+    return nullptr;
+}
 
 JniBridge::CallResult JniBridge::callStaticVoidMethod(const char*, const char*, const char*,
                                                       std::initializer_list<const char*>) {

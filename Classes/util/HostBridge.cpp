@@ -16,7 +16,9 @@ namespace {
 
 // With a JVM attached the request went to Java (or was dropped there); the
 // desktop host serves it only when there is no VM at all.
-bool sentToJava(JniBridge::CallResult result) { return result != JniBridge::CallResult::NO_VM; }
+bool sentToJava(JniBridge::CallResult result) {
+    return result != JniBridge::CallResult::NO_VM;
+}
 
 engine::HostServices* desktopHost(const char* function) {
     engine::HostServices* host = engine::services().host;

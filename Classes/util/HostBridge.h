@@ -16,4 +16,5 @@ void postScoreCenterJNI(const char* boardId, const char* score);
 }  // extern "C"
 
 // The Java host class, in the slash form JNI's FindClass takes.
-inline constexpr const char* kHostBridgeClassName = "jp/kvo/corvel/app/yarrowfell/YarrowfellProject";
+inline constexpr const char* kHostBridgeClassName =
+    "jp/kvo/corvel/app/yarrowfell/YarrowfellProject";

@@ -35,9 +35,10 @@ void DesktopHostServices::openTweetDialog(const std::string& text) {
 
 void DesktopHostServices::openSite(const std::string& url) {
     if (!WebAddress::isWebAddress(url)) {
-        engine::logLine("DesktopHostServices: refused to open \"%s\": only http and https "
-                        "addresses without spaces or control characters are opened",
-                        WebAddress::percentEncode(url).c_str());
+        engine::logLine(
+            "DesktopHostServices: refused to open \"%s\": only http and https "
+            "addresses without spaces or control characters are opened",
+            WebAddress::percentEncode(url).c_str());
         return;
     }
     openInBrowser(url);

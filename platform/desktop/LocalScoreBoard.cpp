@@ -25,7 +25,9 @@ constexpr const char* kCreateTable =
 
 }  // namespace
 
-LocalScoreBoard::LocalScoreBoard(const std::string& databasePath) { open(databasePath); }
+LocalScoreBoard::LocalScoreBoard(const std::string& databasePath) {
+    open(databasePath);
+}
 
 LocalScoreBoard::~LocalScoreBoard() {
     flushPending();
@@ -72,8 +74,8 @@ bool LocalScoreBoard::ensureTable() {
     }
     tableReady = true;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(ord), 0) FROM host_scores", -1, &st,
-                           nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(ord), 0) FROM host_scores", -1, &st, nullptr) ==
+            SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW) {
         // Orders handed out while the table was out of reach move up behind
         // the stored ones, keeping their own sequence.
@@ -112,9 +114,10 @@ bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreT
     }
     int64_t score = 0;
     if (!parseScore(scoreText, &score)) {
-        engine::logLine("LocalScoreBoard: score \"%s\" for %s is not a whole decimal number; "
-                        "not kept",
-                        scoreText.c_str(), boardId.c_str());
+        engine::logLine(
+            "LocalScoreBoard: score \"%s\" for %s is not a whole decimal number; "
+            "not kept",
+            scoreText.c_str(), boardId.c_str());
         return false;
     }
     pending.push_back({boardId, score, nextOrder++});
@@ -124,8 +127,8 @@ bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreT
 
 bool LocalScoreBoard::insert(const Pending& p) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO host_scores (ord, board, score) VALUES (?, ?, ?)",
-                           -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "INSERT INTO host_scores (ord, board, score) VALUES (?, ?, ?)", -1,
+                           &st, nullptr) != SQLITE_OK) {
         return false;
     }
     sqlite3_bind_int64(st, 1, p.order);

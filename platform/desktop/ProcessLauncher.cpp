@@ -18,7 +18,9 @@ extern char** environ;
 
 namespace desktop {
 
-ProcessLauncher::~ProcessLauncher() { reapFinished(); }
+ProcessLauncher::~ProcessLauncher() {
+    reapFinished();
+}
 
 int ProcessLauncher::launch(const std::vector<std::string>& argv) {
     reapFinished();

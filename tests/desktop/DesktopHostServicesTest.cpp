@@ -1,8 +1,6 @@
 // The desktop host: what reaches the browser launcher, adverts, and the local
 // leaderboards in the save database.
 
-#include "platform/desktop/DesktopHostServices.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,6 +8,7 @@
 #include <iterator>
 
 #include "DesktopTestSupport.h"
+#include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/WebAddress.h"
 
 using desktop::DesktopHostServices;
@@ -65,8 +64,7 @@ TEST_F(DesktopHostServicesTest, shareTextNeverChangesTheArgumentVector) {
         const std::string prefix = WebAddress::kShareIntent;
         ASSERT_EQ(argv[1].compare(0, prefix.size(), prefix), 0) << argv[1];
         std::string decoded;
-        ASSERT_TRUE(desktoptest::percentDecode(argv[1].substr(prefix.size()), &decoded))
-            << argv[1];
+        ASSERT_TRUE(desktoptest::percentDecode(argv[1].substr(prefix.size()), &decoded)) << argv[1];
         EXPECT_EQ(decoded, text);
         EXPECT_TRUE(WebAddress::isWebAddress(argv[1])) << argv[1];
     }
@@ -131,8 +129,8 @@ TEST_F(DesktopHostServicesTest, scoresAreKeptPerBoardBestFirstAndSurviveAReopen)
 
 TEST_F(DesktopHostServicesTest, badScoresAndBoardsAreRefusedWithALogLine) {
     DesktopHostServices host(tmp.file("save.db"), recorder());
-    const char* bad[] = {"", "-", "12a", "1e3", " 5", "5 ", "--1", "+4", "0x10", "3.5",
-                         "1234567890123456789"};
+    const char* bad[] = {
+        "", "-", "12a", "1e3", " 5", "5 ", "--1", "+4", "0x10", "3.5", "1234567890123456789"};
     for (const char* score : bad) {
         capture.log.clear();
         host.postScoreCenter("board", score);
@@ -166,7 +164,8 @@ TEST_F(DesktopHostServicesTest, showScoreCenterLogsTheBoardsBestScores) {
 
     capture.log.clear();
     host.showScoreCenter("nobody");
-    EXPECT_EQ(capture.log.texts(), (std::vector<std::string>{"Leaderboard nobody: 0 best score(s)"}));
+    EXPECT_EQ(capture.log.texts(),
+              (std::vector<std::string>{"Leaderboard nobody: 0 best score(s)"}));
 }
 
 // The save store keeps a write transaction open between two flushes; a score
@@ -180,8 +179,8 @@ TEST_F(DesktopHostServicesTest, aScorePostedWhileTheSaveStoreHoldsTheLockIsKept)
               SQLITE_OK);
     {
         DesktopHostServices host(db, recorder());
-        ASSERT_EQ(sqlite3_exec(store, "BEGIN IMMEDIATE; INSERT INTO kv VALUES ('5801', 1)",
-                               nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(store, "BEGIN IMMEDIATE; INSERT INTO kv VALUES ('5801', 1)", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK);
         host.postScoreCenter("b", "21");
         EXPECT_EQ(host.scores().pendingCount(), 1u);

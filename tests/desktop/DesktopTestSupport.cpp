@@ -25,7 +25,9 @@ LogCapture::LogCapture() : previous(engine::services()) {
     engine::installServices(s);
 }
 
-LogCapture::~LogCapture() { engine::installServices(previous); }
+LogCapture::~LogCapture() {
+    engine::installServices(previous);
+}
 
 bool LogCapture::hasLineContaining(const std::string& part) const {
     for (const auto& e : log.entries()) {

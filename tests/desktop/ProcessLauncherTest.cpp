@@ -1,8 +1,6 @@
 // Starting helper programs without a shell: a fake xdg-open on PATH records
 // the arguments it really received.
 
-#include "platform/desktop/ProcessLauncher.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +11,7 @@
 
 #include "DesktopTestSupport.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/ProcessLauncher.h"
 #include "platform/desktop/WebAddress.h"
 
 using desktop::DesktopHostServices;
@@ -28,9 +27,11 @@ class FakeOpener {
 public:
     explicit FakeOpener(const desktoptest::TempDir& tmp, int exitCode = 0) : dir(tmp.path()) {
         const std::string script = tmp.file("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\n"
-                                 "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-                                 "exit " << exitCode << "\n";
+        std::ofstream(script)
+            << "#!/bin/sh\n"
+               "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
+               "exit "
+            << exitCode << "\n";
         chmod(script.c_str(), 0755);
         const char* old = std::getenv("PATH");
         savedPath = old ? old : "";

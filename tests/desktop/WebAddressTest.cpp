@@ -1,10 +1,9 @@
 // Percent-encoding, the share address and the http/https check.
 
-#include "platform/desktop/WebAddress.h"
-
 #include <gtest/gtest.h>
 
 #include "DesktopTestSupport.h"
+#include "platform/desktop/WebAddress.h"
 
 using desktop::WebAddress;
 

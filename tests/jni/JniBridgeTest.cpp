@@ -1,0 +1,53 @@
+// UTF-8 to the UTF-16 of Java strings, without a VM: characters beyond U+FFFF
+// become surrogate pairs (what modified UTF-8 would get wrong), and every
+// malformed sequence becomes U+FFFD without swallowing the bytes after it.
+
+#include <gtest/gtest.h>
+
+#include "engine/JniBridge.h"
+
+using engine::JniBridge;
+
+namespace {
+
+TEST(JniBridge, utf8BecomesTheUtf16OfAJavaString) {
+    struct Case {
+        const char* utf8;
+        std::u16string utf16;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", u"", true},
+        {"Stage 1", u"Stage 1", true},
+        {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9", true},
+        {"ステージ", u"ステージ", true},
+        {"\xEF\xBF\xBF", u"\uFFFF", true},
+        {"\xF0\x9F\x8F\x86", u"\U0001F3C6", true},                 // emoji: a surrogate pair
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF", true},                 // the last code point
+        {"a\x80z", u"a\uFFFDz", false},                            // lone continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD", false},                      // overlong '/'
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD", false},            // overlong, three bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},            // a surrogate spelt in UTF-8
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},  // past U+10FFFF
+        {"\xE3\x81", u"\uFFFD", false},                            // cut off at the end
+        {"\xE3\x81x", u"\uFFFDx", false},                          // cut off, text goes on
+        {"\xF0\x9F\x8F", u"\uFFFD", false},
+        {"\xFF\xFE", u"\uFFFD\uFFFD", false},
+    };
+    for (const Case& c : cases) {
+        bool valid = !c.valid;
+        const std::u16string got = JniBridge::utf8ToUtf16(c.utf8, &valid);
+        EXPECT_TRUE(got == c.utf16) << "[" << c.utf8 << "]";
+        EXPECT_EQ(valid, c.valid) << "[" << c.utf8 << "]";
+    }
+}
+
+TEST(JniBridge, withoutAVmNothingIsCalled) {
+    JniBridge::setJavaVM(nullptr);
+    EXPECT_FALSE(JniBridge::hasJavaVM());
+    EXPECT_EQ(JniBridge::getEnv(), nullptr);
+    EXPECT_EQ(JniBridge::callStaticVoidMethod("java/lang/System", "gc", "()V", {}),
+              JniBridge::CallResult::NO_VM);
+}
+
+}  // namespace
