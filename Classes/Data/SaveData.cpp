@@ -21,7 +21,7 @@ const char* const KEY_NOW_CHARA = "3215";
 
 constexpr int INITIAL_VOLUME = 3;
 constexpr int INITIAL_BACK_COLOR = 255255255;
-constexpr int KILL_NUM_MAX = 999999999;
+constexpr int COUNTER_MAX = 999999999;
 
 struct Rgb {
     int r, g, b;
@@ -98,11 +98,13 @@ void SaveData::doLoad() {
         soundVolume = checked(KEY_SOUND_VOLUME, soundVolume, clampInt(soundVolume, 0, 10));
         bgmVolume = checked(KEY_BGM_VOLUME, bgmVolume, clampInt(bgmVolume, 0, 10));
         backColor = checkedBackColor(backColor);
-        playTime = checked(KEY_PLAY_TIME, playTime, playTime < 0 ? 0 : playTime);
+        // Counters are kept at the game's counter cap so that adding one to
+        // them (play seconds, the next quest) can never overflow.
+        playTime = checked(KEY_PLAY_TIME, playTime, clampInt(playTime, 0, COUNTER_MAX));
         totalKillNum =
-            checked(KEY_TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, KILL_NUM_MAX));
+            checked(KEY_TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, COUNTER_MAX));
         questClearIndex =
-            checked(KEY_QUEST_CLEAR, questClearIndex, questClearIndex < 0 ? 0 : questClearIndex);
+            checked(KEY_QUEST_CLEAR, questClearIndex, clampInt(questClearIndex, 0, COUNTER_MAX));
         for (int i = 0; i < RECORD_NUM; ++i) {
             records[i] = checked(recordKey(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
         }
@@ -201,7 +203,7 @@ int SaveData::getBackColorB() const {
 }
 
 void SaveData::addTotalKillNum() {
-    if (totalKillNum > KILL_NUM_MAX - 1) return;
+    if (totalKillNum > COUNTER_MAX - 1) return;
     ++totalKillNum;
     updateFlg = true;
 }

@@ -492,6 +492,8 @@ TEST_F(SaveDataTest, badStoredValuesAreBroughtIntoRange) {
         {"1532", 2000000000, 0, &SaveData::backColor},
         {"1532", -5, 255255255, &SaveData::backColor},
         {"9174", -10, 0, &SaveData::playTime},
+        {"9174", 2147483647, 999999999, &SaveData::playTime},
+        {"8153", 1000000000, 999999999, &SaveData::questClearIndex},
         {"9273", -1, 0, &SaveData::totalKillNum},
         {"9273", 1000000000, 999999999, &SaveData::totalKillNum},
         {"8153", -2, 0, &SaveData::questClearIndex},
