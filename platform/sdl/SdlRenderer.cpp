@@ -311,6 +311,7 @@ void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]
         invW = it->second.width > 0 ? 1.0f / it->second.width : 0.0f;
         invH = it->second.height > 0 ? 1.0f / it->second.height : 0.0f;
     }
+    if (id != 0 && copyRect(textures[id], corners)) return;
     if (id != batchTexture) {
         flush();
         batchTexture = id;
@@ -324,6 +325,55 @@ void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]
     }
     // bottom-left, bottom-right, top-right, top-left: two triangles.
     for (int k : {0, 1, 2, 0, 2, 3}) batchIndices.push_back(base + k);
+}
+
+bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
+    // Most quads are upright sprites with one tint. Those go through a plain
+    // texture copy: nearest sampling then lands exactly on texel edges,
+    // which textured triangles (in software above all) do not promise.
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    if (!same(c[0].pos.y, c[1].pos.y) || !same(c[2].pos.y, c[3].pos.y) ||
+        !same(c[0].pos.x, c[3].pos.x) || !same(c[1].pos.x, c[2].pos.x) ||
+        !same(c[0].uv.y, c[1].uv.y) || !same(c[2].uv.y, c[3].uv.y) ||
+        !same(c[0].uv.x, c[3].uv.x) || !same(c[1].uv.x, c[2].uv.x)) {
+        return false;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (!(c[i].color == c[0].color)) return false;
+    }
+    // Which texture edge shows at the output's left and top decides the flips.
+    const bool leftFirst = c[0].pos.x <= c[1].pos.x;
+    const float uLeft = leftFirst ? c[0].uv.x : c[1].uv.x;
+    const float uRight = leftFirst ? c[1].uv.x : c[0].uv.x;
+    const bool bottomFirst = c[0].pos.y <= c[3].pos.y;  // design y runs up
+    const float vTop = bottomFirst ? c[3].uv.y : c[0].uv.y;
+    const float vBottom = bottomFirst ? c[0].uv.y : c[3].uv.y;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+
+    const float sx = entry.width > 0 ? static_cast<float>(entry.pixelWidth) / entry.width : 0.0f;
+    const float sy =
+        entry.height > 0 ? static_cast<float>(entry.pixelHeight) / entry.height : 0.0f;
+    const int u0 = static_cast<int>(std::lround(std::min(uLeft, uRight) * sx));
+    const int u1 = static_cast<int>(std::lround(std::max(uLeft, uRight) * sx));
+    const int v0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * sy));
+    const int v1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * sy));
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+    const engine::Vec2 a = CanvasFit::toOutput(viewport, c[0].pos);
+    const engine::Vec2 b = CanvasFit::toOutput(viewport, c[2].pos);
+    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) return true;  // nothing shows
+
+    flush();
+    SDL_SetTextureColorMod(entry.texture, c[0].color.r, c[0].color.g, c[0].color.b);
+    SDL_SetTextureAlphaMod(entry.texture, c[0].color.a);
+    SDL_RenderCopyExF(renderer, entry.texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const engine::Vertex* vertices, int count) {

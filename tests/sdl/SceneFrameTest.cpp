@@ -1,0 +1,126 @@
+// A small scene of engine nodes drawn by the director through the SDL
+// renderer (software, no display) in a wide output: a colour layer, a sprite
+// and its mirror, a drawing-free corner, a kana label. Checks the frame where
+// it matters, so that node geometry and the renderer agree end to end.
+
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "platform/sdl/CanvasFit.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace {
+
+using engine::Color4B;
+using sdltest::near;
+
+const Color4B kBack{30, 120, 60, 255};
+const Color4B kRed{255, 0, 0, 255};
+const Color4B kBlue{0, 0, 255, 255};
+
+class SceneFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 4, 4};
+        SDL_Rect right{4, 0, 4, 4};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+        std::filesystem::create_directories(dir.path / "img");
+        IMG_SavePNG(s, dir.file("img/twotone.png").c_str());
+        SDL_FreeSurface(s);
+
+        out = std::make_unique<sdltest::SoftwareOutput>(800, 600, dir.path.string());
+        saved = engine::services();
+        engine::Services services = saved;
+        services.renderer = out->renderer.get();
+        services.log = &logs.log;
+        engine::installServices(services);
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setFrameSize(800, 600);
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();  // textures go before the renderer
+        engine::installServices(saved);
+        out.reset();
+    }
+    // The output pixel of a design point in the 800 x 600 frame.
+    engine::Color4B at(float x, float y) const {
+        const engine::Vec2 p =
+            sdl::CanvasFit::toOutput(sdl::CanvasFit::showAll(800, 600, false), {x, y});
+        return out->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    sdltest::TempDir dir;
+    sdltest::LogCapture logs;
+    engine::Services saved;
+    std::unique_ptr<sdltest::SoftwareOutput> out;
+};
+
+TEST_F(SceneFrameTest, directorFrameShowsBarsSpritesWhereTheyStandAndKana) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kBack), 0);
+
+    // Pixel art at scale 2, anchored at its centre: 16 x 8 points around the position.
+    engine::Sprite* plain = engine::Sprite::create("img/twotone.png");
+    ASSERT_NE(plain, nullptr);
+    plain->setScale(2.0f);
+    plain->setPosition(60, 200);
+    scene->addChild(plain, 1);
+    engine::Sprite* mirrored = engine::Sprite::create("img/twotone.png");
+    mirrored->setScale(2.0f);
+    mirrored->setPosition(60, 100);
+    mirrored->setFlipX(true);
+    scene->addChild(mirrored, 1);
+
+    const std::string font = sdltest::japaneseFont();
+    engine::Label* label = nullptr;
+    if (!font.empty()) {
+        label = engine::Label::create("ゲームスタート", font, 16);
+        label->setPosition(100, 260);
+        scene->addChild(label, 2);
+    }
+
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    ASSERT_TRUE(out->renderer->writeLastFrame(dir.file("scene.png")));
+
+    EXPECT_TRUE(near(out->pixel(100, 300), {0, 0, 0, 255})) << "left bar";
+    EXPECT_TRUE(near(out->pixel(700, 300), {0, 0, 0, 255})) << "right bar";
+    EXPECT_TRUE(near(at(10, 10), kBack)) << "the colour layer fills the canvas";
+    EXPECT_TRUE(near(at(190, 290), kBack));
+
+    EXPECT_TRUE(near(at(54, 200), kRed)) << "left half of the sprite";
+    EXPECT_TRUE(near(at(66, 200), kBlue)) << "right half";
+    EXPECT_TRUE(near(at(50, 200), kBack)) << "just left of the sprite";
+    EXPECT_TRUE(near(at(70, 200), kBack)) << "just right of it";
+    EXPECT_TRUE(near(at(60, 206), kBack)) << "just above it";
+    // Each texel is 2 points wide: the halves meet exactly at the centre.
+    EXPECT_TRUE(near(at(59.75f, 200), kRed)) << "last red column";
+    EXPECT_TRUE(near(at(60.25f, 200), kBlue)) << "first blue column";
+    EXPECT_TRUE(near(at(52.25f, 200), kRed)) << "first column of the sprite";
+    EXPECT_TRUE(near(at(67.75f, 200), kBlue)) << "last column of the sprite";
+    EXPECT_TRUE(near(at(54, 100), kBlue)) << "mirrored: blue on the left";
+    EXPECT_TRUE(near(at(59.75f, 100), kBlue));
+    EXPECT_TRUE(near(at(60.25f, 100), kRed));
+    EXPECT_TRUE(near(at(66, 100), kRed)) << "mirrored: red on the right";
+
+    if (label == nullptr) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    ASSERT_NE(label->getTextureId(), 0u);
+    const engine::Size size = label->getContentSize();
+    EXPECT_GT(size.width, 60.0f) << "seven kana at 16 points";
+    int white = 0;
+    for (float y = 260 - size.height / 2; y < 260 + size.height / 2; y += 0.5f) {
+        for (float x = 100 - size.width / 2; x < 100 + size.width / 2; x += 0.5f) {
+            const Color4B c = at(x, y);
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    }
+    EXPECT_GT(white, 100) << "the label's kana are drawn in white";
+}
+
+}  // namespace
