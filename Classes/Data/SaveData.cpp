@@ -128,9 +128,10 @@ void SaveData::doSave() {
         engine::logLine("pell doSave: no store is installed, nothing was saved.");
         return;
     }
-    // The stored count must never go down: a save from a stale copy of the data
-    // (for example a second instance) is refused. The fallback 2 means an empty
-    // store takes no save until two opponents have been defeated.
+    // The stored kill count never goes down: memory that holds fewer kills
+    // than the store is not written over it, and updateFlg stays set so the
+    // next save tries again. With an empty store the count is compared with 2,
+    // so nothing is saved before the second opponent falls.
     if (totalKillNum < s->getInteger(KEY_TOTAL_KILL, 2)) {
         engine::logLine("save error. killNum (%d)->(%d)", s->getInteger(KEY_TOTAL_KILL, 1),
                         totalKillNum);
