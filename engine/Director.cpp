@@ -178,22 +178,37 @@ void Director::drawScene() {
 }
 
 namespace {
+
 bool transitionRunning(Scene* scene) {
     return dynamic_cast<TransitionScene*>(scene) != nullptr;
 }
+
+bool usablePoint(const Vec2& p, const char* what) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) return true;
+    logLine("Director: %s at (%f, %f) is not a point; ignored", what, p.x, p.y);
+    return false;
+}
+
 }  // namespace
 
 void Director::touchBegan(const Vec2& point, int id) {
+    if (!usablePoint(point, "touch began")) return;
     Scene* target = transitionRunning(runningScene) ? nullptr : runningScene;
     touchDispatcher->touchBegan(target, id, point);
 }
 
 void Director::touchMoved(const Vec2& point, int id) {
-    touchDispatcher->touchMoved(id, point);
+    if (usablePoint(point, "touch moved")) touchDispatcher->touchMoved(id, point);
 }
 
+// A lift always frees the finger, even at a bad point: the claimer then
+// hears of it as cancelled.
 void Director::touchEnded(const Vec2& point, int id) {
-    touchDispatcher->touchEnded(id, point);
+    if (usablePoint(point, "touch ended")) {
+        touchDispatcher->touchEnded(id, point);
+    } else {
+        touchDispatcher->touchCancelled(id, {});
+    }
 }
 
 void Director::touchCancelled(const Vec2& point, int id) {

@@ -74,4 +74,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& world) {
     renderer.drawTriangles(out.data(), static_cast<int>(out.size()));
 }
 
+std::string DrawNode::describe() const {
+    return describeAs("DrawNode") + " triangles=" + std::to_string(triangles.size() / 3);
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    std::string describe() const override;
+
     // Public so that createWithInit<T>() can make and (on failure) delete one.
     DrawNode() = default;
 

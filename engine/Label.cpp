@@ -109,4 +109,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
     renderer.drawQuad(textureId, corners);
 }
 
+std::string Label::describe() const {
+    return describeAs("Label") + " \"" + request.text + "\"";
+}
+
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     int getRenderCount() const { return renderCount; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    std::string describe() const override;
 
 protected:
     Label();

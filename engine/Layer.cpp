@@ -23,4 +23,8 @@ void Layer::onTouchMoved(const Vec2&) {}
 void Layer::onTouchEnded(const Vec2&) {}
 void Layer::onTouchCancelled(const Vec2&) {}
 
+std::string Layer::describe() const {
+    return describeAs("Layer") + (touchEnabled ? " touch" : "");
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     // The finger was taken away (scene change, app to the background).
     virtual void onTouchCancelled(const Vec2& point);
 
+    std::string describe() const override;
+
     // Public so that createWithInit<T>() can make and (on failure) delete one.
     Layer() = default;
 

@@ -43,4 +43,10 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
     renderer.drawQuad(0, corners);
 }
 
+std::string LayerColor::describe() const {
+    const Color3B c = getColor();
+    return describeAs("LayerColor") + " rgb=" + std::to_string(c.r) + "," + std::to_string(c.g) +
+           "," + std::to_string(c.b);
+}
+
 }  // namespace engine

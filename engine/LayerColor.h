@@ -14,6 +14,7 @@ public:
 
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    std::string describe() const override;
 
 protected:
     LayerColor() = default;

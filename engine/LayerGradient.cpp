@@ -58,4 +58,8 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& world) {
     renderer.drawQuad(0, corners);
 }
 
+std::string LayerGradient::describe() const {
+    return describeAs("LayerGradient");
+}
+
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     const Vec2& getVector() const { return along; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    std::string describe() const override;
 
 protected:
     LayerGradient() = default;

@@ -95,4 +95,8 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
+std::string Menu::describe() const {
+    return describeAs("Menu") + (isEnabled() ? "" : " disabled");
+}
+
 }  // namespace engine

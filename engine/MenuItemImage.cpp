@@ -62,4 +62,9 @@ void MenuItemImage::unselected() {
     showImages();
 }
 
+std::string MenuItemImage::describe() const {
+    return describeAs("MenuItemImage") + (isEnabled() ? "" : " disabled") +
+           (isSelected() ? " selected" : "");
+}
+
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;
+    std::string describe() const override;
 
 protected:
     MenuItemImage() = default;

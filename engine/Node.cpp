@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -279,6 +280,41 @@ Rect Node::getBoundingBox() const {
         maxY = std::max(maxY, c.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::string Node::describeAs(const char* kind) const {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s tag=%d z=%d pos=(%g,%g) size=%gx%g", kind, tag,
+                  localZOrder, position.x, position.y, contentSize.width, contentSize.height);
+    std::string out = line;
+    if (scaleX != 1.0f || scaleY != 1.0f) {
+        std::snprintf(line, sizeof line, " scale=(%g,%g)", scaleX, scaleY);
+        out += line;
+    }
+    if (rotation != 0.0f) {
+        std::snprintf(line, sizeof line, " rot=%g", rotation);
+        out += line;
+    }
+    if (opacity != 255) out += " opacity=" + std::to_string(opacity);
+    if (!visible) out += " hidden";
+    return out;
+}
+
+std::string Node::describe() const {
+    return describeAs("Node");
+}
+
+void Node::describeInto(std::string& out, int depth) const {
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out += describe();
+    out += '\n';
+    for (const Node* child : children) child->describeInto(out, depth + 1);
+}
+
+std::string Node::describeTree() const {
+    std::string out;
+    describeInto(out, 0);
+    return out;
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,

@@ -5,6 +5,7 @@
 // draws itself in draw(); it must not change game state while drawing.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/AffineTransform.h"
@@ -143,6 +144,13 @@ public:
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect getBoundingBox() const;
 
+    // --- inspection -----------------------------------------------------------
+    // One line about this node (kind, tag, order, position, size, opacity and
+    // what the kind shows), and the whole subtree, one indented line a node,
+    // in drawing order. For tests and the headless runner's tree dump.
+    virtual std::string describe() const;
+    std::string describeTree() const;
+
     // --- drawing ------------------------------------------------------------
     // visit: skip when invisible, else draw the children of negative order,
     // then this node, then the others. draw: this node's own geometry.
@@ -159,8 +167,12 @@ protected:
     uint8_t drawOpacity = 255;
     Color3B drawColor;
 
+    // The common part of describe(): "tag=.. z=.. pos=(..) ..." after `kind`.
+    std::string describeAs(const char* kind) const;
+
 private:
     void insertChild(Node* child, int z);
+    void describeInto(std::string& out, int depth) const;
     void detachChild(Node* child, bool cleanup);
 
     Vec2 position;

@@ -16,4 +16,8 @@ bool Scene::init() {
     return true;
 }
 
+std::string Scene::describe() const {
+    return describeAs("Scene");
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     static Scene* create();
     bool init() override;
 
+    std::string describe() const override;
+
     // Public so that createWithInit<T>() can make and (on failure) delete one.
     Scene() = default;
 };

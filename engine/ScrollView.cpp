@@ -133,4 +133,10 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     renderer.popClip();
 }
 
+std::string ScrollView::describe() const {
+    const Vec2 offset = getContentOffset();
+    return describeAs("ScrollView") + " offset=(" + std::to_string(static_cast<int>(offset.x)) +
+           "," + std::to_string(static_cast<int>(offset.y)) + ")";
+}
+
 }  // namespace engine

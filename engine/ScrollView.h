@@ -44,6 +44,7 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                const Color3B& parentColor) override;
+    std::string describe() const override;
 
 protected:
     ScrollView() = default;

@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/Director.h"
@@ -80,11 +81,16 @@ bool Sprite::initWithTexture(Texture2D* tex, const Rect& rect) {
 
 void Sprite::setTexture(Texture2D* tex) {
     if (tex == texture) return;
+    const bool hadTexture = texture != nullptr;
     if (tex) tex->retain();
     if (texture) texture->release();
     texture = tex;
-    const Size size = texture ? texture->getContentSize() : Size();
-    setTextureRect({0, 0, size.width, size.height});
+    // A first texture shows whole; a texture swapped in keeps the rectangle
+    // the sprite was showing (a sheet of the same layout).
+    if (!hadTexture || textureRect.size.width <= 0 || textureRect.size.height <= 0) {
+        const Size size = texture ? texture->getContentSize() : Size();
+        setTextureRect({0, 0, size.width, size.height});
+    }
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -109,6 +115,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({0, size.height}), tint, {left, top}},
     };
     renderer.drawQuad(texture ? texture->getId() : 0, corners);
+}
+
+std::string Sprite::describe() const {
+    char rect[96];
+    std::snprintf(rect, sizeof rect, " rect=(%g,%g,%g,%g)", textureRect.origin.x,
+                  textureRect.origin.y, textureRect.size.width, textureRect.size.height);
+    std::string out =
+        describeAs("Sprite") + " \"" + (texture ? texture->getPath() : "") + "\"" + rect;
+    if (flipX) out += " flipX";
+    return out;
 }
 
 }  // namespace engine

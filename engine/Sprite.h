@@ -32,6 +32,7 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect; }
     Texture2D* getTexture() const { return texture; }
+    // The first texture shows whole; a later one keeps the texture rectangle.
     void setTexture(Texture2D* texture);
 
     void setFlipX(bool flip) { flipX = flip; }
@@ -40,6 +41,8 @@ public:
     bool isFlipY() const { return flipY; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    std::string describe() const override;
 
     // Public so that createWithInit<T>() can make and (on failure) delete one.
     Sprite();

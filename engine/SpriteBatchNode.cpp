@@ -50,4 +50,8 @@ void SpriteBatchNode::addChild(Node* child, int localZ, int childTag) {
     Node::addChild(child, localZ, childTag);
 }
 
+std::string SpriteBatchNode::describe() const {
+    return describeAs("SpriteBatchNode") + " \"" + (texture ? texture->getPath() : "") + "\"";
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     Texture2D* getTexture() const { return texture; }
     using Node::addChild;
     void addChild(Node* child, int localZ, int tag) override;
+    std::string describe() const override;
 
 protected:
     SpriteBatchNode() = default;

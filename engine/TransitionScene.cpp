@@ -86,4 +86,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     drawScenes(renderer, parentToWorld, getProgress());
 }
 
+std::string TransitionScene::describe() const {
+    return describeAs("TransitionScene") + " progress=" + std::to_string(getProgress());
+}
+
 }  // namespace engine

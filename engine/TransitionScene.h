@@ -28,6 +28,7 @@ public:
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                const Color3B& parentColor) override;
+    std::string describe() const override;
 
 protected:
     TransitionScene() = default;

@@ -56,7 +56,10 @@ public:
     int outputWidth() const override { return width; }
     int outputHeight() const override { return height; }
 
-    void setOutputSize(int w, int h) { width = w; height = h; }
+    void setOutputSize(int w, int h) {
+        width = w;
+        height = h;
+    }
     // The size renderText gives, without making a texture.
     static engine::Size measureText(const engine::TextRequest& request);
 
@@ -78,7 +81,7 @@ private:
     std::string assetDir;
     int width;
     int height;
-    std::vector<Texture> textures;  // id = index + 1
+    std::vector<Texture> textures;                                    // id = index + 1
     std::vector<std::pair<std::string, engine::TextureId>> pictures;  // path cache
     std::vector<DrawCommand> current;
     std::vector<DrawCommand> finished;

@@ -203,5 +203,30 @@ TEST_F(EngineTest, InvisibleNodesDrawNothingBelowThem) {
     EXPECT_TRUE(platform->renderer.lastFrame().empty());
 }
 
+TEST_F(EngineTest, TreeDumpListsEveryNodeInDrawingOrder) {
+    ProbeScene* scene = runScene();
+    engine::Sprite* sprite = engine::Sprite::create("img/deco.png");
+    sprite->setTextureRect({30, 0, 30, 30});
+    sprite->setFlipX(true);
+    scene->addChild(sprite, 2, 7);
+    engine::LayerColor* back = engine::LayerColor::create({10, 20, 30, 255});
+    back->setOpacity(200);
+    scene->addChild(back, 0);
+    EXPECT_EQ(scene->describeTree(),
+              "Scene tag=-1 z=0 pos=(0,0) size=200x300\n"
+              "  LayerColor tag=-1 z=0 pos=(0,0) size=200x300 opacity=200 rgb=10,20,30\n"
+              "  Sprite tag=7 z=2 pos=(0,0) size=30x30 \"img/deco.png\" rect=(30,0,30,30) flipX\n");
+}
+
+TEST_F(EngineTest, SwappedTextureKeepsTheShownRectangle) {
+    engine::Sprite* sprite = engine::Sprite::create("img/a.png");
+    sprite->setTextureRect({20, 0, 20, 20});
+    sprite->setTexture(engine::Sprite::create("img/b.png")->getTexture());
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(20, 0, 20, 20));
+    engine::Sprite* plain = engine::Sprite::create();
+    plain->setTexture(sprite->getTexture());  // a first texture shows whole
+    EXPECT_EQ(plain->getContentSize(), engine::Size(64, 64));
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -1,12 +1,15 @@
 // Touch dispatch: menus before layers, topmost first, swallowing, items that
 // must never react, one finger at a time, and the scroll view's drag.
 
+#include <cmath>
+
 #include "EngineFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionPageTurn.h"
 
 namespace enginetest {
@@ -214,6 +217,19 @@ TEST_F(TouchTest, SecondFingerIsIgnoredWhileOneIsDown) {
                                                  "background.ended"}));
     platform->tap(150, 150);  // a new finger after the first lifted works
     EXPECT_EQ(calls().back(), "ok.fired");
+}
+
+TEST_F(TouchTest, PointsThatAreNoNumbersAreIgnoredAndALiftStillFreesTheFinger) {
+    const float nan = std::nanf("");
+    platform->touchBegan(nan, 10);
+    EXPECT_FALSE(director()->getTouchDispatcher()->isFingerDown());
+    platform->touchBegan(10, 10);
+    platform->touchMoved(nan, 12);
+    platform->touchEnded(12, nan);
+    EXPECT_FALSE(director()->getTouchDispatcher()->isFingerDown());
+    EXPECT_EQ(calls(), std::vector<std::string>{"background.began"});
+    EXPECT_TRUE(platform->log.contains(
+        "Director: touch moved at (nan, 12.000000) is not a point; ignored"));
 }
 
 TEST_F(TouchTest, TouchesWaitWhileAPageTurns) {
