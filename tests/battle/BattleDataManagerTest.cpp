@@ -320,13 +320,15 @@ TEST_F(BattleDataManagerTest, fieldSlidesTowardsAFallenPlayer) {
         mgr.initData();
         place(P(), k.from);
         P().setDeathState();
-        CharaData& slime = zako(CHARA_SLIME, 50.0f);
-        CharaData& bom = bullet(CHARA_BOM, TEAM_ENEMY, 150.0f);
+        // Things that do not move by themselves: the practice target and a
+        // resting iron ball.
+        CharaData& target = zako(CHARA_TARGET, 50.0f);
+        CharaData& ball = bullet(CHARA_IRON_BALL, TEAM_ENEMY, 150.0f);
         for (int i = 0; i < k.steps + 3; ++i) mgr.updateBattle();
         EXPECT_FLOAT_EQ(P().pos.x, k.to);
         const float moved = k.to - k.from;
-        EXPECT_FLOAT_EQ(slime.pos.x, 50.0f + moved);
-        EXPECT_FLOAT_EQ(bom.pos.x, 150.0f + moved);
+        EXPECT_FLOAT_EQ(target.pos.x, 50.0f + moved);
+        EXPECT_FLOAT_EQ(ball.pos.x, 150.0f + moved);
         EXPECT_FLOAT_EQ(E().pos.x, 180.0f);  // a free slot stays put
     }
 }
@@ -562,6 +564,8 @@ TEST_F(BattleDataManagerTest, lastTargetFadesAfterAHundredSteps) {
     EXPECT_EQ(mgr.getLastTarget(), nullptr);
 
     // A marked minor enemy whose slot has since been cleared shows no bar.
+    mgr.initData();
+    place(P(), 100.0f);
     CharaData& z = zako(CHARA_STONE_MAN, 112.0f);
     knightDashInPlace(P(), false);
     mgr.damageCheck();

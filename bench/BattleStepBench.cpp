@@ -1,0 +1,82 @@
+// Time and heap allocations of one battle step with all 22 slots busy
+// (minor enemies and projectiles topped up before every step, the finger
+// pulling and releasing, hits and kills happening). Allocations are counted
+// by replacing the global allocation functions; they must stay at 0.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Data/BattleDataManager.h"
+#include "Data/Global.h"
+#include "tests/battle/FullBattleScript.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* countedAlloc(std::size_t n) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return countedAlloc(n);
+}
+void* operator new[](std::size_t n) {
+    return countedAlloc(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// No services are installed: sounds go through Global::playSound and stop
+// there, so the figure is the simulation's own.
+void BM_BattleStep(benchmark::State& state) {
+    Global::instance();
+    BattleDataManager mgr;
+    FullBattleScript script(mgr);
+    script.start(2026);
+    for (int i = 0; i < 300; ++i) {
+        script.refill();
+        script.step();
+    }
+    long busy = 0;
+    allocations = 0;
+    for (auto _ : state) {
+        counting = true;
+        script.refill();
+        script.step();
+        counting = false;
+        for (const CharaData& c : mgr.charaData) busy += c.charaId != CHARA_NONE;
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations.load()),
+                                                           benchmark::Counter::kAvgIterations);
+    state.counters["busy_slots"] =
+        benchmark::Counter(static_cast<double>(busy), benchmark::Counter::kAvgIterations);
+    state.counters["kills"] = static_cast<double>(mgr.killNum);
+}
+BENCHMARK(BM_BattleStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();
