@@ -469,3 +469,36 @@ TEST_F(SqliteKeyValueStoreTest, aFullDiskIsReportedAndKeepsWhatWasFlushed) {
     EXPECT_EQ(s.getInteger("key4", -1), 444);
     EXPECT_EQ(s.getInteger("key9", -1), 9);
 }
+
+TEST(TempStoreTest, keepsFlushedValuesAcrossAReopenAndRemovesItsFolder) {
+    std::string dir;
+    {
+        TempStore temp;
+        dir = temp.dir;
+        ASSERT_FALSE(temp.store->inMemory());
+        temp.store->setInteger("k", 5);
+        temp.store->flush();
+        temp.reopen();
+        EXPECT_EQ(temp.store->getInteger("k", 0), 5);
+    }
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(TestServicesTest, installsItsRecordersAndRestoresWhatWasThereBefore) {
+    const engine::Services before = engine::services();
+    std::string dir;
+    {
+        TestServices env;
+        dir = env.dir;
+        EXPECT_EQ(engine::services().store, env.store.get());
+        EXPECT_EQ(engine::services().audio, &env.audio);
+        EXPECT_EQ(engine::services().log, &env.log);
+        engine::logLine("recorded");
+        EXPECT_TRUE(env.log.contains("recorded"));
+        env.reopenStore();
+        EXPECT_EQ(engine::services().store, env.store.get());
+    }
+    EXPECT_EQ(engine::services().store, before.store);
+    EXPECT_EQ(engine::services().log, before.log);
+    EXPECT_FALSE(fs::exists(dir));
+}

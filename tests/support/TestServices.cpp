@@ -23,7 +23,27 @@ std::string makeTempDir() {
     return buf.data();
 }
 
+void removeTempDir(const std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
+
+TempStore::TempStore() : dir(makeTempDir()), path(dir + "/save.db") {
+    store = std::make_unique<engine::SqliteKeyValueStore>(path);
+}
+
+TempStore::~TempStore() {
+    store.reset();
+    removeTempDir(dir);
+}
+
+void TempStore::reopen() {
+    store.reset();
+    store = std::make_unique<engine::SqliteKeyValueStore>(path);
+}
 
 TestServices::TestServices() : saved(engine::services()) {
     dir = makeTempDir();
@@ -37,10 +57,7 @@ TestServices::~TestServices() {
     Global::resetInstanceForTests();
     engine::installServices(saved);
     store.reset();
-    if (!dir.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    removeTempDir(dir);
 }
 
 void TestServices::install() {

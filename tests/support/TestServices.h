@@ -50,6 +50,23 @@ private:
     engine::Services saved;
 };
 
+// Only the store on a fresh temporary file, removed with the object: for
+// tests that bring their own services (HeadlessPlatform::setStore).
+struct TempStore {
+    TempStore();
+    ~TempStore();
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+    // Closes the store (a clean close) and opens the same file again. The
+    // pointer changes: install it again where it was given.
+    void reopen();
+
+    std::string dir;   // the temporary folder, removed at the end
+    std::string path;  // dir + "/save.db"
+    std::unique_ptr<engine::SqliteKeyValueStore> store;
+};
+
 // Fixture form: every TEST_F gets fresh services in `env`.
 class ServicesTest : public ::testing::Test {
 protected:
