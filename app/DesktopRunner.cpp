@@ -2,15 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 #include "Data/Global.h"
-#include "app/InputScript.h"
+#include "app/GameSession.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -19,7 +16,6 @@
 #include "engine/Services.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/TransitionScene.h"
-#include "jni/AppDelegate.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
@@ -27,36 +23,16 @@
 
 namespace {
 
-// A run without a display and without a frame limit would go on unseen
-// forever: it stops after this many frames (ten seconds).
+// A run with no display and no frame limit would go on unseen for ever: it
+// stops after this many frames (ten seconds) instead.
 constexpr int kUnseenFrameLimit = 600;
 
-// The tag of the screen base's back button.
+// The screen base's back button.
 constexpr int kBackButtonTag = 3;
 
-std::string executableFolder() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.parent_path().string();
-}
-
-// --assets, else $YF_ASSET_DIR, else the build's assets/ beside app/, else
-// ./assets.
-std::string assetFolder(const AppOptions& options) {
-    if (!options.assetsDir.empty()) return options.assetsDir;
-    if (const char* env = std::getenv("YF_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    const std::string exe = executableFolder();
-    if (!exe.empty()) {
-        const std::filesystem::path built = std::filesystem::path(exe) / ".." / "assets";
-        if (std::filesystem::is_directory(built, ec)) return built.lexically_normal().string();
-    }
-    return "assets";
-}
-
-// The back key presses the screen's own back button, so it does exactly
-// what a tap there does: nothing while the button is hidden or disabled, or
-// while the screens are changing.
+// Escape presses the screen's own back button, so it does exactly what a
+// tap there does: nothing while the button is hidden or disabled, or while
+// one screen turns into the next.
 void pressBackButton(engine::Director* director) {
     engine::Scene* scene = director->getRunningScene();
     if (scene == nullptr || director->getNextScene() != nullptr ||
@@ -90,49 +66,25 @@ void dispatchTouch(engine::Director* director, const sdl::PointerEvent& e) {
     }
 }
 
-void applyScripted(engine::Director* director, const InputScript& script, size_t& next,
-                   int frame) {
-    while (next < script.touches.size() && script.touches[next].frame <= frame) {
-        const ScriptedTouch& t = script.touches[next++];
-        const engine::Vec2 p{t.x, t.y};
-        switch (t.phase) {
-            case ScriptedTouch::Phase::Began:
-                director->touchBegan(p);
-                break;
-            case ScriptedTouch::Phase::Moved:
-                director->touchMoved(p);
-                break;
-            case ScriptedTouch::Phase::Ended:
-                director->touchEnded(p);
-                break;
-        }
-    }
+sdl::SdlPlatformConfig platformConfig(const AppOptions& options) {
+    sdl::SdlPlatformConfig config;
+    config.assetDir = GameSession::resolveAssetDir(options.assetsDir);
+    config.language = options.lang;
+    config.scale = options.scale;
+    config.fullscreen = options.fullscreen;
+    config.integerScale = options.integerScale;
+    // Tests and scripts can ask for no window even where there is a display.
+    const char* offscreen = std::getenv("YARROWFELL_OFFSCREEN");
+    config.offscreen = offscreen != nullptr && std::string(offscreen) == "1";
+    return config;
 }
 
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
-    InputScript script;
-    if (!options.inputFile.empty()) {
-        script = InputScript::load(options.inputFile);
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "yarrowfell: %s\n", script.error.c_str());
-            return 2;
-        }
-    }
-
-    sdl::SdlPlatformConfig config;
-    config.assetDir = assetFolder(options);
-    config.language = options.lang;
-    config.scale = options.scale;
-    config.fullscreen = options.fullscreen;
-    config.integerScale = options.integerScale;
-    if (const char* off = std::getenv("YARROWFELL_OFFSCREEN"); off != nullptr && *off == '1') {
-        config.offscreen = true;
-    }
-    auto platform = std::make_unique<sdl::SdlPlatform>(config);
+    auto platform = std::make_unique<sdl::SdlPlatform>(platformConfig(options));
     if (!platform->start()) {
-        std::fprintf(stderr, "yarrowfell: the window could not be opened; try --headless.\n");
+        std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
@@ -149,7 +101,8 @@ int runDesktop(const AppOptions& options) {
 
     std::optional<int> frameLimit = options.frames;
     if (!platform->usesDisplay() && !frameLimit) {
-        engine::logLine("No display: running %d frames offscreen (use --frames N, or --headless).",
+        engine::logLine("No display: running %d frames offscreen (--frames N sets how many; "
+                        "--headless runs without SDL).",
                         kUnseenFrameLimit);
         frameLimit = kUnseenFrameLimit;
     }
@@ -157,54 +110,59 @@ int runDesktop(const AppOptions& options) {
 
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
-    AppDelegate app;
-    app.setSeed(options.seed);
 
+    GameSession session(options);
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
     hooks.touch = [director](const sdl::PointerEvent& e) { dispatchTouch(director, e); };
     hooks.back = [director] { pressBackButton(director); };
-    hooks.background = [&app] { app.applicationDidEnterBackground(); };
-    hooks.foreground = [&app, &pacer, &platform] {
-        app.applicationWillEnterForeground();
+    hooks.background = [&session] { session.delegate().applicationDidEnterBackground(); };
+    hooks.foreground = [&session, &pacer, &platform] {
+        session.delegate().applicationWillEnterForeground();
         pacer.reset(platform->now());  // the time away is not game time
     };
     platform->setHooks(hooks);
 
-    app.run();
+    int status = 0;
+    if (!session.start()) {
+        std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+        status = 2;
+    }
 
-    size_t nextTouch = 0;
     int frame = 0;
     pacer.reset(platform->now());
-    while (!director->isEnded()) {
-        if (frameLimit && frame >= *frameLimit) break;
+    while (status == 0 && !director->isEnded() && !(frameLimit && frame >= *frameLimit)) {
         // In the background the game sleeps until the window comes back.
         if (!platform->pumpEvents(platform->inBackground(), 100)) break;
         if (platform->inBackground()) continue;
         platform->sleepFor(pacer.waitTime(platform->now()));
         const double dt = pacer.beginFrame(platform->now());
-        applyScripted(director, script, nextTouch, frame);
+        session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
         director->mainLoop(static_cast<float>(dt));
         ++frame;
     }
 
-    // Every way out saves: the window closed, the game ended, the frames ran out.
-    Global::instance()->saveData.doSave();
-    int status = 0;
-    if (!options.screenshotFile.empty()) {
-        if (platform->renderer().writeLastFrame(options.screenshotFile)) {
-            engine::logLine("Last frame written to %s", options.screenshotFile.c_str());
-        } else {
+    if (status == 0) {
+        // Every way out saves: the window closed, the game ended, the frames ran out.
+        Global::instance()->saveData.doSave();
+        if (!options.screenshotFile.empty()) {
+            if (platform->renderer().writeLastFrame(options.screenshotFile)) {
+                engine::logLine("Last frame written to %s", options.screenshotFile.c_str());
+            } else {
+                status = 1;
+            }
+        }
+        if (!session.finish()) {
+            std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
             status = 1;
         }
-    }
-    if (engine::Scene* scene = director->getRunningScene()) {
-        (void)scene;
+        std::printf("%s\n", GameSession::runningSceneLine().c_str());
+        std::fflush(stdout);
     }
 
-    // The scenes and their textures go before the renderer, the store last.
+    // The scenes and their textures go before the renderer; the store last.
     director->reset();
     engine::installServices({});
     host.reset();
