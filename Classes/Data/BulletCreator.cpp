@@ -28,6 +28,11 @@ float atLeast(float p, float lo) {
     return p > lo ? p : lo;
 }
 
+// 1 when the projectile left, 0 when it found no slot.
+int one(const CharaData* launched) {
+    return launched != nullptr ? 1 : 0;
+}
+
 // Truncates toward zero; clamped so that a far-off position cannot overflow.
 int truncToInt(float v) {
     if (!(v > -1.0e9f)) return -1000000000;
@@ -74,7 +79,7 @@ CharaData* BulletCreator::launch(CHARA_ID kind, const CharaData* owner, float x,
 int BulletCreator::launchOne(CHARA_ID kind, const CharaData* owner, float frontX, float upY,
                              ARROW_ANGLE band, float angle, float power) {
     const float x = owner->pos.x + front(owner, frontX);
-    return launch(kind, owner, x, owner->pos.y + upY, Facing::OWNER, band, angle, power) ? 1 : 0;
+    return one(launch(kind, owner, x, owner->pos.y + upY, Facing::OWNER, band, angle, power));
 }
 
 int BulletCreator::createBullet(BULLET_ID id, CharaData* owner, float angle, float power) {
@@ -199,10 +204,8 @@ int BulletCreator::createBullet(BULLET_ID id, CharaData* owner, float angle, flo
 int BulletCreator::createSingleStoneBall(CharaData* owner, float angle, float power) {
     if (aboveGround(owner)) return 0;
     const float x = owner->pos.x + front(owner, 20.0f);
-    return launch(CHARA_STONE_BALL, owner, x, owner->pos.y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
-                  -angle, power / 2.0f)
-               ? 1
-               : 0;
+    return one(launch(CHARA_STONE_BALL, owner, x, owner->pos.y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
+                      -angle, power / 2.0f));
 }
 
 int BulletCreator::createDoubleStoneBall(CharaData* owner, float angle, float power) {
@@ -210,14 +213,10 @@ int BulletCreator::createDoubleStoneBall(CharaData* owner, float angle, float po
     const float x = owner->pos.x;
     const float y = owner->pos.y;
     int n = 0;
-    n += launch(CHARA_STONE_BALL, owner, x, y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT, 10.0f - angle,
-                power)
-             ? 1
-             : 0;
-    n += launch(CHARA_STONE_BALL, owner, x, y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT, -angle - 10.0f,
-                power)
-             ? 1
-             : 0;
+    n += one(launch(CHARA_STONE_BALL, owner, x, y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
+                    10.0f - angle, power));
+    n += one(launch(CHARA_STONE_BALL, owner, x, y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
+                    -angle - 10.0f, power));
     return n > 0 ? 1 : 0;
 }
 
@@ -246,10 +245,8 @@ int BulletCreator::createElecBall(CharaData* owner, float angle, float power) {
     // Falls from the top of the field, ahead of the owner by the pull.
     const float theta = static_cast<float>(static_cast<double>(angle) * kPi / 180.0);
     const float x = owner->pos.x + 100.0f * (power / kFullPower) * std::cos(theta);
-    return launch(CHARA_ELEC_BALL, owner, x, 204.0f, Facing::OWNER, ARROW_ANGLE_FRONT, angle,
-                  kFullPower)
-               ? 1
-               : 0;
+    return one(launch(CHARA_ELEC_BALL, owner, x, 204.0f, Facing::OWNER, ARROW_ANGLE_FRONT, angle,
+                      kFullPower));
 }
 
 int BulletCreator::createIceBall(CharaData* owner, float angle, float power) {
@@ -297,14 +294,10 @@ int BulletCreator::createEnergyBallS(CharaData* owner, float angle, float power,
     const CHARA_ID kind = second ? CHARA_ENERGY_BALL_S_2 : CHARA_ENERGY_BALL_S;
     const float y = owner->pos.y + 4.0f;
     int n = 0;
-    n += launch(kind, owner, owner->pos.x + front(owner, 14.0f), y, Facing::BY_ANGLE,
-                ARROW_ANGLE_FRONT, angle + front(owner, 15.0f), power)
-             ? 1
-             : 0;
-    n += launch(kind, owner, owner->pos.x + front(owner, 10.0f), y, Facing::BY_ANGLE,
-                ARROW_ANGLE_FRONT, angle - front(owner, 35.0f), power)
-             ? 1
-             : 0;
+    n += one(launch(kind, owner, owner->pos.x + front(owner, 14.0f), y, Facing::BY_ANGLE,
+                    ARROW_ANGLE_FRONT, angle + front(owner, 15.0f), power));
+    n += one(launch(kind, owner, owner->pos.x + front(owner, 10.0f), y, Facing::BY_ANGLE,
+                    ARROW_ANGLE_FRONT, angle - front(owner, 35.0f), power));
     return n > 0 ? 1 : 0;
 }
 
@@ -355,9 +348,8 @@ int BulletCreator::createSupportCannon(CharaData* owner, float angle, float powe
     // pull's direction (turned away from straight down).
     const float x = owner->leftFlg ? 200.0f : 0.0f;
     const float a = angle >= -90.0f ? angle + 10.0f : angle - 10.0f;
-    return launch(CHARA_IRON_BALL, owner, x, 144.0f, Facing::OWNER, ARROW_ANGLE_FRONT, a, power)
-               ? 1
-               : 0;
+    return one(
+        launch(CHARA_IRON_BALL, owner, x, 144.0f, Facing::OWNER, ARROW_ANGLE_FRONT, a, power));
 }
 
 int BulletCreator::createNecroShadow(CharaData* owner, float angle, float power) {
@@ -391,23 +383,17 @@ int BulletCreator::createSlimeBall(CharaData* owner, float angle, float power, b
     if (!second) {
         // Spat backwards, over the owner's shoulder.
         const float x = owner->pos.x + front(owner, -6.0f);
-        return launch(CHARA_SLIME_BALL, owner, x, owner->pos.y + 2.0f, Facing::OPPOSITE,
-                      ARROW_ANGLE_FRONT, angle + 180.0f, atLeast(power, 26.0f))
-                   ? 1
-                   : 0;
+        return one(launch(CHARA_SLIME_BALL, owner, x, owner->pos.y + 2.0f, Facing::OPPOSITE,
+                          ARROW_ANGLE_FRONT, angle + 180.0f, atLeast(power, 26.0f)));
     }
     if (aboveGround(owner)) return 0;
     const float p = atLeast(power, 40.0f) * 1.2f;
     const float y = owner->pos.y;
     int n = 0;
-    n += launch(CHARA_SLIME_BALL, owner, owner->pos.x + 14.0f, y, Facing::BY_ANGLE,
-                ARROW_ANGLE_FRONT, 60.0f, p)
-             ? 1
-             : 0;
-    n += launch(CHARA_SLIME_BALL, owner, owner->pos.x - 14.0f, y, Facing::BY_ANGLE,
-                ARROW_ANGLE_FRONT, 120.0f, p)
-             ? 1
-             : 0;
+    n += one(launch(CHARA_SLIME_BALL, owner, owner->pos.x + 14.0f, y, Facing::BY_ANGLE,
+                    ARROW_ANGLE_FRONT, 60.0f, p));
+    n += one(launch(CHARA_SLIME_BALL, owner, owner->pos.x - 14.0f, y, Facing::BY_ANGLE,
+                    ARROW_ANGLE_FRONT, 120.0f, p));
     return n > 0 ? 1 : 0;
 }
 
@@ -420,10 +406,8 @@ int BulletCreator::createElecCross(CharaData* owner, float angle, float power, b
     int n = 0;
     // All four directions are tried even when one finds no slot.
     for (int i = 0; i < 4; ++i) {
-        n += launch(CHARA_ELEC_CROSS, owner, owner->pos.x, owner->pos.y + 2.0f, Facing::OWNER,
-                    ARROW_ANGLE_FRONT, angles[i], kFullPower)
-                 ? 1
-                 : 0;
+        n += one(launch(CHARA_ELEC_CROSS, owner, owner->pos.x, owner->pos.y + 2.0f, Facing::OWNER,
+                        ARROW_ANGLE_FRONT, angles[i], kFullPower));
     }
     return n > 0 ? 1 : 0;
 }
@@ -443,19 +427,15 @@ int BulletCreator::createRandomBlast(CharaData* owner, float angle, float power)
     // the range is empty and getRand answers its upper bound.
     const int x = owner->leftFlg ? MyUtil::getRand(4, truncToInt(owner->pos.x - 4.0f))
                                  : MyUtil::getRand(truncToInt(owner->pos.x + 4.0f), 196);
-    return launch(CHARA_BLAST, owner, static_cast<float>(x), -2.0f, Facing::OWNER,
-                  ARROW_ANGLE_FRONT, angle, power)
-               ? 1
-               : 0;
+    return one(launch(CHARA_BLAST, owner, static_cast<float>(x), -2.0f, Facing::OWNER,
+                      ARROW_ANGLE_FRONT, angle, power));
 }
 
 int BulletCreator::createMoleStone(CharaData* owner, float angle, float power) {
     if (aboveGround(owner)) return 0;
     const float x = owner->pos.x + front(owner, 10.0f);
-    return launch(CHARA_MOLE_STONE, owner, x, owner->pos.y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
-                  angle, power)
-               ? 1
-               : 0;
+    return one(launch(CHARA_MOLE_STONE, owner, x, owner->pos.y, Facing::BY_ANGLE, ARROW_ANGLE_FRONT,
+                      angle, power));
 }
 
 int BulletCreator::createFireworksBall(CharaData* owner, float angle, float power, bool second) {
@@ -494,11 +474,10 @@ int BulletCreator::createCrackerBlast(CharaData* owner, float angle, float power
     const float x = owner->pos.x;
     const float y = owner->pos.y + 2.0f;
     int n = 0;
-    n += launch(CHARA_CRACKER_BLAST, owner, x, y, Facing::RIGHT, ARROW_ANGLE_FRONT, 0.0f, 0.0f) ? 1
-                                                                                                : 0;
-    n += launch(CHARA_CRACKER_BLAST, owner, x, y, Facing::LEFT, ARROW_ANGLE_DOWN_FRONT, 0.0f, 0.0f)
-             ? 1
-             : 0;
+    n +=
+        one(launch(CHARA_CRACKER_BLAST, owner, x, y, Facing::RIGHT, ARROW_ANGLE_FRONT, 0.0f, 0.0f));
+    n += one(
+        launch(CHARA_CRACKER_BLAST, owner, x, y, Facing::LEFT, ARROW_ANGLE_DOWN_FRONT, 0.0f, 0.0f));
     return n > 0 ? 1 : 0;
 }
 
