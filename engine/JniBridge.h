@@ -49,6 +49,8 @@ public:
     // (emoji) is converted here and handed to NewString instead. Malformed
     // sequences become U+FFFD and clear *valid.
     static std::u16string utf8ToUtf16(std::string_view text, bool* valid = nullptr);
+    // The other way, for texts that come from Java; a lone surrogate becomes U+FFFD.
+    static std::string utf16ToUtf8(std::u16string_view text);
 };
 
 }  // namespace engine

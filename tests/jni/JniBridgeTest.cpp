@@ -42,6 +42,26 @@ TEST(JniBridge, utf8BecomesTheUtf16OfAJavaString) {
     }
 }
 
+TEST(JniBridge, utf16FromJavaBecomesUtf8) {
+    struct Case {
+        std::u16string utf16;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"/tmp/save.db", "/tmp/save.db"},
+        {u"\u00E9", "\xC3\xA9"},
+        {u"セーブ", "\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96"},
+        {u"\U0001F3C6", "\xF0\x9F\x8F\x86"},
+        {std::u16string(1, char16_t(0xD83C)) + u"x", "\xEF\xBF\xBDx"},  // lone high surrogate
+        {std::u16string(1, char16_t(0xDC00)), "\xEF\xBF\xBD"},          // lone low surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(JniBridge::utf16ToUtf8(c.utf16), c.utf8) << c.utf8;
+    // And back again, for every kind of character.
+    const std::string sample = "A\xC3\xA9\xE3\x82\xBB\xF0\x9F\x8F\x86";
+    EXPECT_EQ(JniBridge::utf16ToUtf8(JniBridge::utf8ToUtf16(sample)), sample);
+}
+
 TEST(JniBridge, withoutAVmNothingIsCalled) {
     JniBridge::setJavaVM(nullptr);
     EXPECT_FALSE(JniBridge::hasJavaVM());
