@@ -121,6 +121,7 @@ int runDesktop(const AppOptions& options) {
         session.delegate().applicationWillEnterForeground();
         pacer.reset(platform->now());  // the time away is not game time
     };
+    hooks.quit = [] { engine::logLine("The window was closed: saving and quitting."); };
     platform->setHooks(hooks);
 
     int status = 0;
