@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/MoveTo.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ void ScrollView::setViewSize(const Size& size) {
 
 void ScrollView::setContainer(Node* content) {
     if (!content || content == container) return;
+    if (content->getParent()) {
+        logLine("ScrollView: the container already has a parent; the old container stays");
+        return;
+    }
     if (container) removeChild(container);
     container = content;
     container->ignoreAnchorPointForPosition(false);
@@ -56,6 +61,7 @@ const Size& ScrollView::getContentSize() const {
 }
 
 Vec2 ScrollView::minContainerOffset() const {
+    if (!container) return {};
     const Size content = getContentSize();
     return {viewSize.width - content.width * container->getScaleX(),
             viewSize.height - content.height * container->getScaleY()};

@@ -317,5 +317,28 @@ TEST_F(ScrollTest, ButtonScrolledOutOfTheWindowCanNotBePressed) {
     EXPECT_EQ(calls().back(), "fired");
 }
 
+TEST_F(EngineTest, ScrollViewTakesAContainerGivenAfterItsSize) {
+    ProbeScene* scene = runScene();
+    engine::ScrollView* view = engine::ScrollView::create({200, 300});
+    scene->addChild(view, 103, 103);
+    view->setContentSize({200, 864});
+    engine::Node* first = view->getContainer();
+    engine::Layer* layer = engine::Layer::create();
+    layer->setContentSize({200, 2008});
+    view->setContainer(layer);
+    EXPECT_EQ(view->getContainer(), layer);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(view->getContentSize(), engine::Size(200, 2008));
+    view->setContentOffset({0, 268 - 1976});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -1708));
+    EXPECT_EQ(view->minContainerOffset(), Vec2(0, -1708));
+    EXPECT_EQ(view->getBoundingBox(), engine::Rect(0, 0, 200, 300));
+    ProbeNode* adopted = ProbeNode::create();
+    scene->addChild(adopted);
+    view->setContainer(adopted);  // it has a parent already: refused
+    EXPECT_EQ(view->getContainer(), layer);
+    EXPECT_EQ(adopted->getParent(), scene);
+}
+
 }  // namespace
 }  // namespace enginetest
