@@ -10,13 +10,11 @@
 #include "app/GameSession.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "engine/TransitionScene.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/sdl/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -27,30 +25,8 @@ namespace {
 // stops after this many frames (ten seconds) instead.
 constexpr int kUnseenFrameLimit = 600;
 
-// The screen base's back button.
+// The screen base's back button, which Escape presses.
 constexpr int kBackButtonTag = 3;
-
-// Escape presses the screen's own back button, so it does exactly what a
-// tap there does: nothing while the button is hidden or disabled, or while
-// one screen turns into the next.
-void pressBackButton(engine::Director* director) {
-    engine::Scene* scene = director->getRunningScene();
-    if (scene == nullptr || director->getNextScene() != nullptr ||
-        dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
-        return;
-    }
-    for (engine::Node* layer : scene->getChildren()) {
-        auto* menu = dynamic_cast<engine::Menu*>(layer->getChildByTag(kBackButtonTag));
-        if (menu == nullptr || !menu->isVisible() || !menu->isEnabled()) continue;
-        for (engine::Node* child : menu->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child);
-            if (item != nullptr && item->isVisible() && item->isEnabled()) {
-                item->activate();
-                return;
-            }
-        }
-    }
-}
 
 void dispatchTouch(engine::Director* director, const sdl::PointerEvent& e) {
     switch (e.phase) {
@@ -115,7 +91,7 @@ int runDesktop(const AppOptions& options) {
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
     hooks.touch = [director](const sdl::PointerEvent& e) { dispatchTouch(director, e); };
-    hooks.back = [director] { pressBackButton(director); };
+    hooks.back = [director] { sdl::BackButton::press(director, kBackButtonTag); };
     hooks.background = [&session] { session.delegate().applicationDidEnterBackground(); };
     hooks.foreground = [&session, &pacer, &platform] {
         session.delegate().applicationWillEnterForeground();
