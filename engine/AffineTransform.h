@@ -20,7 +20,10 @@ struct AffineTransform {
                 a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
-    // A degenerate transform (a scale of 0) inverts to the identity.
+    // A scale of 0 squashes everything onto a line or point: no inverse.
+    bool isInvertible() const { return a * d - b * c != 0.0f; }
+    // A degenerate transform inverts to the identity; check isInvertible
+    // first where that matters (hit tests).
     AffineTransform inverted() const {
         const float det = a * d - b * c;
         if (det == 0.0f) return {};

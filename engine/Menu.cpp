@@ -37,7 +37,9 @@ MenuItem* Menu::itemForTouch(const Vec2& point) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const Vec2 local = item->convertToNodeSpace(point);
+        const AffineTransform toWorld = item->getNodeToWorldTransform();
+        if (!toWorld.isInvertible()) continue;  // squashed to nothing by a scale of 0
+        const Vec2 local = toWorld.inverted().apply(point);
         const Size size = item->getContentSize();
         if (Rect(0, 0, size.width, size.height).contains(local)) return item;
     }
@@ -68,8 +70,7 @@ bool Menu::onTouchBegan(const Vec2& point) {
 }
 
 void Menu::onTouchMoved(const Vec2& point) {
-    if (!selectedItem && !isEnabled()) return;
-    select(itemForTouch(point));
+    select(isEnabled() ? itemForTouch(point) : nullptr);
 }
 
 void Menu::onTouchEnded(const Vec2& point) {

@@ -96,7 +96,9 @@ Vec2 ScrollView::getContentOffset() const {
 }
 
 bool ScrollView::isInsideView(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 local = toWorld.inverted().apply(worldPoint);
     return Rect(0, 0, viewSize.width, viewSize.height).contains(local);
 }
 

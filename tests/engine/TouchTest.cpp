@@ -128,7 +128,7 @@ TEST_F(TouchTest, MenusComeBeforeLayersDrawnAboveThem) {
     EXPECT_EQ(calls(), std::vector<std::string>{"ok.fired"});
 }
 
-enum class Block { DisabledItem, HiddenItem, DisabledMenu, HiddenMenu, HiddenParent };
+enum class Block { DisabledItem, HiddenItem, DisabledMenu, HiddenMenu, HiddenParent, ScaledToZero };
 
 class BlockedItemTest : public TouchTest, public ::testing::WithParamInterface<Block> {};
 
@@ -157,6 +157,9 @@ TEST_P(BlockedItemTest, NeverReactsAndLetsTheTouchThrough) {
         case Block::HiddenParent:
             holder->setVisible(false);
             break;
+        case Block::ScaledToZero:
+            menu->setScale(0.0f);
+            break;
     }
     platform->tap(50, 50);
     EXPECT_FALSE(item->isSelected());
@@ -166,7 +169,7 @@ TEST_P(BlockedItemTest, NeverReactsAndLetsTheTouchThrough) {
 INSTANTIATE_TEST_SUITE_P(Ways, BlockedItemTest,
                          ::testing::Values(Block::DisabledItem, Block::HiddenItem,
                                            Block::DisabledMenu, Block::HiddenMenu,
-                                           Block::HiddenParent));
+                                           Block::HiddenParent, Block::ScaledToZero));
 
 TEST_F(TouchTest, ItemDisabledWhilePressedDoesNotFire) {
     Menu* menu = addButton("ok", 50, 50, 3);
