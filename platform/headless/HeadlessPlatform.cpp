@@ -7,6 +7,8 @@ namespace headless {
 
 HeadlessPlatform::HeadlessPlatform(std::string assetDir, int outputWidth, int outputHeight)
     : renderer(std::move(assetDir), outputWidth, outputHeight) {
+    // Textures and labels of an earlier renderer must not survive into ours.
+    engine::Director::getInstance()->reset();
     install();
     engine::Director::getInstance()->setFrameSize(outputWidth, outputHeight);
 }

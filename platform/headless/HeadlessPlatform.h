@@ -22,8 +22,9 @@ namespace headless {
 
 class HeadlessPlatform {
 public:
-    // Installs the services at once and gives the director the output size
-    // as its frame size. assetDir may be empty (every picture a placeholder).
+    // Resets the director, installs the services and gives the director the
+    // output size as its frame size. assetDir may be empty (every picture a
+    // placeholder).
     explicit HeadlessPlatform(std::string assetDir = "", int outputWidth = 200,
                               int outputHeight = 300);
     HeadlessPlatform(const HeadlessPlatform&) = delete;
