@@ -31,7 +31,7 @@ LocalScoreBoard::LocalScoreBoard(const std::string& databasePath) {
 
 LocalScoreBoard::~LocalScoreBoard() {
     flushPending();
-    if (db && !pending.empty()) {
+    if (!unusable && !pending.empty()) {
         engine::logError("LocalScoreBoard: %zu score(s) could not be written and are lost",
                          pending.size());
     }
@@ -41,39 +41,47 @@ LocalScoreBoard::~LocalScoreBoard() {
 void LocalScoreBoard::open(const std::string& path) {
     if (path.empty()) {
         engine::logLine("LocalScoreBoard: no database path; scores are kept in memory only");
+        unusable = true;
         return;
     }
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        engine::logError("LocalScoreBoard: can not open %s (%s); scores are kept in memory only",
-                         path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
-        close();
-        return;
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     databasePath = path;
     ensureTable();
 }
 
+// The save database belongs to the key/value store, which takes an empty or
+// foreign-looking file for damage. So the board never creates the file nor
+// puts the first table into an empty one: until the store has set the file
+// up, scores wait in memory.
 bool LocalScoreBoard::ensureTable() {
-    if (!db) return false;
     if (tableReady) return true;
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        // The save store holds the write lock; try again with the next score.
-        sqlite3_free(error);
+    if (unusable) return false;
+    if (!db) {
+        if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            close();
+            noteWaiting("does not exist yet");
+            return false;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const int64_t tables = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return giveUpUnlessBusy(rc, sqlite3_errmsg(db));
+    if (tables == 0) {
+        noteWaiting("is not set up by the save store yet");
         return false;
     }
+    char* error = nullptr;
+    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        engine::logError("LocalScoreBoard: %s is not usable (%s); scores are kept in memory only",
-                         databasePath.c_str(), error ? error : "unknown error");
+        const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        close();
-        return false;
+        return giveUpUnlessBusy(rc, message.c_str());
     }
     tableReady = true;
-    sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(ord), 0) FROM host_scores", -1, &st, nullptr) ==
             SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW) {
@@ -85,6 +93,21 @@ bool LocalScoreBoard::ensureTable() {
     }
     sqlite3_finalize(st);
     return true;
+}
+
+bool LocalScoreBoard::giveUpUnlessBusy(int rc, const char* message) {
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return false;  // the store holds the lock
+    engine::logError("LocalScoreBoard: %s is not usable (%s); scores are kept in memory only",
+                     databasePath.c_str(), message);
+    unusable = true;
+    close();
+    return false;
+}
+
+void LocalScoreBoard::noteWaiting(const char* why) {
+    if (waitingNoted) return;
+    waitingNoted = true;
+    engine::logLine("LocalScoreBoard: %s %s; scores wait in memory", databasePath.c_str(), why);
 }
 
 void LocalScoreBoard::close() {

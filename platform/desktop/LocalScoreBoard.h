@@ -19,8 +19,9 @@ public:
         int64_t order = 0;  // order of posting (earlier first among equal scores)
     };
 
-    // Opens (or creates) the table in the database at path. An empty path, or
-    // a file that is not a database, leaves the board in memory only (logged).
+    // Keeps the table in the save database at path, once the key/value store
+    // has set that file up (the board never creates the file). An empty path,
+    // or a file that is not a database, leaves the board in memory only.
     explicit LocalScoreBoard(const std::string& databasePath);
     ~LocalScoreBoard();
     LocalScoreBoard(const LocalScoreBoard&) = delete;
@@ -34,7 +35,8 @@ public:
     // The board's best scores, highest first, at most limit of them.
     std::vector<Entry> best(const std::string& boardId, int limit);
 
-    bool isPersistent() const { return db != nullptr; }
+    // The table is in the database: posted scores are written there.
+    bool isPersistent() const { return tableReady; }
     size_t pendingCount() const { return pending.size(); }
 
     // Parses a whole decimal integer (optional '-', 1 to 18 digits, nothing else).
@@ -47,7 +49,9 @@ private:
         int64_t order;
     };
     void open(const std::string& path);
-    bool ensureTable();  // creates the table once; false while busy or memory only
+    bool ensureTable();  // creates the table once; false while busy, waiting or memory only
+    bool giveUpUnlessBusy(int rc, const char* message);
+    void noteWaiting(const char* why);
     void close();
     bool insert(const Pending& p);
     void flushPending();
@@ -55,6 +59,8 @@ private:
     sqlite3* db = nullptr;
     std::string databasePath;
     bool tableReady = false;
+    bool unusable = false;         // memory only for good (no path, or not a database)
+    bool waitingNoted = false;     // the "waiting for the store" line is written once
     std::vector<Pending> pending;  // not written yet (database busy or memory only)
     int64_t nextOrder = 1;
 };

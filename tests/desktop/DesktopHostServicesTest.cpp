@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "DesktopTestSupport.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/WebAddress.h"
 
@@ -32,6 +33,15 @@ protected:
         std::vector<int64_t> out;
         for (const auto& e : host.scores().best(board, limit)) out.push_back(e.score);
         return out;
+    }
+
+    // The save database as the game leaves it: set up by the key/value store.
+    std::string saveDatabase() {
+        const std::string path = tmp.file("save.db");
+        engine::SqliteKeyValueStore store(path);
+        store.setInteger("9273", 3);
+        store.flush();
+        return path;
     }
 
     desktoptest::LogCapture capture;
@@ -103,7 +113,7 @@ TEST_F(DesktopHostServicesTest, advertsAreLoggedAndStartNothing) {
 }
 
 TEST_F(DesktopHostServicesTest, scoresAreKeptPerBoardBestFirstAndSurviveAReopen) {
-    const std::string db = tmp.file("save.db");
+    const std::string db = saveDatabase();
     const std::string endless = "jp.kvo.corvel.app.yarrowfell_endless";
     const std::string knight = "jp.kvo.corvel.app.yarrowfell_br_knight";
     {
@@ -128,7 +138,7 @@ TEST_F(DesktopHostServicesTest, scoresAreKeptPerBoardBestFirstAndSurviveAReopen)
 }
 
 TEST_F(DesktopHostServicesTest, badScoresAndBoardsAreRefusedWithALogLine) {
-    DesktopHostServices host(tmp.file("save.db"), recorder());
+    DesktopHostServices host(saveDatabase(), recorder());
     const char* bad[] = {
         "", "-", "12a", "1e3", " 5", "5 ", "--1", "+4", "0x10", "3.5", "1234567890123456789"};
     for (const char* score : bad) {
@@ -166,6 +176,33 @@ TEST_F(DesktopHostServicesTest, showScoreCenterLogsTheBoardsBestScores) {
     host.showScoreCenter("nobody");
     EXPECT_EQ(capture.log.texts(),
               (std::vector<std::string>{"Leaderboard nobody: 0 best score(s)"}));
+}
+
+// The key/value store takes an empty or unknown database for damage and moves
+// it aside, so the board must neither create the file nor be first in it.
+TEST_F(DesktopHostServicesTest, theBoardNeverClaimsASaveFileTheStoreHasNotSetUp) {
+    const std::string path = tmp.file("save.db");
+    {
+        DesktopHostServices host(path, recorder());
+        host.postScoreCenter("b", "30");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(host.scores().isPersistent());
+        EXPECT_EQ(bestScores(host, "b"), (std::vector<int64_t>{30}));
+
+        // The game's store sets the file up; the next score takes both in.
+        { engine::SqliteKeyValueStore store(path); }
+        host.postScoreCenter("b", "10");
+        EXPECT_TRUE(host.scores().isPersistent());
+        EXPECT_EQ(host.scores().pendingCount(), 0u);
+    }
+    engine::SqliteKeyValueStore store(path);
+    EXPECT_TRUE(store.movedAsideTo().empty());
+    EXPECT_FALSE(store.inMemory());
+    store.setInteger("9273", 7);
+    store.flush();
+    DesktopHostServices again(path, recorder());
+    EXPECT_EQ(bestScores(again, "b"), (std::vector<int64_t>{30, 10}));
+    EXPECT_EQ(store.getInteger("9273", 0), 7);
 }
 
 // The save store keeps a write transaction open between two flushes; a score
