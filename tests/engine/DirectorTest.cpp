@@ -2,9 +2,18 @@
 // loop's on/off switch, and the show-all mapping between output pixels and
 // design points.
 
+#include <functional>
+
 #include "EngineFixture.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MoveBy.h"
+#include "engine/RepeatForever.h"
 #include "engine/Scheduler.h"
+#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionPageTurn.h"
 
@@ -204,6 +213,44 @@ TEST_F(EngineTest, UnusableViewSettingsAreRefusedWithALogLine) {
     director()->setAnimationInterval(0);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(platform->log.entries().size(), 2u);
+}
+
+// A screen like the game's: a label, a button that turns the page to the
+// other screen, and a fading decoration.
+engine::Scene* makeScreen(const std::string& name, std::function<engine::Scene*()> next) {
+    ProbeScene* scene = ProbeScene::create(name);
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    layer->addChild(engine::Label::create(name, "fonts/RE120v.ttf", 32), 101, 101);
+    auto* item =
+        engine::MenuItemImage::create("img/btn_on.png", "img/btn_off.png", [next](engine::Ref*) {
+            engine::Director::getInstance()->replaceScene(
+                engine::TransitionPageTurn::create(0.5f, next(), false));
+        });
+    auto* menu = engine::Menu::create(item);
+    menu->setPosition(100, 50);
+    layer->addChild(menu, 3, 3);
+    auto* deco = engine::Sprite::create("img/deco.png");
+    layer->addChild(deco, 2, 2);
+    deco->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+    return scene;
+}
+
+TEST_F(EngineTest, ScreensTurningBackAndForthLeaveNothingBehind) {
+    std::function<engine::Scene*()> toA, toB;
+    toA = [&] { return makeScreen("a", toB); };
+    toB = [&] { return makeScreen("b", toA); };
+    director()->runWithScene(toA());
+    step();
+    for (int round = 0; round < 4; ++round) {
+        platform->tap(100, 50);
+        step(31);  // the turn and the switch after it
+        const auto* running = static_cast<ProbeScene*>(director()->getRunningScene());
+        EXPECT_EQ(running->name, round % 2 == 0 ? "b" : "a");
+        EXPECT_EQ(probes().alive, 1) << "a screen outlived its turn";
+        EXPECT_EQ(platform->renderer.liveTextTextures(), 1) << "a label texture leaked";
+    }
 }
 
 }  // namespace
