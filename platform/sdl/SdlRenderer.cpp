@@ -463,4 +463,10 @@ int SdlRenderer::outputHeight() const {
 
 engine::Viewport SdlRenderer::currentViewport() const { return viewport; }
 
+engine::TextureInfo SdlRenderer::pixelSize(engine::TextureId id) const {
+    auto it = textures.find(id);
+    if (it == textures.end()) return {};
+    return {id, it->second.pixelWidth, it->second.pixelHeight};
+}
+
 }  // namespace sdl

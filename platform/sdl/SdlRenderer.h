@@ -69,6 +69,9 @@ public:
     bool writeLastFrame(const std::string& path) const;
 
     size_t textureCount() const { return textures.size(); }
+    // The real size in texture pixels behind an id (text is drawn at the
+    // output's scale, so it is larger than the reported design size).
+    engine::TextureInfo pixelSize(engine::TextureId id) const;
 
 private:
     struct Entry {

@@ -244,6 +244,30 @@ TEST_F(SdlRendererTest, kanaLabelIsDrawnSharpAndMeasuredInDesignPoints) {
                      kBlack));
 }
 
+TEST_F(SdlRendererTest, textIsDrawnAgainAtTheNewScaleWhenTheOutputGrows) {
+    const std::string fontFile = sdltest::japaneseFont();
+    if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    sdltest::SoftwareOutput out(800, 600, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    engine::Viewport small;  // the window before it was made larger: 1:1
+    r.beginFrame(small, kBlack);
+    r.endFrame();
+    engine::TextRequest req;
+    req.text = "ひらがな";
+    req.fontFile = fontFile;
+    req.fontSize = 12;
+    const engine::TextureInfo t = r.renderText(req);
+    ASSERT_NE(t.id, 0u);
+    EXPECT_EQ(r.pixelSize(t.id).width, t.width) << "drawn 1:1 at scale 1";
+
+    r.beginFrame(wide(), kBlack);  // scale 2
+    r.endFrame();
+    EXPECT_EQ(r.pixelSize(t.id).width, 2 * t.width) << "drawn again with twice the pixels";
+    EXPECT_EQ(r.pixelSize(t.id).height, 2 * t.height);
+    const engine::TextRequest again = req;
+    EXPECT_NEAR(r.renderText(again).width, t.width, 1) << "the design size stays";
+}
+
 TEST_F(SdlRendererTest, textInABoxIsAlignedWithinIt) {
     const std::string fontFile = sdltest::japaneseFont();
     if (fontFile.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
