@@ -1,0 +1,22 @@
+# Copies the game's two fonts from Debian's packages, found under /usr/share/fonts:
+#   fonts-misaki   misaki_gothic.ttf      -> fonts/RE120v.ttf (8 x 8 dots, kana and kanji)
+#   fonts-vlgothic VL-PGothic-Regular.ttf -> fonts/arial.ttf  (outline, Latin and Japanese)
+# Run with -DFONT_DIR=<dir> -DSTAMP=<file>; stops with a message naming the
+# missing package instead of leaving a font out.
+set(FONT_ROOT /usr/share/fonts)
+
+function(copy_font file package target)
+  file(GLOB_RECURSE found ${FONT_ROOT}/*/${file})
+  if(NOT found)
+    message(FATAL_ERROR "Font ${file} not found under ${FONT_ROOT}: install the Debian package "
+                        "${package} (scripts/install-deps.sh does).")
+  endif()
+  list(SORT found)
+  list(GET found 0 source)
+  file(COPY_FILE ${source} ${FONT_DIR}/${target} ONLY_IF_DIFFERENT)
+endfunction()
+
+file(MAKE_DIRECTORY ${FONT_DIR})
+copy_font(misaki_gothic.ttf fonts-misaki RE120v.ttf)
+copy_font(VL-PGothic-Regular.ttf fonts-vlgothic arial.ttf)
+file(TOUCH ${STAMP})

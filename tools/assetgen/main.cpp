@@ -1,0 +1,71 @@
+// assetgen: writes every picture sheet, sound effect and music track of the game
+// into an asset folder ("img/..." and "snd_ogg/..." beneath it), plus a contact
+// sheet for people to look at. Fonts are copied by the build, not here.
+// Usage: assetgen <asset folder>. Same output bytes on every run.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/BulletArt.h"
+#include "tools/assetgen/CharaArt.h"
+#include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/EnemyArt.h"
+#include "tools/assetgen/MusicBank.h"
+#include "tools/assetgen/OggWriter.h"
+#include "tools/assetgen/PngWriter.h"
+#include "tools/assetgen/SheetLayout.h"
+#include "tools/assetgen/SoundBank.h"
+#include "tools/assetgen/UiArt.h"
+
+namespace {
+
+bool makeDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    std::fprintf(stderr, "assetgen: cannot create the folder %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen <asset folder>\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    if (!makeDir(root) || !makeDir(root + "/img") || !makeDir(root + "/snd_ogg")) return 1;
+
+    bool ok = true;
+    std::vector<UiArt::Picture> pictures;
+    const std::vector<SheetLayout::Kind> kinds = SheetLayout::allKinds();
+    for (const SheetLayout::Kind& k : kinds)
+        if (k.id <= CHARA_ALIEN) pictures.push_back({k.sheet, CharaArt::drawSheet(k)});
+    pictures.push_back({"img/chara_zako.png", EnemyArt::drawSheet(kinds)});
+    pictures.push_back({"img/chara_bullet.png", BulletArt::drawSheet(kinds)});
+    for (UiArt::Picture& p : UiArt::drawAll()) pictures.push_back(std::move(p));
+
+    std::vector<ContactSheet::Entry> entries;
+    for (const UiArt::Picture& p : pictures) {
+        ok = PngWriter::write(p.canvas, root + "/" + p.file) && ok;
+        entries.push_back({p.file.substr(4, p.file.size() - 8), &p.canvas});
+    }
+    ok = PngWriter::write(ContactSheet::compose(entries, 1100), root + "/contact_sheet.png") && ok;
+
+    for (const SoundBank::Effect& e : SoundBank::renderAll())
+        ok = OggWriter::write(e.samples, root + "/" + e.file) && ok;
+    for (const MusicBank::Track& t : MusicBank::renderAll())
+        ok = OggWriter::write(t.samples, root + "/" + t.file, 0.2f) && ok;
+
+    if (!ok) {
+        std::fprintf(stderr, "assetgen: some assets could not be written into %s\n", root.c_str());
+        return 1;
+    }
+    std::printf("assetgen: %zu pictures and the sounds written into %s\n", pictures.size(),
+                root.c_str());
+    return 0;
+}
