@@ -115,7 +115,7 @@ TEST_F(HostBridgeJvmTest, anExceptionThrownByTheHostIsClearedAndLogged) {
     EXPECT_TRUE(calls[1][0] == u"openSite");
 }
 
-TEST_F(HostBridgeJvmTest, aThreadTheVmDoesNotKnowIsAttachedForTheCall) {
+TEST_F(HostBridgeJvmTest, aThreadTheVmDoesNotKnowIsAttachedForTheCallAndDetachedAtItsEnd) {
     std::u16string threadName;
     std::thread worker([&] {
         JavaVM* vm = jnitest::vm();
@@ -135,7 +135,40 @@ TEST_F(HostBridgeJvmTest, aThreadTheVmDoesNotKnowIsAttachedForTheCall) {
     const auto calls = jnitest::recordedCalls(env);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(calls[0][0] == u"showScoreCenter");
+    ASSERT_FALSE(threadName.empty());
     EXPECT_FALSE(threadName == u"main");
+
+    // The VM no longer knows the thread once it has ended.
+    jclass cls = env->FindClass(kHostBridgeClassName);
+    ASSERT_NE(cls, nullptr);
+    jmethodID exists = env->GetStaticMethodID(cls, "threadExists", "(Ljava/lang/String;)Z");
+    jstring name = env->NewString(reinterpret_cast<const jchar*>(threadName.data()),
+                                  static_cast<jsize>(threadName.size()));
+    EXPECT_FALSE(env->CallStaticBooleanMethod(cls, exists, name));
+    env->DeleteLocalRef(name);
+    env->DeleteLocalRef(cls);
+}
+
+// A thread the VM refuses (GetEnv answers an unsupported version) drops the
+// request with an error line; with a VM attached the desktop host never
+// stands in.
+TEST_F(HostBridgeJvmTest, aThreadWithoutAnEnvDropsTheRequestWithAnErrorLine) {
+    static JNIInvokeInterface_ refusing;
+    refusing = *jnitest::vm()->functions;
+    refusing.GetEnv = [](JavaVM*, void** penv, jint) {
+        *penv = nullptr;
+        return static_cast<jint>(JNI_EVERSION);
+    };
+    static JavaVM refusingVm;
+    refusingVm.functions = &refusing;
+    JniBridge::setJavaVM(&refusingVm);
+    openSiteJNI("https://example.com/");
+    JniBridge::setJavaVM(jnitest::vm());
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(log.entries()[0].error);
+    EXPECT_NE(log.entries()[0].text.find("has no JNIEnv"), std::string::npos);
+    EXPECT_TRUE(jnitest::recordedCalls(env).empty());
+    EXPECT_TRUE(desktopHost.calls().empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -87,4 +87,11 @@ public final class YarrowfellProject {
     public static String threadName() {
         return Thread.currentThread().getName();
     }
+
+    public static boolean threadExists(String name) {
+        for (Thread t : Thread.getAllStackTraces().keySet()) {
+            if (t.getName().equals(name)) return true;
+        }
+        return false;
+    }
 }
