@@ -1,0 +1,56 @@
+// The headless platform: what it installs, and that going away takes the
+// director's scenes and textures with it before its services vanish.
+
+#include "EngineFixture.h"
+#include "engine/Label.h"
+#include "engine/Services.h"
+
+namespace enginetest {
+namespace {
+
+class NullStore : public engine::KeyValueStore {
+public:
+    int getInteger(const std::string&, int fallback) override { return fallback; }
+    void setInteger(const std::string&, int) override {}
+    bool getBool(const std::string&, bool fallback) override { return fallback; }
+    void setBool(const std::string&, bool) override {}
+    void flush() override {}
+};
+
+TEST_F(EngineTest, PlatformInstallsItsServicesAndTheStoreItIsGiven) {
+    const engine::Services& s = engine::services();
+    EXPECT_EQ(s.renderer, &platform->renderer);
+    EXPECT_EQ(s.audio, &platform->audio);
+    EXPECT_EQ(s.log, &platform->log);
+    EXPECT_EQ(s.clock, &platform->clock);
+    EXPECT_EQ(s.device, &platform->device);
+    EXPECT_EQ(s.host, &platform->host);
+    EXPECT_EQ(s.store, nullptr);
+    NullStore store;
+    platform->setStore(&store);
+    EXPECT_EQ(engine::services().store, &store);
+    platform->setStore(nullptr);
+}
+
+TEST_F(EngineTest, PlatformGoingAwayFreesTheScenesFirst) {
+    ProbeScene* scene = runScene();
+    scene->addChild(engine::Label::create("bye", "fonts/arial.ttf", 16));
+    step();
+    platform.reset();
+    EXPECT_EQ(probes().alive, 0);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(engine::services().renderer, nullptr);
+    platform = std::make_unique<headless::HeadlessPlatform>();  // for TearDown
+}
+
+TEST_F(EngineTest, PlatformOutputSizeBecomesTheFrameSize) {
+    platform.reset();
+    platform = std::make_unique<headless::HeadlessPlatform>("", 1080, 1920);
+    EXPECT_EQ(director()->getFrameSize(), engine::Size(1080, 1920));
+    const engine::Vec2 p = director()->convertToGL({540, 960});
+    EXPECT_NEAR(p.x, 100, 1e-4);
+    EXPECT_NEAR(p.y, 150, 1e-4);
+}
+
+}  // namespace
+}  // namespace enginetest
