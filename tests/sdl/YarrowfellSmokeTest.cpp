@@ -95,19 +95,28 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
     sdltest::TempDir dir;
     const std::string save = dir.file("save/save.db");
     const std::string shot = dir.file("last.png");
+    const std::string tree = dir.file("tree.json");
+    const std::string input = dir.file("touches.txt");
+    std::ofstream(input) << "# a short drag\n30 began 100 150\n40 moved 80 120\n50 ended 80 120\n";
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "LANG=ja_JP.UTF-8"};
     if (const char* assets = std::getenv("YF_ASSET_DIR")) {
         env.push_back(std::string("YF_ASSET_DIR=") + assets);
     }
     // 150 frames: two and a half seconds at the paced 60 per second.
     const RunResult r = run({program.string(), "--window", "--frames", "150", "--seed", "7",
-                             "--save", save, "--screenshot", shot},
+                             "--save", save, "--screenshot", shot, "--input", input,
+                             "--dump-tree", tree},
                             env, dir.file("output.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("offscreen"), std::string::npos) << "no display: offscreen driver\n"
                                                              << r.output;
     EXPECT_TRUE(fs::exists(dir.path / "save")) << "the save folder was made";
+    EXPECT_NE(r.output.find("scene: "), std::string::npos) << "the running screen is named";
+    std::ifstream treeFile(tree);
+    std::stringstream treeText;
+    treeText << treeFile.rdbuf();
+    EXPECT_EQ(treeText.str().substr(0, 1), "{") << "the node tree is dumped as JSON";
 
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError() << "\n" << r.output;
@@ -125,6 +134,19 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
     }
     EXPECT_TRUE(varied) << "the last frame is blank";
     SDL_FreeSurface(frame);
+}
+
+TEST(YarrowfellSmokeTest, badInputScriptIsRefusedWithAMessage) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string input = dir.file("bad.txt");
+    std::ofstream(input) << "10 began 1 2\nnot a touch\n";
+    const RunResult r = run({program.string(), "--window", "--frames", "5", "--save",
+                             dir.file("save.db"), "--input", input},
+                            {"SDL_AUDIODRIVER=dummy"}, dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << "the bad line is named\n" << r.output;
 }
 
 }  // namespace
