@@ -90,10 +90,26 @@ int runDesktop(const AppOptions& options) {
     GameSession session(options);
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
-    hooks.touch = [director](const sdl::PointerEvent& e) { dispatchTouch(director, e); };
+    // YARROWFELL_TRACE_INPUT=1 logs every finger event (checking a mouse or
+    // touch screen by hand).
+    const char* trace = std::getenv("YARROWFELL_TRACE_INPUT");
+    const bool traceInput = trace != nullptr && std::string(trace) == "1";
+    hooks.touch = [director, traceInput](const sdl::PointerEvent& e) {
+        if (traceInput) {
+            const char* phase = e.phase == sdl::PointerEvent::Phase::Began   ? "began"
+                                : e.phase == sdl::PointerEvent::Phase::Moved ? "moved"
+                                                                             : "ended";
+            engine::logLine("finger %s %.1f %.1f", phase, e.point.x, e.point.y);
+        }
+        dispatchTouch(director, e);
+    };
     hooks.back = [director] { sdl::BackButton::press(director, kBackButtonTag); };
-    hooks.background = [&session] { session.delegate().applicationDidEnterBackground(); };
+    hooks.background = [&session] {
+        engine::logLine("The window went to the background: the game pauses and saves.");
+        session.delegate().applicationDidEnterBackground();
+    };
     hooks.foreground = [&session, &pacer, &platform] {
+        engine::logLine("The window is back: the game goes on.");
         session.delegate().applicationWillEnterForeground();
         pacer.reset(platform->now());  // the time away is not game time
     };

@@ -244,7 +244,9 @@ void SdlPlatform::toggleFullscreen() {
     const bool on = !isFullscreen();
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::logError("Can not switch fullscreen %s (%s).", on ? "on" : "off", SDL_GetError());
+        return;
     }
+    engine::logLine("Fullscreen %s.", on ? "on" : "off");
 }
 
 bool SdlPlatform::isFullscreen() const {
