@@ -36,9 +36,9 @@ bool readPngSize(const std::string& file, int& w, int& h) {
     return true;
 }
 
-// Character widths in units of the font size, one entry per code point.
-std::vector<float> charWidths(const std::string& line) {
-    std::vector<float> widths;
+// Character widths in tenths of the font size, one entry per code point.
+std::vector<int> charTenths(const std::string& line) {
+    std::vector<int> widths;
     for (size_t i = 0; i < line.size();) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
         size_t len = 1;
@@ -48,7 +48,7 @@ std::vector<float> charWidths(const std::string& line) {
             len = 3;
         else if (c >= 0xc0)
             len = 2;
-        widths.push_back(c < 0x80 ? 0.6f : 1.0f);
+        widths.push_back(c < 0x80 ? 6 : 10);
         i += len;
     }
     return widths;
@@ -102,7 +102,8 @@ engine::TextureInfo HeadlessRenderer::loadTexture(const std::string& path) {
 }
 
 engine::Size HeadlessRenderer::measureText(const engine::TextRequest& request) {
-    const float size = request.fontSize > 0.0f ? request.fontSize : 12.0f;
+    const double size = request.fontSize > 0.0f ? request.fontSize : 12.0;
+    const double box = request.boxWidth;
     std::vector<std::string> lines(1);
     for (char c : request.text) {
         if (c == '\n') {
@@ -111,26 +112,27 @@ engine::Size HeadlessRenderer::measureText(const engine::TextRequest& request) {
             lines.back().push_back(c);
         }
     }
-    float widest = 0.0f;
+    // Widths are counted in tenths of the font size, so that sums are exact.
+    int widest = 0;
     int lineCount = 0;
     for (const std::string& line : lines) {
-        float run = 0.0f;
+        int run = 0;
         ++lineCount;
-        for (float w : charWidths(line)) {
-            const float add = w * size;
+        for (int tenths : charTenths(line)) {
             // Wrap inside a box, keeping at least one character per line.
-            if (request.boxWidth > 0.0f && run > 0.0f && run + add > request.boxWidth) {
+            if (box > 0.0 && run > 0 && (run + tenths) * size / 10.0 > box) {
                 widest = std::max(widest, run);
-                run = 0.0f;
+                run = 0;
                 ++lineCount;
             }
-            run += add;
+            run += tenths;
         }
         widest = std::max(widest, run);
     }
-    const float w = request.boxWidth > 0.0f ? request.boxWidth : widest;
-    const float h = request.boxHeight > 0.0f ? request.boxHeight : lineCount * size;
-    return {std::ceil(w), std::ceil(h)};
+    const double w = box > 0.0 ? box : widest * size / 10.0;
+    const double h = request.boxHeight > 0.0f ? request.boxHeight : lineCount * size;
+    // A hair of tolerance so that 172.8000001 and 173 agree on 173.
+    return {static_cast<float>(std::ceil(w - 1e-6)), static_cast<float>(std::ceil(h - 1e-6))};
 }
 
 engine::TextureInfo HeadlessRenderer::renderText(const engine::TextRequest& request) {

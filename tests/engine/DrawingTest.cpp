@@ -133,13 +133,12 @@ TEST_P(MeasureTextTest, SizesTextDeterministically) {
     EXPECT_EQ(headless::HeadlessRenderer::measureText(r), GetParam().size) << r.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MeasureTextTest,
-                         ::testing::Values(MeasureCase{"", 0, {0, 10}},
-                                           MeasureCase{"abcde", 0, {30, 10}},
-                                           MeasureCase{"ab\nabcd", 0, {24, 20}},
-                                           MeasureCase{"ゲーム", 0, {30, 10}},
-                                           MeasureCase{"abcdefghij", 30, {30, 20}},
-                                           MeasureCase{"ゲームを", 5, {5, 40}}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MeasureTextTest,
+    ::testing::Values(MeasureCase{"", 0, {0, 10}}, MeasureCase{"abcde", 0, {30, 10}},
+                      MeasureCase{"ab\nabcd", 0, {24, 20}}, MeasureCase{"ゲーム", 0, {30, 10}},
+                      MeasureCase{"abcdefghij", 30, {30, 20}}, MeasureCase{"ゲームを", 5, {5, 40}},
+                      MeasureCase{"abcdefghijklmnopqrstuvwxy", 0, {150, 10}}));
 
 TEST_F(EngineTest, GradientRunsFromStartToEndAlongItsVector) {
     ProbeScene* scene = runScene();
