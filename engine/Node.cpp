@@ -105,9 +105,11 @@ void Node::addChild(Node* child, int localZ, int childTag) {
         logLine("Node: addChild of a node that already has a parent (tag %d); ignored", childTag);
         return;
     }
-    if (child == this) {
-        logLine("Node: a node can not be its own child; ignored");
-        return;
+    for (const Node* p = this; p; p = p->parent) {
+        if (p == child) {
+            logLine("Node: a node can not be its own child or descendant; ignored");
+            return;
+        }
     }
     child->retain();
     child->tag = childTag;

@@ -60,7 +60,7 @@ TEST_F(EngineTest, TagsFindAndRemoveChildren) {
     EXPECT_TRUE(platform->log.contains("Node: removeChildByTag(999): no such child"));
 }
 
-TEST_F(EngineTest, ANodeWithAParentCanNotBeAddedTwice) {
+TEST_F(EngineTest, ANodeWithAParentOrAnAncestorCanNotBeAdded) {
     ProbeScene* scene = runScene();
     ProbeNode* node = ProbeNode::create();
     scene->addChild(node, 0, 1);
@@ -68,6 +68,12 @@ TEST_F(EngineTest, ANodeWithAParentCanNotBeAddedTwice) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_EQ(node->getTag(), 1);
     EXPECT_EQ(node->getReferenceCount(), 2u);
+    ProbeNode* grandchild = ProbeNode::create();
+    node->addChild(grandchild);
+    scene->removeChild(node, false);
+    grandchild->addChild(node);  // would make a loop
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    EXPECT_EQ(node->getParent(), nullptr);
 }
 
 TEST_F(EngineTest, EnterAndExitFollowTheRunningTree) {
