@@ -77,9 +77,10 @@ int runDesktop(const AppOptions& options) {
 
     std::optional<int> frameLimit = options.frames;
     if (!platform->usesDisplay() && !frameLimit) {
-        engine::logLine("No display: running %d frames offscreen (--frames N sets how many; "
-                        "--headless runs without SDL).",
-                        kUnseenFrameLimit);
+        engine::logLine(
+            "No display: running %d frames offscreen (--frames N sets how many; "
+            "--headless runs without SDL).",
+            kUnseenFrameLimit);
         frameLimit = kUnseenFrameLimit;
     }
     if (!options.screenshotFile.empty()) platform->renderer().setCaptureFrames(true);

@@ -5,8 +5,7 @@
 namespace sdl {
 
 FramePacer::FramePacer(double interval, double maxFrameTime)
-    : step(interval > 0.0 ? interval : 1.0 / 60.0),
-      maxDt(std::max(maxFrameTime, step)) {}
+    : step(interval > 0.0 ? interval : 1.0 / 60.0), maxDt(std::max(maxFrameTime, step)) {}
 
 void FramePacer::reset(double now) {
     deadline = now;

@@ -30,9 +30,10 @@ std::string SavePath::resolve(const SavePathInputs& in) {
     if (!in.home.empty() && fs::path(in.home).is_absolute()) {
         return (fs::path(in.home) / ".local" / "share" / kAppFolder / kFileName).string();
     }
-    engine::logError("No HOME or XDG_DATA_HOME folder: the save data goes to ./%s in the "
-                     "working folder (use --save FILE to choose).",
-                     kFileName);
+    engine::logError(
+        "No HOME or XDG_DATA_HOME folder: the save data goes to ./%s in the "
+        "working folder (use --save FILE to choose).",
+        kFileName);
     return kFileName;
 }
 

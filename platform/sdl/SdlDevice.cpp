@@ -7,8 +7,7 @@ namespace sdl {
 
 SdlDevice::SdlDevice(const std::string& forced) {
     language = forced.empty() ? languageFromLocale(std::getenv("LC_ALL"),
-                                                   std::getenv("LC_MESSAGES"),
-                                                   std::getenv("LANG"))
+                                                   std::getenv("LC_MESSAGES"), std::getenv("LANG"))
                               : forced;
 }
 

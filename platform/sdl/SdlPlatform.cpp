@@ -67,10 +67,11 @@ bool SdlPlatform::start() {
     bool ok = false;
     for (size_t i = 0; i < candidates.size() && !ok; ++i) {
         if (i > 0) {
-            engine::logLine("The %s video driver did not start (%s): trying %s, without a "
-                            "display.",
-                            candidates[i - 1].empty() ? "default" : candidates[i - 1].c_str(),
-                            SDL_GetError(), candidates[i].c_str());
+            engine::logLine(
+                "The %s video driver did not start (%s): trying %s, without a "
+                "display.",
+                candidates[i - 1].empty() ? "default" : candidates[i - 1].c_str(), SDL_GetError(),
+                candidates[i].c_str());
         }
         if (!candidates[i].empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, candidates[i].c_str());
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;

@@ -29,12 +29,12 @@ namespace sdl {
 
 struct SdlPlatformConfig {
     std::string assetDir;
-    std::string language;       // "en"/"ja" to override the locale, else empty
-    int scale = 2;              // window size in multiples of the canvas
+    std::string language;  // "en"/"ja" to override the locale, else empty
+    int scale = 2;         // window size in multiples of the canvas
     bool fullscreen = false;
     bool integerScale = false;
-    bool offscreen = false;     // draw without a display even when there is one
-    bool audio = true;          // false: no sound device is opened at all
+    bool offscreen = false;  // draw without a display even when there is one
+    bool audio = true;       // false: no sound device is opened at all
     std::string title = "Yarrowfell";
 };
 

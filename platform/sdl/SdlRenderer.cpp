@@ -11,7 +11,9 @@ namespace sdl {
 
 namespace {
 
-SDL_Color toSdl(engine::Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(engine::Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 int ttfAlign(engine::TextAlign align) {
     switch (align) {
@@ -81,8 +83,8 @@ bool SdlRenderer::loadPicture(Entry& entry) {
     entry.height = entry.pixelHeight = surface->h;
     SDL_FreeSurface(surface);
     if (entry.texture == nullptr) {
-        engine::logError("Can not make a texture of %s (%s): it is drawn as nothing.",
-                         file.c_str(), SDL_GetError());
+        engine::logError("Can not make a texture of %s (%s): it is drawn as nothing.", file.c_str(),
+                         SDL_GetError());
         return false;
     }
     // Pixel art: never smoothed.
@@ -134,7 +136,8 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
     SDL_Surface* text = nullptr;
     if (!req.text.empty()) {
         TTF_SetFontWrappedAlign(f, ttfAlign(req.align));
-        const int wrap = req.boxWidth > 0.0f ? static_cast<int>(std::lround(req.boxWidth * scale)) : 0;
+        const int wrap =
+            req.boxWidth > 0.0f ? static_cast<int>(std::lround(req.boxWidth * scale)) : 0;
         // Wrap length 0 breaks at newlines only.
         text = TTF_RenderUTF8_Blended_Wrapped(f, req.text.c_str(), SDL_Color{255, 255, 255, 255},
                                               static_cast<Uint32>(wrap));
@@ -157,8 +160,8 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
     // drawn at its size maps one texture pixel to one output pixel.
     const int canvasW = std::max(1, static_cast<int>(std::lround(entry.width * scale)));
     const int canvasH = std::max(1, static_cast<int>(std::lround(entry.height * scale)));
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32,
-                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas == nullptr) {
         if (text != nullptr) SDL_FreeSurface(text);
         engine::logError("Can not make a %d x %d text surface (%s).", canvasW, canvasH,
@@ -237,8 +240,7 @@ void SdlRenderer::reloadAll() {
 
 void SdlRenderer::beginFrame(const engine::Viewport& requested, engine::Color4B clear) {
     if (frameOpen) flush();
-    if (integerScale || requested.scale <= 0.0f || requested.width <= 0 ||
-        requested.height <= 0) {
+    if (integerScale || requested.scale <= 0.0f || requested.width <= 0 || requested.height <= 0) {
         viewport = CanvasFit::showAll(outputWidth(), outputHeight(), integerScale);
     } else {
         viewport = requested;
@@ -334,8 +336,8 @@ bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
     const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
     if (!same(c[0].pos.y, c[1].pos.y) || !same(c[2].pos.y, c[3].pos.y) ||
         !same(c[0].pos.x, c[3].pos.x) || !same(c[1].pos.x, c[2].pos.x) ||
-        !same(c[0].uv.y, c[1].uv.y) || !same(c[2].uv.y, c[3].uv.y) ||
-        !same(c[0].uv.x, c[3].uv.x) || !same(c[1].uv.x, c[2].uv.x)) {
+        !same(c[0].uv.y, c[1].uv.y) || !same(c[2].uv.y, c[3].uv.y) || !same(c[0].uv.x, c[3].uv.x) ||
+        !same(c[1].uv.x, c[2].uv.x)) {
         return false;
     }
     for (int i = 1; i < 4; ++i) {
@@ -353,8 +355,7 @@ bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
     if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
 
     const float sx = entry.width > 0 ? static_cast<float>(entry.pixelWidth) / entry.width : 0.0f;
-    const float sy =
-        entry.height > 0 ? static_cast<float>(entry.pixelHeight) / entry.height : 0.0f;
+    const float sy = entry.height > 0 ? static_cast<float>(entry.pixelHeight) / entry.height : 0.0f;
     const int u0 = static_cast<int>(std::lround(std::min(uLeft, uRight) * sx));
     const int u1 = static_cast<int>(std::lround(std::max(uLeft, uRight) * sx));
     const int v0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * sy));
@@ -379,9 +380,10 @@ bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
 void SdlRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
     if (vertices == nullptr || count <= 0) return;
     if (count % 3 != 0) {
-        engine::logError("drawTriangles got %d vertices, not a multiple of 3: the last %d are "
-                         "dropped.",
-                         count, count % 3);
+        engine::logError(
+            "drawTriangles got %d vertices, not a multiple of 3: the last %d are "
+            "dropped.",
+            count, count % 3);
         count -= count % 3;
     }
     if (batchTexture != 0) {
@@ -425,9 +427,8 @@ void SdlRenderer::endFrame() {
         if (captured == nullptr && w > 0 && h > 0) {
             captured = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         }
-        if (captured != nullptr &&
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, captured->pixels,
-                                 captured->pitch) != 0) {
+        if (captured != nullptr && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                        captured->pixels, captured->pitch) != 0) {
             engine::logError("Can not read the frame back (%s).", SDL_GetError());
         }
     }
@@ -461,7 +462,9 @@ int SdlRenderer::outputHeight() const {
     return h;
 }
 
-engine::Viewport SdlRenderer::currentViewport() const { return viewport; }
+engine::Viewport SdlRenderer::currentViewport() const {
+    return viewport;
+}
 
 engine::TextureInfo SdlRenderer::pixelSize(engine::TextureId id) const {
     auto it = textures.find(id);

@@ -76,13 +76,13 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        std::string path;          // picture textures: the asset path
+        std::string path;  // picture textures: the asset path
         bool isText = false;
         engine::TextRequest text;  // text textures: what to draw again
         float textScale = 0.0f;    // output scale the text was drawn at
         int width = 0;             // reported size: pixels, or design points for text
         int height = 0;
-        int pixelWidth = 0;        // the SDL texture's real size
+        int pixelWidth = 0;  // the SDL texture's real size
         int pixelHeight = 0;
     };
 
@@ -107,8 +107,8 @@ private:
 
     std::unordered_map<engine::TextureId, Entry> textures;
     std::unordered_map<std::string, engine::TextureId> byPath;
-    std::set<std::string> failedPaths;           // logged once, then answered 0 quietly
-    std::set<engine::TextureId> warnedIds;       // unknown ids drawn, logged once each
+    std::set<std::string> failedPaths;                       // logged once, then answered 0 quietly
+    std::set<engine::TextureId> warnedIds;                   // unknown ids drawn, logged once each
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: could not be opened
     engine::TextureId lastId = 0;
 

@@ -1,8 +1,6 @@
 // Escape presses the running screen's back button: only a visible, enabled
 // one, and never while the screens are changing.
 
-#include "platform/sdl/BackButton.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/TransitionPageTurn.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/BackButton.h"
 
 namespace {
 
@@ -60,8 +59,8 @@ TEST_F(BackButtonTest, hiddenOrDisabledButtonsAndOtherTagsDoNothing) {
          kTag},
         {"menu hidden", [](engine::Menu* m, engine::MenuItemImage*) { m->setVisible(false); },
          kTag},
-        {"item disabled",
-         [](engine::Menu*, engine::MenuItemImage* i) { i->setEnabled(false); }, kTag},
+        {"item disabled", [](engine::Menu*, engine::MenuItemImage* i) { i->setEnabled(false); },
+         kTag},
         {"item hidden", [](engine::Menu*, engine::MenuItemImage* i) { i->setVisible(false); },
          kTag},
         {"no menu under that tag", [](engine::Menu*, engine::MenuItemImage*) {}, 7},

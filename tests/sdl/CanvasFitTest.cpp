@@ -1,9 +1,9 @@
 // The show-all fit of the 200 x 300 canvas and the mapping of output pixels
 // to design points.
 
-#include "platform/sdl/CanvasFit.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/CanvasFit.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ TEST(CanvasFitTest, showAllScalesUniformlyAndCentresWithBarsOnTheLongSide) {
         float scale;
     } cases[] = {
         {200, 300, false, 0, 0, 200, 300, 1.0f},
-        {400, 600, false, 0, 0, 400, 600, 2.0f},      // the window at --scale 2
-        {800, 600, false, 200, 0, 400, 600, 2.0f},    // wide: bars left and right
-        {400, 900, false, 0, 150, 400, 600, 2.0f},    // tall: bars above and below
+        {400, 600, false, 0, 0, 400, 600, 2.0f},    // the window at --scale 2
+        {800, 600, false, 200, 0, 400, 600, 2.0f},  // wide: bars left and right
+        {400, 900, false, 0, 150, 400, 600, 2.0f},  // tall: bars above and below
         {300, 300, false, 50, 0, 200, 300, 1.0f},
-        {1920, 1080, false, 600, 0, 720, 1080, 3.6f}, // a full HD screen
-        {1920, 1080, true, 660, 90, 600, 900, 3.0f},  // whole numbers only
+        {1920, 1080, false, 600, 0, 720, 1080, 3.6f},  // a full HD screen
+        {1920, 1080, true, 660, 90, 600, 900, 3.0f},   // whole numbers only
         {500, 700, true, 50, 50, 400, 600, 2.0f},
-        {100, 150, true, 0, 0, 100, 150, 0.5f},       // below 1: fractional, never cut
+        {100, 150, true, 0, 0, 100, 150, 0.5f},  // below 1: fractional, never cut
     };
     for (const auto& c : cases) {
         const engine::Viewport vp = sdl::CanvasFit::showAll(c.w, c.h, c.integer);

@@ -2,12 +2,12 @@
 // second whatever the display does, steady frame times, slow frames handed
 // on, time in the background not handed on.
 
-#include "platform/sdl/FramePacer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "platform/sdl/FramePacer.h"
 
 namespace {
 
@@ -66,9 +66,9 @@ TEST(FramePacerTest, slowFrameHandsOnItsRealTimeAndThePaceResumes) {
         double stall;     // extra time the frame took
         double expected;  // the next frame's time
     } cases[] = {
-        {0.1, 0.1 + 0.004},      // a hiccup
-        {2.5, 2.5 + 0.004},      // the long frame the frame loop spreads over seconds
-        {60.0, 5.0},             // a suspended machine: capped
+        {0.1, 0.1 + 0.004},  // a hiccup
+        {2.5, 2.5 + 0.004},  // the long frame the frame loop spreads over seconds
+        {60.0, 5.0},         // a suspended machine: capped
     };
     for (const auto& c : cases) {
         sdl::FramePacer pacer;

@@ -2,14 +2,13 @@
 // events: one click is one tap, never both a touch and SDL's emulated mouse
 // click; positions in design points on wide and high-DPI outputs.
 
-#include "platform/sdl/PointerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/sdl/CanvasFit.h"
+#include "platform/sdl/PointerInput.h"
 
 namespace {
 
@@ -156,12 +155,18 @@ TEST(PointerInputTest, positionsAreDesignPointsOnWideAndHighDpiOutputs) {
         SDL_Event down;
         engine::Vec2 expected;
     } cases[] = {
-        {"wide, mouse at the canvas centre", wide, mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300),
+        {"wide, mouse at the canvas centre",
+         wide,
+         mouseButton(SDL_MOUSEBUTTONDOWN, 400, 300),
          {100, 150}},
-        {"wide, mouse at the canvas's top-left", wide, mouseButton(SDL_MOUSEBUTTONDOWN, 200, 0),
+        {"wide, mouse at the canvas's top-left",
+         wide,
+         mouseButton(SDL_MOUSEBUTTONDOWN, 200, 0),
          {0, 300}},
         {"wide, finger at a quarter", wide, finger(SDL_FINGERDOWN, 0.5f, 0.75f), {100, 75}},
-        {"high-DPI, mouse in window units", retina, mouseButton(SDL_MOUSEBUTTONDOWN, 50, 100),
+        {"high-DPI, mouse in window units",
+         retina,
+         mouseButton(SDL_MOUSEBUTTONDOWN, 50, 100),
          {50, 200}},
         {"high-DPI, finger", retina, finger(SDL_FINGERDOWN, 0.25f, 0.5f), {50, 150}},
     };

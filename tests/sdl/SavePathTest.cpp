@@ -1,7 +1,5 @@
 // Where the desktop save database goes, and its folder made on demand.
 
-#include "platform/sdl/SavePath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SavePath.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // The SDL_mixer audio service on SDL's dummy sound device (no speaker
 // needed), and its silent fallback when no device can be opened.
 
-#include "platform/sdl/SdlAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/sdl/SdlAudio.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -44,9 +43,7 @@ void writeTone(const std::string& path) {
 
 class SdlAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        writeTone(dir.file("snd_ogg/tone.wav"));
-    }
+    void SetUp() override { writeTone(dir.file("snd_ogg/tone.wav")); }
     void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
 
     sdltest::TempDir dir;

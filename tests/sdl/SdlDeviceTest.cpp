@@ -1,8 +1,8 @@
 // The device language from the environment's locale.
 
-#include "platform/sdl/SdlDevice.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/SdlDevice.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(SdlDeviceTest, languageComesFromTheFirstSetLocaleVariable) {
         {nullptr, nullptr, "JA_jp", "ja"},
         {nullptr, nullptr, "C", "en"},
         {nullptr, nullptr, "C.UTF-8", "en"},
-        {"POSIX", nullptr, "ja_JP.UTF-8", "en"},        // LC_ALL=POSIX means no language
+        {"POSIX", nullptr, "ja_JP.UTF-8", "en"},  // LC_ALL=POSIX means no language
         {nullptr, nullptr, nullptr, "en"},
         {nullptr, nullptr, "_JP", "en"},
     };

@@ -3,14 +3,13 @@
 // keys acting once per press, background and foreground hooks called once
 // per change, a drag ended before the game sleeps, the close path.
 
-#include "platform/sdl/SdlPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/sdl/CanvasFit.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {

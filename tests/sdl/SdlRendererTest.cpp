@@ -3,11 +3,10 @@
 // flipped, colours and alpha, clipping to the canvas, kana text, and the
 // frame written as a PNG.
 
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/sdl/CanvasFit.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -42,17 +41,15 @@ void quad(Vertex out[4], float x, float y, float w, float h, float tw, float th,
           Color4B color = kWhite) {
     const float u0 = flip ? tw : 0.0f;
     const float u1 = flip ? 0.0f : tw;
-    out[0] = {{x, y}, color, {u0, th}};          // bottom-left
-    out[1] = {{x + w, y}, color, {u1, th}};      // bottom-right
-    out[2] = {{x + w, y + h}, color, {u1, 0}};   // top-right
-    out[3] = {{x, y + h}, color, {u0, 0}};       // top-left
+    out[0] = {{x, y}, color, {u0, th}};         // bottom-left
+    out[1] = {{x + w, y}, color, {u1, th}};     // bottom-right
+    out[2] = {{x + w, y + h}, color, {u1, 0}};  // top-right
+    out[3] = {{x, y + h}, color, {u0, 0}};      // top-left
 }
 
 class SdlRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        writeTwoTonePicture(dir.file("img/twotone.png"));
-    }
+    void SetUp() override { writeTwoTonePicture(dir.file("img/twotone.png")); }
     // An 800 x 600 output: the canvas is 400 x 600 at scale 2, bars of 200
     // pixels left and right.
     engine::Viewport wide() const { return sdl::CanvasFit::showAll(800, 600, false); }
@@ -87,8 +84,8 @@ TEST_F(SdlRendererTest, wideOutputShowsBarsBesideTheCanvasAndKeepsDrawingInside)
         {210, 380, kRed, "quad inside the canvas"},
     };
     for (const auto& p : probes) {
-        EXPECT_TRUE(near(out.pixel(p.x, p.y), p.expected)) << p.where << " at " << p.x << ","
-                                                            << p.y;
+        EXPECT_TRUE(near(out.pixel(p.x, p.y), p.expected))
+            << p.where << " at " << p.x << "," << p.y;
     }
 }
 
@@ -159,8 +156,8 @@ TEST_F(SdlRendererTest, trianglesCarryTheirVertexColours) {
     sdltest::SoftwareOutput out(200, 300, dir.path.string());
     sdl::SdlRenderer& r = *out.renderer;
     r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
-    const Vertex tri[3] = {{{0, 0}, kRed, {}}, {{200, 0}, {0, 255, 0, 255}, {}},
-                           {{0, 300}, kBlue, {}}};
+    const Vertex tri[3] = {
+        {{0, 0}, kRed, {}}, {{200, 0}, {0, 255, 0, 255}, {}}, {{0, 300}, kBlue, {}}};
     r.drawTriangles(tri, 3);
     r.endFrame();
     const Color4B nearRed = out.pixel(3, 296);
@@ -230,8 +227,8 @@ TEST_F(SdlRendererTest, kanaLabelIsDrawnSharpAndMeasuredInDesignPoints) {
     int gray = 0;
     for (int y = 0; y < b.height * 2; ++y) {
         for (int x = 0; x < b.width * 2; ++x) {
-            const Color4B c = big.pixel(static_cast<int>(topLeft.x) + x,
-                                        static_cast<int>(topLeft.y) + y);
+            const Color4B c =
+                big.pixel(static_cast<int>(topLeft.x) + x, static_cast<int>(topLeft.y) + y);
             inked += c.r > 200;
             gray += c.r > 30 && c.r <= 200;
         }
@@ -240,8 +237,8 @@ TEST_F(SdlRendererTest, kanaLabelIsDrawnSharpAndMeasuredInDesignPoints) {
     // Rendered at the output's scale, strokes are mostly solid: a label
     // blown up from a small texture would be mostly blur.
     EXPECT_GT(inked, gray);
-    EXPECT_TRUE(near(big.pixel(static_cast<int>(topLeft.x) - 4, static_cast<int>(topLeft.y) + 8),
-                     kBlack));
+    EXPECT_TRUE(
+        near(big.pixel(static_cast<int>(topLeft.x) - 4, static_cast<int>(topLeft.y) + 8), kBlack));
 }
 
 TEST_F(SdlRendererTest, textIsDrawnAgainAtTheNewScaleWhenTheOutputGrows) {

@@ -25,8 +25,7 @@ namespace sdltest {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "yf-sdl-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "yf-sdl-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
     ~TempDir() {

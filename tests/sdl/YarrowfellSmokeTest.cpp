@@ -3,8 +3,8 @@
 // checks that it exits cleanly, saved, and wrote its last frame as a PNG.
 
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -103,10 +103,10 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
         env.push_back(std::string("YF_ASSET_DIR=") + assets);
     }
     // 150 frames: two and a half seconds at the paced 60 per second.
-    const RunResult r = run({program.string(), "--window", "--frames", "150", "--seed", "7",
-                             "--save", save, "--screenshot", shot, "--input", input,
-                             "--dump-tree", tree},
-                            env, dir.file("output.txt"));
+    const RunResult r =
+        run({program.string(), "--window", "--frames", "150", "--seed", "7", "--save", save,
+             "--screenshot", shot, "--input", input, "--dump-tree", tree},
+            env, dir.file("output.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("offscreen"), std::string::npos) << "no display: offscreen driver\n"
