@@ -60,11 +60,20 @@ void drawKind(Canvas& c, CHARA_ID id, int f, float cy) {
             c.rect(2, static_cast<int>(cy), 16, 1, kWhite);
             if (f) c.rect(0, static_cast<int>(cy), 2, 1, kYellow);
             break;
-        case CHARA_ENERGY_BALL_S: orb(c, cx, cy, 2.5f, Rgba(180, 80, 240), Rgba(240, 200, 255), f); break;
-        case CHARA_ENERGY_BALL_M: orb(c, cx, cy, 2.5f, Rgba(220, 60, 160), Rgba(255, 200, 230), f); break;
+        case CHARA_ENERGY_BALL_S:  // a small comet with its tail behind
+            c.triangle(cx - 8, cy, cx, cy - 2.5f, cx, cy + 2.5f, Rgba(180, 80, 240, 170));
+            orb(c, cx, cy, 2.5f, Rgba(180, 80, 240), Rgba(240, 200, 255), f);
+            break;
+        case CHARA_ENERGY_BALL_M:  // a pink spark with four rays
+            star(c, cx, cy, f ? 6.0f : 5.0f, Rgba(255, 120, 200));
+            orb(c, cx, cy, 2.0f, Rgba(220, 60, 160), Rgba(255, 200, 230), f);
+            break;
         case CHARA_ENERGY_BALL_L: orb(c, cx, cy, 4.0f, Rgba(160, 60, 230), Rgba(230, 190, 255), f); break;
         case CHARA_ENERGY_BALL_XL: orb(c, cx, cy, 5.0f, Rgba(120, 30, 200), Rgba(250, 120, 255), f); break;
-        case CHARA_ENERGY_BALL_S_2: orb(c, cx, cy, 2.5f, Rgba(40, 200, 120), Rgba(200, 255, 220), f); break;
+        case CHARA_ENERGY_BALL_S_2:  // a green orb in a halo
+            c.ring(cx, cy, 5.0f, 1.0f, Rgba(120, 255, 170, 200));
+            orb(c, cx, cy, 2.5f, Rgba(40, 200, 120), Rgba(200, 255, 220), f);
+            break;
         case CHARA_ENERGY_BALL_L_2: orb(c, cx, cy, 4.0f, Rgba(30, 170, 100), Rgba(190, 255, 210), f); break;
         case CHARA_ENERGY_BALL_XL_2: orb(c, cx, cy, 5.0f, Rgba(20, 130, 80), Rgba(140, 255, 180), f); break;
         case CHARA_IRON_BALL:
@@ -208,12 +217,18 @@ void drawKind(Canvas& c, CHARA_ID id, int f, float cy) {
             c.put(13, static_cast<int>(cy) - 1, Rgba(150, 10, 40));
             c.put(8, static_cast<int>(cy) + f, Rgba(60, 150, 60));
             break;
-        case CHARA_FIREWORKS_BALL: case CHARA_CRACKER_BALL: {
-            const Rgba col = id == CHARA_FIREWORKS_BALL ? Rgba(250, 200, 60) : Rgba(250, 90, 200);
-            c.disc(cx, cy, 2.5f, col);
-            c.line(10, static_cast<int>(cy) + 3, 10, static_cast<int>(cy) + 6, Rgba(255, 160, 60, 160));
-            c.put(10 - f, static_cast<int>(cy) + 7, kYellow);
-        } break;
+        case CHARA_FIREWORKS_BALL:  // a shell climbing on a trail of sparks
+            c.rect(8, static_cast<int>(cy) - 4, 5, 7, Rgba(230, 60, 60));
+            c.rect(8, static_cast<int>(cy) - 2, 5, 1, kYellow);
+            c.triangle(8, cy - 4, 13, cy - 4, 10.5f, cy - 7, Rgba(250, 200, 60));
+            for (int k = 0; k < 3; ++k) c.put(10 + (k + f) % 2, static_cast<int>(cy) + 4 + k * 2, kYellow);
+            break;
+        case CHARA_CRACKER_BALL:  // a party popper cone with streamers
+            c.triangle(6, cy + 4, 13, cy - 3, 14, cy + 4, Rgba(250, 90, 200));
+            c.line(7, static_cast<int>(cy) + 3, 13, static_cast<int>(cy) - 2, kYellow);
+            c.line(13, static_cast<int>(cy) - 3, 16, static_cast<int>(cy) - 7 + f, Rgba(120, 220, 255));
+            c.line(12, static_cast<int>(cy) - 3, 11, static_cast<int>(cy) - 8, Rgba(120, 255, 140));
+            break;
         case CHARA_RAIN:
             c.triangle(cx - 1.5f, cy, cx + 1.5f, cy, cx, cy - 5, Rgba(120, 180, 255));
             c.disc(cx, cy + 0.5f, 1.6f, Rgba(120, 180, 255));
