@@ -138,8 +138,8 @@ void Director::applyNextScene() {
     auto* oldTransition = dynamic_cast<TransitionScene*>(old);
     const bool continuing = oldTransition && oldTransition->getInScene() == next;
 
-    // A touch held over the change belongs to the old scene.
-    touchDispatcher->reset();
+    // A touch held over the change belongs to the old scene: cancel it there.
+    touchDispatcher->cancelAll();
     if (nextTransition) {
         // The outgoing scene keeps running under the transition.
         nextTransition->setOutScene(old);
@@ -213,6 +213,10 @@ void Director::touchEnded(const Vec2& point, int id) {
 
 void Director::touchCancelled(const Vec2& point, int id) {
     touchDispatcher->touchCancelled(id, point);
+}
+
+void Director::cancelTouches() {
+    touchDispatcher->cancelAll();
 }
 
 void Director::reset() {

@@ -91,6 +91,8 @@ public:
     void touchMoved(const Vec2& point, int id = 0);
     void touchEnded(const Vec2& point, int id = 0);
     void touchCancelled(const Vec2& point, int id = 0);
+    // Cancels whatever finger is down (the app going to the background).
+    void cancelTouches();
 
     // Drops the scenes, actions, schedules, textures and touch state and
     // drains the pool: a clean director for the next test or a new renderer.

@@ -29,6 +29,7 @@ void TouchDispatcher::touchBegan(Node* root, int id, const Vec2& point) {
     if (fingerDown) return;  // one finger at a time
     fingerDown = true;
     fingerId = id;
+    lastPoint = point;
     if (!root) return;
     std::vector<Layer*> menus;
     std::vector<Layer*> layers;
@@ -49,8 +50,9 @@ void TouchDispatcher::touchBegan(Node* root, int id, const Vec2& point) {
 }
 
 void TouchDispatcher::touchMoved(int id, const Vec2& point) {
-    if (!fingerDown || id != fingerId || !claimer) return;
-    if (claimer->isRunning()) claimer->onTouchMoved(point);
+    if (!fingerDown || id != fingerId) return;
+    lastPoint = point;
+    if (claimer && claimer->isRunning()) claimer->onTouchMoved(point);
 }
 
 void TouchDispatcher::touchEnded(int id, const Vec2& point) {
@@ -71,6 +73,10 @@ void TouchDispatcher::touchCancelled(int id, const Vec2& point) {
     if (!layer) return;
     if (layer->isRunning()) layer->onTouchCancelled(point);
     layer->release();
+}
+
+void TouchDispatcher::cancelAll() {
+    if (fingerDown) touchCancelled(fingerId, lastPoint);
 }
 
 void TouchDispatcher::reset() {

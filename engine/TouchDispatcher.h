@@ -28,12 +28,17 @@ public:
 
     bool isFingerDown() const { return fingerDown; }
     Layer* getClaimer() const { return claimer; }
+    // Takes the finger away: the claimer, if still running, hears
+    // onTouchCancelled at the last point; later events of that finger are
+    // ignored. Used when the scene changes under a held finger.
+    void cancelAll();
     // Forgets the finger and the claimer without calling anyone.
     void reset();
 
 private:
     bool fingerDown = false;
     int fingerId = 0;
+    Vec2 lastPoint;
     Layer* claimer = nullptr;  // retained while the finger is down
 };
 

@@ -42,6 +42,10 @@ public:
         calls.push_back(name + ".ended");
         last = p;
     }
+    void onTouchCancelled(const Vec2& p) override {
+        calls.push_back(name + ".cancelled");
+        last = p;
+    }
     static std::vector<std::string> calls;
     std::string name;
     bool claims = false;
@@ -230,9 +234,25 @@ TEST_F(TouchTest, PointsThatAreNoNumbersAreIgnoredAndALiftStillFreesTheFinger) {
     platform->touchMoved(nan, 12);
     platform->touchEnded(12, nan);
     EXPECT_FALSE(director()->getTouchDispatcher()->isFingerDown());
-    EXPECT_EQ(calls(), std::vector<std::string>{"background.began"});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"background.began", "background.cancelled"}));
     EXPECT_TRUE(platform->log.contains(
         "Director: touch moved at (nan, 12.000000) is not a point; ignored"));
+}
+
+TEST_F(TouchTest, SceneChangeUnderAHeldFingerCancelsItInTheOldScene) {
+    platform->touchBegan(10, 10);
+    platform->touchMoved(20, 20);
+    ProbeScene* next = ProbeScene::create("next");
+    RecordingLayer* fresh = RecordingLayer::create("fresh", true);
+    next->addChild(fresh);
+    director()->replaceScene(next);
+    step();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"background.began", "background.moved",
+                                                 "background.cancelled"}));
+    platform->touchMoved(30, 30);  // the same finger, still down: nobody hears it
+    platform->touchEnded(30, 30);
+    platform->touchBegan(40, 40);
+    EXPECT_EQ(calls().back(), "fresh.began");
 }
 
 TEST_F(TouchTest, TouchesWaitWhileAPageTurns) {
