@@ -130,7 +130,17 @@ bool SdlPlatform::start() {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     drawing = std::make_unique<SdlRenderer>(sdlRenderer, config.assetDir, config.integerScale);
-    sound = std::make_unique<SdlAudio>(config.assetDir, config.audio);
+    // Without a display nobody is listening either: a run for screenshots or
+    // checks opens no sound card (and spares the log the sound system's
+    // complaints) unless SDL_AUDIODRIVER names one.
+    bool openAudio = config.audio;
+    const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
+    if (openAudio && noDisplay && (audioDriver == nullptr || *audioDriver == '\0')) {
+        engine::logLine("No display: the game runs silently (SDL_AUDIODRIVER picks a sound "
+                        "driver anyway).");
+        openAudio = false;
+    }
+    sound = std::make_unique<SdlAudio>(config.assetDir, openAudio);
     device = std::make_unique<SdlDevice>(config.language);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);

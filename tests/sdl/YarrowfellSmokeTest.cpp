@@ -111,6 +111,9 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
     EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("offscreen"), std::string::npos) << "no display: offscreen driver\n"
                                                              << r.output;
+    EXPECT_EQ(r.output.find("runs silently"), std::string::npos)
+        << "SDL_AUDIODRIVER=dummy opens a sound device\n"
+        << r.output;
     EXPECT_TRUE(fs::exists(dir.path / "save")) << "the save folder was made";
     EXPECT_NE(r.output.find("scene: "), std::string::npos) << "the running screen is named";
     std::ifstream treeFile(tree);
