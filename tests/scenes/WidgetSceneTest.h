@@ -1,0 +1,37 @@
+#pragma once
+// Fixture for the battle widget tests: the headless platform and test
+// services, plus a running scene to put one widget in, so that its actions
+// advance on the frame clock like in the game.
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessLog.h"
+#include "support/SceneTest.h"
+
+// How many recorded log lines contain `part`.
+inline int logLinesWith(const headless::HeadlessLog& log, const std::string& part) {
+    int n = 0;
+    for (const std::string& text : log.texts()) n += text.find(part) != std::string::npos;
+    return n;
+}
+
+class WidgetSceneTest : public SceneTest {
+protected:
+    // Puts `widget` into a new running scene at `at` and answers it.
+    template <class T>
+    T* show(T* widget, engine::Vec2 at = {100, 150}) {
+        engine::Scene* scene = engine::Scene::create();
+        if (scene == nullptr || widget == nullptr) return nullptr;
+        widget->setPosition(at);
+        scene->addChild(widget);
+        engine::Director::getInstance()->runWithScene(scene);
+        platform.step();
+        return widget;
+    }
+    // Runs the frames of `seconds` of frame time.
+    void runSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        platform.run(frames);
+    }
+};
