@@ -21,14 +21,16 @@ void orb(Canvas& c, float cx, float cy, float r, Rgba outer, Rgba inner, int f) 
 
 void arrow(Canvas& c, float cx, float cy, float deg) {
     const float a = deg * kPi / 180.0f, ux = std::cos(a), uy = -std::sin(a);
-    auto px = [&](float t) { return static_cast<int>(std::lround(cx + ux * t)); };
-    auto py = [&](float t) { return static_cast<int>(std::lround(cy + uy * t)); };
-    c.line(px(-6), py(-6), px(4), py(4), Rgba(150, 100, 60));
     const float nx = -uy, ny = ux;
-    c.triangle(cx + ux * 7, cy + uy * 7, cx + ux * 3 + nx * 2, cy + uy * 3 + ny * 2,
-               cx + ux * 3 - nx * 2, cy + uy * 3 - ny * 2, Rgba(210, 220, 230));
-    c.line(px(-6), py(-6), static_cast<int>(cx - ux * 8 + nx * 2), static_cast<int>(cy - uy * 8 + ny * 2), kWhite);
-    c.line(px(-6), py(-6), static_cast<int>(cx - ux * 8 - nx * 2), static_cast<int>(cy - uy * 8 - ny * 2), kWhite);
+    auto px = [&](float t, float side = 0) { return static_cast<int>(std::lround(cx + ux * t + nx * side)); };
+    auto py = [&](float t, float side = 0) { return static_cast<int>(std::lround(cy + uy * t + ny * side)); };
+    c.line(px(-7), py(-7), px(4), py(4), Rgba(170, 120, 70));                       // shaft
+    c.triangle(cx + ux * 8, cy + uy * 8, cx + ux * 3 + nx * 2.5f, cy + uy * 3 + ny * 2.5f,
+               cx + ux * 3 - nx * 2.5f, cy + uy * 3 - ny * 2.5f, Rgba(215, 225, 235));  // head
+    for (float t : {-7.0f, -5.5f}) {                                                  // fletching
+        c.line(px(t), py(t), px(t - 2, 2), py(t - 2, 2), Rgba(230, 60, 60));
+        c.line(px(t), py(t), px(t - 2, -2), py(t - 2, -2), Rgba(230, 60, 60));
+    }
 }
 
 void star(Canvas& c, float cx, float cy, float r, Rgba col) {

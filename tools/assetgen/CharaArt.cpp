@@ -36,10 +36,10 @@ const Look kLooks[30] = {
     /* knight */ {{250, 214, 180}, {200, 40, 40}, {150, 160, 185}, {90, 100, 130}, {230, 200, 60}, Head::HELM, Weapon::SWORD},
     /* wizard */ {{250, 214, 180}, {235, 235, 240}, {60, 70, 190}, {40, 40, 120}, {250, 220, 70}, Head::WIZARD_HAT, Weapon::STAFF},
     /* samurai */ {{245, 205, 165}, {30, 28, 35}, {170, 30, 40}, {60, 20, 30}, {240, 190, 50}, Head::KABUTO, Weapon::KATANA},
-    /* dragoon */ {{250, 214, 180}, {70, 110, 200}, {40, 80, 170}, {20, 40, 100}, {200, 220, 240}, Head::DRAGON_HELM, Weapon::LANCE},
+    /* dragoon */ {{250, 214, 180}, {60, 200, 200}, {30, 150, 160}, {20, 90, 100}, {220, 240, 250}, Head::DRAGON_HELM, Weapon::LANCE},
     /* hunter */ {{240, 200, 160}, {120, 80, 40}, {60, 140, 60}, {40, 90, 40}, {230, 60, 50}, Head::HOOD, Weapon::BOW},
     /* fighter */ {{235, 190, 150}, {110, 60, 30}, {230, 110, 30}, {120, 50, 20}, {220, 30, 30}, Head::HEADBAND, Weapon::FIST},
-    /* robot */ {{170, 180, 190}, {120, 130, 140}, {140, 150, 165}, {80, 85, 100}, {240, 60, 50}, Head::ROBOT, Weapon::CANNON, Build::HUMAN},
+    /* robot */ {{190, 200, 210}, {120, 130, 140}, {200, 140, 60}, {110, 80, 40}, {240, 60, 50}, Head::ROBOT, Weapon::CANNON, Build::HUMAN},
     /* ninja */ {{240, 200, 160}, {35, 35, 50}, {45, 45, 70}, {25, 25, 40}, {220, 40, 50}, Head::NINJA, Weapon::DAGGER},
     /* ogre */ {{120, 170, 70}, {60, 90, 30}, {140, 90, 50}, {90, 60, 30}, {240, 240, 220}, Head::OGRE, Weapon::CLUB, Build::BIG},
     /* scientist */ {{250, 214, 180}, {230, 230, 230}, {245, 245, 250}, {160, 170, 190}, {80, 220, 120}, Head::GOGGLES, Weapon::FLASK},
@@ -51,7 +51,7 @@ const Look kLooks[30] = {
     /* birdman */ {{90, 170, 230}, {40, 110, 200}, {60, 130, 210}, {30, 80, 150}, {250, 200, 40}, Head::BIRD, Weapon::NONE, Build::HUMAN, Wings::FEATHER},
     /* priest */ {{250, 214, 180}, {240, 220, 120}, {240, 240, 245}, {200, 170, 60}, {240, 200, 60}, Head::MITRE, Weapon::CROSS},
     /* cats */ {{245, 160, 60}, {245, 160, 60}, {250, 240, 230}, {200, 110, 40}, {255, 150, 170}, Head::CAT, Weapon::CLAW},
-    /* swordsman */ {{250, 214, 180}, {200, 210, 230}, {40, 120, 140}, {20, 60, 80}, {200, 60, 60}, Head::BANDANA, Weapon::GREATSWORD},
+    /* swordsman */ {{250, 214, 180}, {200, 210, 230}, {70, 80, 110}, {40, 45, 70}, {220, 50, 60}, Head::BANDANA, Weapon::GREATSWORD},
     /* slimeking */ {{110, 210, 90}, {110, 210, 90}, {80, 180, 70}, {50, 130, 50}, {250, 210, 40}, Head::CROWN, Weapon::WAND, Build::BLOB},
     /* ogre2 */ {{90, 130, 210}, {40, 60, 120}, {60, 60, 70}, {30, 30, 40}, {250, 250, 230}, Head::OGRE, Weapon::SPIKED_CLUB, Build::BIG},
     /* scientist2 */ {{250, 214, 180}, {230, 230, 230}, {200, 170, 60}, {120, 100, 40}, {80, 220, 240}, Head::GOGGLES, Weapon::CANNON, Build::MECH},
@@ -59,13 +59,13 @@ const Look kLooks[30] = {
     /* gentleman */ {{250, 214, 180}, {60, 40, 30}, {40, 40, 50}, {200, 200, 210}, {180, 30, 40}, Head::TOP_HAT, Weapon::CANE},
     /* mole */ {{150, 100, 70}, {120, 80, 50}, {110, 90, 140}, {70, 60, 100}, {255, 240, 120}, Head::MINER, Weapon::DRILL},
     /* angel */ {{250, 220, 190}, {250, 220, 100}, {245, 245, 255}, {170, 200, 240}, {255, 240, 120}, Head::HALO, Weapon::HARP, Build::HUMAN, Wings::WHITE},
-    /* pyrotechnist */ {{240, 200, 160}, {220, 90, 30}, {230, 200, 40}, {150, 110, 20}, {255, 120, 30}, Head::HARDHAT, Weapon::TORCH},
+    /* pyrotechnist */ {{240, 200, 160}, {220, 90, 30}, {210, 60, 40}, {120, 30, 20}, {255, 160, 30}, Head::HARDHAT, Weapon::TORCH},
     /* frogman */ {{90, 190, 80}, {60, 150, 60}, {60, 150, 200}, {30, 90, 140}, {240, 90, 120}, Head::FROG, Weapon::NONE},
-    /* princess */ {{250, 220, 195}, {250, 150, 190}, {250, 130, 180}, {200, 80, 140}, {250, 230, 90}, Head::TIARA, Weapon::PARASOL},
+    /* princess */ {{250, 220, 195}, {250, 190, 80}, {240, 110, 190}, {180, 60, 140}, {120, 220, 255}, Head::TIARA, Weapon::PARASOL},
     /* alien */ {{160, 220, 170}, {120, 190, 140}, {150, 150, 170}, {90, 90, 110}, {200, 80, 230}, Head::ALIEN, Weapon::RAYGUN, Build::SLIM},
 };
 
-enum class Legs { STAND, RUN, TUCK, SPREAD };
+enum class Legs { STAND, RUN, TUCK, SPREAD, CROUCH };
 enum class Eyes { OPEN, SHUT, CROSS };
 enum class Effect { NONE, SPEED, SPARK, SLASH, WARP };
 
@@ -398,7 +398,7 @@ void drawFigure(Canvas& c, const Look& L, const Pose& p) {
     f.d = d;
     f.cx = 16 + p.dx;
     f.ground = 31 + p.dy;
-    const int legH = p.legs == Legs::TUCK ? d.legH - 1 : d.legH;
+    const int legH = p.legs == Legs::TUCK || p.legs == Legs::CROUCH ? d.legH - 1 : d.legH;
     f.torsoTop = f.ground - legH - d.torsoH + 1;
     f.headTop = f.torsoTop - d.headH;
     f.headLeft = f.cx - d.headW / 2 + p.lean;
@@ -418,7 +418,7 @@ void drawFigure(Canvas& c, const Look& L, const Pose& p) {
         case Legs::STAND: leg(tl, legTop, f.ground); leg(tl + d.torsoW - lw, legTop, f.ground); break;
         case Legs::RUN: leg(tl - 2, legTop, f.ground - 1); leg(tl + d.torsoW - lw + 2, legTop, f.ground); break;
         case Legs::TUCK: leg(tl + 1, legTop, f.ground - 1); leg(tl + d.torsoW - lw + 1, legTop - 1, f.ground - 1); break;
-        case Legs::SPREAD: leg(tl - 1, legTop, f.ground); leg(tl + d.torsoW - lw + 1, legTop, f.ground); break;
+        case Legs::SPREAD: case Legs::CROUCH: leg(tl - 1, legTop, f.ground); leg(tl + d.torsoW - lw + 1, legTop, f.ground); break;
     }
     // torso, the top rows shifted with the lean
     for (int row = 0; row < d.torsoH; ++row) {
@@ -507,9 +507,8 @@ Pose poseFor(const Look& L, const SheetLayout::Cell& cell) {
             // Pulled back like a sling: weight on the back foot, weapon toward the band.
             p.arm = kBandAngle[band];
             p.lean = band <= 1 ? 0 : 1;
-            p.dy = band >= 3 ? 1 : 0;
             p.dx = -1;
-            p.legs = band >= 3 ? Legs::SPREAD : Legs::STAND;
+            p.legs = band >= 3 ? Legs::CROUCH : band == 2 ? Legs::SPREAD : Legs::STAND;
             break;
         case R::ACTION:
             p.arm = kBandAngle[band] + (cell.frame ? -25.0f : 0.0f);
@@ -593,7 +592,7 @@ void CharaArt::drawIcon(Canvas& canvas, int x, int y, CHARA_ID id, bool open) {
         for (int xx = 0; xx < kCell; ++xx)
             if (full.get(xx, yy).a) { top = yy; break; }
     top = std::clamp(top - 1, 0, kCell - 20);
-    const Rgba back = open ? Rgba(250, 236, 200) : Rgba(90, 90, 100);
+    const Rgba back = open ? Rgba(250, 236, 200) : Rgba(125, 125, 138);
     canvas.rect(x + 1, y + 1, 18, 18, back);
     canvas.frame(x, y, 20, 20, open ? Rgba(200, 150, 60) : Rgba(50, 50, 60));
     for (int yy = 0; yy < 18; ++yy)

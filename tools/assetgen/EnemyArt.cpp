@@ -460,9 +460,6 @@ void EnemyArt::drawCell(Canvas& canvas, int x, int y, CHARA_ID id, const SheetLa
         Canvas moved(kCell, kCell);
         moved.blit(scratch, -1, 1);
         moved.tint(Rgba(255, 80, 80), 0.45f);
-        moved.put(2, 3, Rgba(255, 255, 255));
-        moved.put(1, 4, Rgba(255, 255, 255));
-        moved.put(3, 2, Rgba(255, 255, 255));
         canvas.blit(moved, x, y);
         return;
     }

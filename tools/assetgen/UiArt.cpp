@@ -66,10 +66,10 @@ void drawIcon(Canvas& c, Icon icon, int w, int h, int dy, bool small, Rgba col) 
             break;
         case Icon::QUESTION: PixelFont::draw(c, cx - 3, cy - 5, "?", col, 2); break;
         case Icon::LOCK:
-            if (small) {
-                c.ring(w - 5.5f, 6.5f + dy, 2.5f, 1, col);
-                c.rect(w - 9, 7 + dy, 7, 5, Rgba(240, 200, 60));
-                c.put(w - 6, 9 + dy, kInk);
+            if (small) {  // beside the stage number, clear of the word
+                c.ring(w - 6.5f, h - 8.5f + dy, 2.5f, 1, col);
+                c.rect(w - 10, h - 8 + dy, 7, 5, Rgba(240, 200, 60));
+                c.put(w - 7, h - 6 + dy, kInk);
             } else {
                 c.ring(cx + 0.0f, cy - 1.0f, 3.0f, 1, col);
                 c.rect(cx - 4, cy - 1, 8, 6, Rgba(240, 200, 60));
@@ -274,8 +274,9 @@ Canvas drawDecoObjects() {
     c.rect(9, 10, 12, 20, pale); c.rect(7, 26, 16, 4, pale); c.triangle(9, 10, 21, 10, 21, 5, pale);
     cellAt(19);  // ruins
     c.rect(2, 18, 8, 12, stone); c.rect(12, 12, 7, 18, stone); c.rect(21, 22, 7, 8, stone);
-    cellAt(20);  // star
-    c.triangle(15, 3, 19, 17, 11, 17, pale); c.triangle(5, 10, 25, 10, 15, 22, pale);
+    cellAt(20);  // twinkling star
+    c.triangle(15, 2, 18, 15, 12, 15, pale); c.triangle(15, 28, 18, 15, 12, 15, pale);
+    c.triangle(2, 15, 15, 12, 15, 18, pale); c.triangle(28, 15, 15, 12, 15, 18, pale);
     cellAt(21);  // hanging chain
     for (int k = 0; k < 6; ++k) c.ring(15, 3 + k * 4.5f, 2.5f, 1, stone);
     c.setOrigin(0, 0);
