@@ -6,6 +6,7 @@
 // projectile slots, launched by the fighters). Header-only and free of gtest,
 // shared by the CPU tests and the CPU battle benchmark; allocates nothing.
 
+#include <array>
 #include <cstdint>
 
 #include "Data/BattleDataManager.h"
@@ -35,6 +36,77 @@ public:
         int angleLow = -180;
         int angleHigh = 180;
     };
+
+    // One kind with a behaviour, where it is put in play and, for a
+    // projectile, the launch that makes it.
+    struct KindCase {
+        CHARA_ID kind;
+        Place place;
+        BULLET_ID launch;
+        int angleLow;
+        int angleHigh;
+    };
+
+    static constexpr int kKindCaseCount = 99;
+
+    // Every kind that has a behaviour: the thirty player characters as the
+    // rival; the practice target and every enemy kind, the samurai boss
+    // included, as minor enemies (the quests call all of them into those
+    // slots); and every self-driven projectile with a launch that makes it.
+    static const std::array<KindCase, kKindCaseCount>& kindCases() {
+        static const std::array<KindCase, kKindCaseCount> cases = [] {
+            std::array<KindCase, kKindCaseCount> all{};
+            int n = 0;
+            for (int k = CHARA_PLAYABLE_FIRST; k <= CHARA_PLAYABLE_LAST; ++k) {
+                all[n++] = {static_cast<CHARA_ID>(k), Place::RIVAL, BULLET_NONE, -180, 180};
+            }
+            for (int k = CHARA_TARGET; k <= CHARA_ENEMY_LAST; ++k) {
+                all[n++] = {static_cast<CHARA_ID>(k), Place::ZAKO, BULLET_NONE, -180, 180};
+            }
+            const KindCase bullets[] = {
+                {CHARA_WATER_BALL, Place::BULLET, BULLET_WATER_BALL, -180, 180},
+                {CHARA_ELEC_DARTS, Place::BULLET, BULLET_ELEC_WAVE, -180, 180},
+                {CHARA_BOM, Place::BULLET, BULLET_BOM, -180, 180},
+                {CHARA_TYPHOON, Place::BULLET, BULLET_TYPHOON, -180, 180},
+                {CHARA_ENERGY_BALL_L, Place::BULLET, BULLET_ENERGY_BALL_L, -180, 180},
+                {CHARA_ROCKET, Place::BULLET, BULLET_ROCKET, -180, 180},
+                {CHARA_NECRO_SHADOW, Place::BULLET, BULLET_NECRO_SHADOW, -180, 180},
+                {CHARA_NECRO_GHOST, Place::BULLET, BULLET_NECRO_GHOST, -180, 180},
+                {CHARA_NECRO_FRAME, Place::BULLET, BULLET_NECRO_FRAME, -180, 180},
+                {CHARA_GOM_BALL, Place::BULLET, BULLET_GOM_BALL, -180, 180},
+                {CHARA_SLIME_BALL, Place::BULLET, BULLET_SLIME_BALL, -180, 180},
+                {CHARA_SLIME_BALL, Place::BULLET, BULLET_SLIME_BALL_2, -180, 180},
+                {CHARA_ENERGY_BALL_L_2, Place::BULLET, BULLET_ENERGY_BALL_L_2, -180, 180},
+                {CHARA_ELEC_CROSS, Place::BULLET, BULLET_ELEC_CROSS, -180, 180},
+                {CHARA_ELEC_CROSS, Place::BULLET, BULLET_ELEC_CROSS_2, -180, 180},
+                // Only the gentleman's up band carries the pigeon, so it always
+                // leaves upwards (thrown down, it would sit on the ground for good).
+                {CHARA_PIGEON, Place::BULLET, BULLET_PIGEON, 67, 114},
+                {CHARA_ROSE, Place::BULLET, BULLET_ROSE, -180, 180},
+                {CHARA_FIREWORKS_BALL, Place::BULLET, BULLET_FIREWORKS_BALL, -180, 180},
+                {CHARA_FIREWORKS_BALL, Place::BULLET, BULLET_FIREWORKS_BALL_2, -180, 180},
+                {CHARA_CRACKER_BALL, Place::BULLET, BULLET_CRACKER_BALL, -180, 180},
+                {CHARA_CRACKER_BLAST, Place::BULLET, BULLET_CRACKER_BLAST, -180, 180},
+                {CHARA_RABBIT, Place::BULLET, BULLET_RABBIT, -180, 180},
+                {CHARA_ALIEN_BEAM, Place::BULLET, BULLET_ALIEN_BEAM, -180, 180},
+            };
+            for (const KindCase& b : bullets) all[n++] = b;
+            return all;
+        }();
+        return cases;
+    }
+
+    // The battle of a kind case. The opponent and the difficulty vary with
+    // the kind, so that the cases also mix many pairings.
+    static Setup setupFor(const KindCase& c) {
+        const int k = static_cast<int>(c.kind) + static_cast<int>(c.launch);
+        const CHARA_ID player = static_cast<CHARA_ID>(CHARA_PLAYABLE_FIRST + (k * 7) % 30);
+        const CHARA_ID rival = c.place == Place::BULLET
+                                   ? static_cast<CHARA_ID>(CHARA_PLAYABLE_FIRST + (k * 11) % 30)
+                                   : CHARA_NONE;
+        return {c.kind,     c.place,    c.launch, player, rival, static_cast<MODE>(k % 4),
+                c.angleLow, c.angleHigh};
+    }
 
     explicit CpuBattle(BattleDataManager& m) : mgr(m) {}
 

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "CpuBattle.h"
 #include "Data/BattleDataManager.h"
@@ -23,72 +21,7 @@ using Place = CpuBattle::Place;
 constexpr int kSoakSteps = 3000;
 constexpr int kDrainSteps = 3000;  // ample for the slowest projectile to end
 
-struct SoakCase {
-    CHARA_ID kind;
-    Place place;
-    BULLET_ID launch;
-    int angleLow = -180;  // launch directions, for the projectiles
-    int angleHigh = 180;
-};
-
-void PrintTo(const SoakCase& c, std::ostream* os) {
-    *os << "kind " << c.kind << " launch " << c.launch;
-}
-
-std::vector<SoakCase> soakCases() {
-    std::vector<SoakCase> cases;
-    // The thirty player characters as the rival.
-    for (int k = CHARA_PLAYABLE_FIRST; k <= CHARA_PLAYABLE_LAST; ++k) {
-        cases.push_back({static_cast<CHARA_ID>(k), Place::RIVAL, BULLET_NONE});
-    }
-    // The practice target and every enemy kind, the samurai boss included,
-    // as minor enemies (the quests call all of them into those slots).
-    for (int k = CHARA_TARGET; k <= CHARA_ENEMY_LAST; ++k) {
-        cases.push_back({static_cast<CHARA_ID>(k), Place::ZAKO, BULLET_NONE});
-    }
-    // Every projectile with a behaviour of its own, with a launch that makes it.
-    const SoakCase bullets[] = {
-        {CHARA_WATER_BALL, Place::BULLET, BULLET_WATER_BALL},
-        {CHARA_ELEC_DARTS, Place::BULLET, BULLET_ELEC_WAVE},
-        {CHARA_BOM, Place::BULLET, BULLET_BOM},
-        {CHARA_TYPHOON, Place::BULLET, BULLET_TYPHOON},
-        {CHARA_ENERGY_BALL_L, Place::BULLET, BULLET_ENERGY_BALL_L},
-        {CHARA_ROCKET, Place::BULLET, BULLET_ROCKET},
-        {CHARA_NECRO_SHADOW, Place::BULLET, BULLET_NECRO_SHADOW},
-        {CHARA_NECRO_GHOST, Place::BULLET, BULLET_NECRO_GHOST},
-        {CHARA_NECRO_FRAME, Place::BULLET, BULLET_NECRO_FRAME},
-        {CHARA_GOM_BALL, Place::BULLET, BULLET_GOM_BALL},
-        {CHARA_SLIME_BALL, Place::BULLET, BULLET_SLIME_BALL},
-        {CHARA_SLIME_BALL, Place::BULLET, BULLET_SLIME_BALL_2},
-        {CHARA_ENERGY_BALL_L_2, Place::BULLET, BULLET_ENERGY_BALL_L_2},
-        {CHARA_ELEC_CROSS, Place::BULLET, BULLET_ELEC_CROSS},
-        {CHARA_ELEC_CROSS, Place::BULLET, BULLET_ELEC_CROSS_2},
-        // Only the gentleman's up band carries the pigeon, so it always
-        // leaves upwards (thrown down, it would sit on the ground for good).
-        {CHARA_PIGEON, Place::BULLET, BULLET_PIGEON, 67, 114},
-        {CHARA_ROSE, Place::BULLET, BULLET_ROSE},
-        {CHARA_FIREWORKS_BALL, Place::BULLET, BULLET_FIREWORKS_BALL},
-        {CHARA_FIREWORKS_BALL, Place::BULLET, BULLET_FIREWORKS_BALL_2},
-        {CHARA_CRACKER_BALL, Place::BULLET, BULLET_CRACKER_BALL},
-        {CHARA_CRACKER_BLAST, Place::BULLET, BULLET_CRACKER_BLAST},
-        {CHARA_RABBIT, Place::BULLET, BULLET_RABBIT},
-        {CHARA_ALIEN_BEAM, Place::BULLET, BULLET_ALIEN_BEAM},
-    };
-    for (const SoakCase& c : bullets) cases.push_back(c);
-    return cases;
-}
-
-CpuBattle::Setup setupFor(const SoakCase& c) {
-    // Vary the opponent and the difficulty with the kind, so that the soak
-    // also mixes many pairings.
-    const int k = static_cast<int>(c.kind) + static_cast<int>(c.launch);
-    const CHARA_ID player = static_cast<CHARA_ID>(CHARA_PLAYABLE_FIRST + (k * 7) % 30);
-    const CHARA_ID rival = c.place == Place::BULLET
-                               ? static_cast<CHARA_ID>(CHARA_PLAYABLE_FIRST + (k * 11) % 30)
-                               : CHARA_NONE;
-    return {c.kind,     c.place,    c.launch, player, rival, static_cast<MODE>(k % 4),
-            c.angleLow, c.angleHigh};
-}
+using KindCase = CpuBattle::KindCase;
 
 bool finite(const engine::Vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -116,7 +49,7 @@ std::string brokenRule(BattleDataManager& mgr) {
     return "";
 }
 
-std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
+std::string caseName(const ::testing::TestParamInfo<KindCase>& info) {
     std::string name = "kind" + std::to_string(static_cast<int>(info.param.kind));
     if (info.param.launch != BULLET_NONE) {
         name += "_bullet" + std::to_string(static_cast<int>(info.param.launch));
@@ -124,13 +57,13 @@ std::string caseName(const ::testing::TestParamInfo<SoakCase>& info) {
     return name;
 }
 
-class CpuSoakTest : public BattleTestEnv, public ::testing::WithParamInterface<SoakCase> {};
+class CpuSoakTest : public BattleTestEnv, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(CpuSoakTest, longBattleKeepsTheFieldSoundAndFreesEveryProjectile) {
-    const SoakCase c = GetParam();
+    const KindCase c = GetParam();
     BattleDataManager mgr;
     CpuBattle battle(mgr);
-    battle.start(setupFor(c), 1000 + static_cast<long>(c.kind) * 64 + c.launch);
+    battle.start(CpuBattle::setupFor(c), 1000 + static_cast<long>(c.kind) * 64 + c.launch);
 
     int stepsInPlay = 0;
     int mostBullets = 0;
@@ -157,8 +90,8 @@ TEST_P(CpuSoakTest, longBattleKeepsTheFieldSoundAndFreesEveryProjectile) {
                           << " were in flight)";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindWithABehaviour, CpuSoakTest, ::testing::ValuesIn(soakCases()),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(EveryKindWithABehaviour, CpuSoakTest,
+                         ::testing::ValuesIn(CpuBattle::kindCases()), caseName);
 
 class CpuReplayTest : public BattleTestEnv {};
 
