@@ -1,12 +1,18 @@
 #include "app/SceneRegistry.h"
 
 #include "scenes/BattleTutorial.h"
+#include "scenes/ExitConfirm.h"
+#include "scenes/LockList.h"
+#include "scenes/Option.h"
 #include "scenes/Title.h"
 
 const std::vector<SceneEntry>& SceneRegistry::entries() {
     static const std::vector<SceneEntry> all = {
         {"title", &Title::scene},
         {"tutorial", &BattleTutorial::scene},
+        {"option", &Option::scene},
+        {"locklist", &LockList::scene},
+        {"exit", &ExitConfirm::scene},
     };
     return all;
 }
