@@ -1,6 +1,7 @@
 #include "tools/assetgen/MusicBank.h"
 
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 
 #include "tools/assetgen/Synth.h"
@@ -119,7 +120,7 @@ const Song kSongs[] = {
       {"C3 . G3 . C3 . G3 . | A2 . E3 . A2 . E3 . | F2 . C3 . F2 . C3 . | G2 . D3 . G2 . D3 . |"
        " C3 . G3 . C3 . G3 . | A2 . E3 . A2 . E3 . | F2 . C3 . G2 . D3 . | C3 . G2 . C3 . - - |",
        W::TRIANGLE, 0.35f, 2.0f}},
-     "k.h.s.h.k.h.s.h.k.h.s.h.k.h.s.hkk.hs.h.k.h.s.h.k.h.s.h.k.h.s.h."},
+     "k.h.s.h.k.h.s.h.k.h.s.h.k.h.s.hkk.h.s.h.k.h.s.h.k.h.s.h.k.h.s.ss"},
     // Defeat: slow and low, a falling line that circles back.
     {"BGM049-071005-kamennnokyuuden-mp3.ogg", 76, 2,
      {{"A4 . . . G4 . F4 . | E4 . . . - - - - | F4 . . . E4 . D4 . | C#4 . . . E4 . . . |",
@@ -131,13 +132,20 @@ const Song kSongs[] = {
 
 }  // namespace
 
-std::vector<MusicBank::Track> MusicBank::renderAll() {
+std::vector<MusicBank::Track> MusicBank::renderAll(bool* ok) {
     std::vector<Track> out;
     uint32_t seed = 0xb61;
     for (const Song& song : kSongs) {
         Synth synth(seed++);
         const float step = 30.0f / song.bpm;
         const size_t steps = parseNotes(song.parts.front().notes).size();
+        for (const Part& p : song.parts)
+            if (parseNotes(p.notes).size() != steps || song.drums.size() != steps) {
+                // A part of another length would drift against the others at every loop.
+                std::fprintf(stderr, "assetgen: the parts of %s are not all %zu steps long\n",
+                             song.file, steps);
+                *ok = false;
+            }
         const size_t length = static_cast<size_t>(steps * song.loops * step * Synth::kRate);
         std::vector<float> samples(length, 0.0f);
         for (const Part& p : song.parts) renderPart(synth, samples, p, step, song.loops);

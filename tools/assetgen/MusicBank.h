@@ -12,5 +12,6 @@ public:
         std::string file;  // "snd_ogg/..."
         std::vector<float> samples;
     };
-    static std::vector<Track> renderAll();
+    // Sets *ok to false (and says why on stderr) when a pattern is malformed.
+    static std::vector<Track> renderAll(bool* ok);
 };

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     for (const SoundBank::Effect& e : SoundBank::renderAll())
         ok = OggWriter::write(e.samples, root + "/" + e.file) && ok;
-    for (const MusicBank::Track& t : MusicBank::renderAll())
+    for (const MusicBank::Track& t : MusicBank::renderAll(&ok))
         ok = OggWriter::write(t.samples, root + "/" + t.file, 0.2f) && ok;
 
     if (!ok) {
