@@ -3,10 +3,13 @@
 #   fonts-vlgothic VL-PGothic-Regular.ttf -> fonts/arial.ttf  (outline, Latin and Japanese)
 # Run with -DFONT_DIR=<dir> -DSTAMP=<file>; stops with a message naming the
 # missing package instead of leaving a font out.
-set(FONT_ROOT /usr/share/fonts)
+cmake_minimum_required(VERSION 3.21)  # file(COPY_FILE)
+if(NOT FONT_ROOT)
+  set(FONT_ROOT /usr/share/fonts)
+endif()
 
 function(copy_font file package target)
-  file(GLOB_RECURSE found ${FONT_ROOT}/*/${file})
+  file(GLOB_RECURSE found FOLLOW_SYMLINKS ${FONT_ROOT}/*/${file})
   if(NOT found)
     message(FATAL_ERROR "Font ${file} not found under ${FONT_ROOT}: install the Debian package "
                         "${package} (scripts/install-deps.sh does).")
