@@ -136,8 +136,9 @@ bool SdlPlatform::start() {
     bool openAudio = config.audio;
     const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
     if (openAudio && noDisplay && (audioDriver == nullptr || *audioDriver == '\0')) {
-        engine::logLine("No display: the game runs silently (SDL_AUDIODRIVER picks a sound "
-                        "driver anyway).");
+        engine::logLine(
+            "No display: the game runs silently (SDL_AUDIODRIVER picks a sound "
+            "driver anyway).");
         openAudio = false;
     }
     sound = std::make_unique<SdlAudio>(config.assetDir, openAudio);

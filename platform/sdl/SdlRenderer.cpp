@@ -330,29 +330,50 @@ void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]
 }
 
 bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
-    // Most quads are upright sprites with one tint. Those go through a plain
-    // texture copy: nearest sampling then lands exactly on texel edges,
-    // which textured triangles (in software above all) do not promise.
-    const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
-    if (!same(c[0].pos.y, c[1].pos.y) || !same(c[2].pos.y, c[3].pos.y) ||
-        !same(c[0].pos.x, c[3].pos.x) || !same(c[1].pos.x, c[2].pos.x) ||
-        !same(c[0].uv.y, c[1].uv.y) || !same(c[2].uv.y, c[3].uv.y) || !same(c[0].uv.x, c[3].uv.x) ||
-        !same(c[1].uv.x, c[2].uv.x)) {
-        return false;
-    }
+    // Sprites, upright or turned, are rectangles with one tint. Those go
+    // through a texture copy: nearest sampling then lands exactly on texel
+    // edges, which textured triangles (in software above all) do not promise.
     for (int i = 1; i < 4; ++i) {
         if (!(c[i].color == c[0].color)) return false;
     }
-    // Which texture edge shows at the output's left and top decides the flips.
-    const bool leftFirst = c[0].pos.x <= c[1].pos.x;
-    const float uLeft = leftFirst ? c[0].uv.x : c[1].uv.x;
-    const float uRight = leftFirst ? c[1].uv.x : c[0].uv.x;
-    const bool bottomFirst = c[0].pos.y <= c[3].pos.y;  // design y runs up
-    const float vTop = bottomFirst ? c[3].uv.y : c[0].uv.y;
-    const float vBottom = bottomFirst ? c[0].uv.y : c[3].uv.y;
+    // The picture lies as a sprite lays it: u along the bottom edge, v along
+    // the left one.
+    const auto same = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+    if (!same(c[0].uv.y, c[1].uv.y) || !same(c[3].uv.y, c[2].uv.y) || !same(c[0].uv.x, c[3].uv.x) ||
+        !same(c[1].uv.x, c[2].uv.x)) {
+        return false;
+    }
+    engine::Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = CanvasFit::toOutput(viewport, c[i].pos);
+    const engine::Vec2 across = p[1] - p[0];  // along the picture's bottom edge
+    const engine::Vec2 down = p[0] - p[3];    // from its top edge to its bottom edge
+    const float w = std::hypot(across.x, across.y);
+    const float h = std::hypot(down.x, down.y);
+    if (w < 1e-3f || h < 1e-3f) return true;  // squashed flat: nothing shows
+    // A rectangle: a right angle, and the fourth corner where the others say.
+    const float tolerance = 1e-3f * std::max(w, h) + 1e-3f;
+    if (std::fabs(across.x * down.x + across.y * down.y) > tolerance * std::max(w, h)) return false;
+    if (std::fabs(p[1].x - down.x - p[2].x) > tolerance ||
+        std::fabs(p[1].y - down.y - p[2].y) > tolerance) {
+        return false;
+    }
+
+    // Unturned, `across` points right and `down` down the output (y down);
+    // the turn is the angle of `across`, clockwise as SDL counts it. A
+    // `down` on the other side of `across` is a mirror image.
+    double angle = std::atan2(across.y, across.x) * 180.0 / M_PI;
+    const double quarter = std::round(angle / 90.0) * 90.0;
+    if (std::fabs(angle - quarter) < 1e-3) angle = quarter;  // keep exact copies exact
+    if (angle < 0.0) angle += 360.0;
+    const bool mirrored = across.x * down.y - across.y * down.x < 0.0f;
+
+    const float uLeft = c[0].uv.x;
+    const float uRight = c[1].uv.x;
+    const float vTop = c[3].uv.y;
+    const float vBottom = c[0].uv.y;
     int flip = SDL_FLIP_NONE;
     if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    if ((vTop > vBottom) != mirrored) flip |= SDL_FLIP_VERTICAL;
 
     const float sx = entry.width > 0 ? static_cast<float>(entry.pixelWidth) / entry.width : 0.0f;
     const float sy = entry.height > 0 ? static_cast<float>(entry.pixelHeight) / entry.height : 0.0f;
@@ -361,16 +382,16 @@ bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
     const int v0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * sy));
     const int v1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * sy));
     const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-    const engine::Vec2 a = CanvasFit::toOutput(viewport, c[0].pos);
-    const engine::Vec2 b = CanvasFit::toOutput(viewport, c[2].pos);
-    const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                        std::fabs(b.y - a.y)};
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) return true;  // nothing shows
+    if (src.w <= 0 || src.h <= 0) return true;  // an empty texture rectangle shows nothing
 
+    const float cx = (p[0].x + p[2].x) * 0.5f;
+    const float cy = (p[0].y + p[2].y) * 0.5f;
+    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const SDL_FPoint centre{w * 0.5f, h * 0.5f};
     flush();
     SDL_SetTextureColorMod(entry.texture, c[0].color.r, c[0].color.g, c[0].color.b);
     SDL_SetTextureAlphaMod(entry.texture, c[0].color.a);
-    SDL_RenderCopyExF(renderer, entry.texture, &src, &dst, 0.0, nullptr,
+    SDL_RenderCopyExF(renderer, entry.texture, &src, &dst, angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(entry.texture, 255);

@@ -7,7 +7,7 @@
 //
 // [x] picture textures, cached by path, nearest sampling   [x] quads: colour, alpha, flip,
 // [x] rotation (corners come computed)  [x] batching of quads on one texture
-// [x] upright quads copied texel-exact (no half-texel drift in software)
+// [x] sprite rectangles (turned too) copied texel-exact, no half-texel drift in software
 // [x] triangles with per-vertex colour  [x] UTF-8 text (Japanese), wrap box, alignment
 // [x] show-all viewport, black bars, drawing clipped to the canvas, integer scale
 // [x] reloadAll (context lost), text redrawn when the output scale changes

@@ -21,18 +21,12 @@ using sdltest::near;
 const Color4B kBack{30, 120, 60, 255};
 const Color4B kRed{255, 0, 0, 255};
 const Color4B kBlue{0, 0, 255, 255};
+const Color4B kGreen{0, 255, 0, 255};
 
 class SceneFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect left{0, 0, 4, 4};
-        SDL_Rect right{4, 0, 4, 4};
-        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        std::filesystem::create_directories(dir.path / "img");
-        IMG_SavePNG(s, dir.file("img/twotone.png").c_str());
-        SDL_FreeSurface(s);
+        sdltest::writeTestPicture(dir.file("img/twotone.png"));
 
         out = std::make_unique<sdltest::SoftwareOutput>(800, 600, dir.path.string());
         saved = engine::services();
@@ -77,6 +71,23 @@ TEST_F(SceneFrameTest, directorFrameShowsBarsSpritesWhereTheyStandAndKana) {
     mirrored->setFlipX(true);
     scene->addChild(mirrored, 1);
 
+    // Turned a quarter clockwise (the engine's sense), and mirrored by a
+    // negative scale instead of the flip flag.
+    engine::Sprite* turned = engine::Sprite::create("img/twotone.png");
+    turned->setScale(2.0f);
+    turned->setRotation(90.0f);
+    turned->setPosition(140, 200);
+    scene->addChild(turned, 1);
+    engine::Sprite* slanted = engine::Sprite::create("img/twotone.png");
+    slanted->setScale(2.0f);
+    slanted->setRotation(45.0f);
+    slanted->setPosition(60, 50);
+    scene->addChild(slanted, 1);
+    engine::Sprite* negative = engine::Sprite::create("img/twotone.png");
+    negative->setScale(-2.0f, 2.0f);
+    negative->setPosition(140, 100);
+    scene->addChild(negative, 1);
+
     const std::string font = sdltest::japaneseFont();
     engine::Label* label = nullptr;
     if (!font.empty()) {
@@ -108,6 +119,21 @@ TEST_F(SceneFrameTest, directorFrameShowsBarsSpritesWhereTheyStandAndKana) {
     EXPECT_TRUE(near(at(59.75f, 100), kBlue));
     EXPECT_TRUE(near(at(60.25f, 100), kRed));
     EXPECT_TRUE(near(at(66, 100), kRed)) << "mirrored: red on the right";
+
+    EXPECT_TRUE(near(at(140, 205), kRed)) << "turned clockwise: the red end on top";
+    EXPECT_TRUE(near(at(140, 195), kBlue)) << "and the blue end below";
+    EXPECT_TRUE(near(at(146, 200), kBack)) << "the turned sprite is 8 points wide";
+    EXPECT_TRUE(near(at(143, 200), kGreen)) << "turned: the picture's top row faces right";
+    EXPECT_TRUE(near(at(54, 203), kGreen)) << "upright: the top row on top";
+    // At 45 degrees the red half lies up-left of the centre, the blue half
+    // down-right, and a point 6 points off the long axis is outside.
+    EXPECT_TRUE(near(at(57.2f, 52.8f), kRed)) << "slanted: red half";
+    EXPECT_TRUE(near(at(62.8f, 47.2f), kBlue)) << "slanted: blue half";
+    EXPECT_TRUE(near(at(64.2f, 54.2f), kBack)) << "slanted: beside it";
+    EXPECT_TRUE(near(at(134, 100), kBlue)) << "negative scale mirrors: blue on the left";
+    EXPECT_TRUE(near(at(146, 100), kRed));
+    EXPECT_TRUE(near(at(134, 103), kGreen)) << "mirrored, not upside down";
+    EXPECT_TRUE(near(at(134, 97), kBlue));
 
     if (label == nullptr) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
     ASSERT_NE(label->getTextureId(), 0u);

@@ -22,18 +22,6 @@ const Color4B kRed{255, 0, 0, 255};
 const Color4B kBlue{0, 0, 255, 255};
 const Color4B kWhite{255, 255, 255, 255};
 
-// An 8 x 4 picture: left half red, right half blue, so a mirror shows.
-void writeTwoTonePicture(const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect left{0, 0, 4, 4};
-    SDL_Rect right{4, 0, 4, 4};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
-}
-
 // The corners of an axis-aligned quad at (x, y) with size w x h in design
 // points, showing texture pixels (0,0)-(tw,th); `flip` mirrors it the way a
 // flipped sprite does, by swapping the texture's left and right.
@@ -49,7 +37,10 @@ void quad(Vertex out[4], float x, float y, float w, float h, float tw, float th,
 
 class SdlRendererTest : public ::testing::Test {
 protected:
-    void SetUp() override { writeTwoTonePicture(dir.file("img/twotone.png")); }
+    void SetUp() override {
+        sdltest::writeTestPicture(dir.file("img/twotone.png"));
+        ASSERT_TRUE(std::filesystem::exists(dir.file("img/twotone.png")));
+    }
     // An 800 x 600 output: the canvas is 400 x 600 at scale 2, bars of 200
     // pixels left and right.
     engine::Viewport wide() const { return sdl::CanvasFit::showAll(800, 600, false); }
@@ -130,6 +121,31 @@ TEST_F(SdlRendererTest, spriteLandsAtItsDesignPositionAndMirrorsWhenFlipped) {
     EXPECT_TRUE(near(sdltest::pixelAt(argb, 330, 192), kBlue));
     SDL_FreeSurface(argb);
     SDL_FreeSurface(back);
+}
+
+TEST_F(SdlRendererTest, rotatedSpriteTurnsItsPictureWithIt) {
+    sdltest::SoftwareOutput out(800, 600, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+    r.beginFrame(wide(), kClear);
+    // The 16 x 8 sprite of the other tests turned 90 degrees anticlockwise
+    // about (100, 150): its left (red) end now points down.
+    const Vertex turned[4] = {
+        {{104, 142}, kWhite, {0, 4}},  // bottom-left of the picture
+        {{104, 158}, kWhite, {8, 4}},  // bottom-right
+        {{96, 158}, kWhite, {8, 0}},   // top-right
+        {{96, 142}, kWhite, {0, 0}},   // top-left
+    };
+    r.drawQuad(tex.id, turned);
+    r.endFrame();
+    const auto px = [&](float dx, float dy) {
+        const Vec2 o = sdl::CanvasFit::toOutput(wide(), {dx, dy});
+        return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
+    };
+    EXPECT_TRUE(near(px(100, 145), kRed)) << "the red end is below";
+    EXPECT_TRUE(near(px(100, 155), kBlue)) << "the blue end is above";
+    EXPECT_TRUE(near(px(100, 162), kClear)) << "nothing past the turned sprite";
+    EXPECT_TRUE(near(px(108, 150), kClear)) << "the sprite is 8 points wide now";
 }
 
 TEST_F(SdlRendererTest, vertexColourTintsAndAlphaBlendsOverTheCanvas) {

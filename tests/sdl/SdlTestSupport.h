@@ -96,6 +96,22 @@ public:
     std::unique_ptr<sdl::SdlRenderer> renderer;
 };
 
+// The test picture, 8 x 4 pixels: the top row green, below it the left half
+// red and the right half blue, so that a mirror image and an upside-down one
+// both show.
+inline void writeTestPicture(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 1, 4, 3};
+    SDL_Rect right{4, 1, 4, 3};
+    SDL_Rect top{0, 0, 8, 1};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
 // A font with kana: the game's own once the asset generator made it, else
 // the Debian Japanese font the dependency script installs. Empty if none.
 inline std::string japaneseFont() {
