@@ -12,22 +12,7 @@ class ArrowCircleTest : public WidgetSceneTest {
 protected:
     void SetUp() override { circle = show(ArrowCircle::create()); }
 
-    // The colour of the tick at `degrees`, read from the ring's triangles:
-    // the vertex nearest to the tick's middle (radius 48) carries it.
-    engine::Color4B tickColour(int degrees) const {
-        const float rad = static_cast<float>(degrees * 3.14159265358979 / 180.0);
-        const engine::Vec2 mid(48.0f * std::cos(rad), 48.0f * std::sin(rad));
-        float best = 1e9f;
-        engine::Color4B colour;
-        for (const engine::Vertex& v : circle->getRingNode()->getTriangles()) {
-            const float d = std::hypot(v.pos.x - mid.x, v.pos.y - mid.y);
-            if (d < best) {
-                best = d;
-                colour = v.color;
-            }
-        }
-        return colour;
-    }
+    engine::Color4B tickColour(int degrees) const { return ::tickColour(*circle, degrees); }
 
     ArrowCircle* circle = nullptr;
 };
