@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "scenes/BattleFree.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/ExitConfirm.h"
 #include "scenes/LockList.h"
@@ -10,6 +11,7 @@ const std::vector<SceneEntry>& SceneRegistry::entries() {
     static const std::vector<SceneEntry> all = {
         {"title", &Title::scene},
         {"tutorial", &BattleTutorial::scene},
+        {"battle", &BattleFree::scene},
         {"option", &Option::scene},
         {"locklist", &LockList::scene},
         {"exit", &ExitConfirm::scene},
