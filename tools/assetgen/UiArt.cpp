@@ -34,10 +34,10 @@ const ButtonSpec kButtons[] = {
     {"right", 12, 14, "", {230, 190, 70}, Icon::RIGHT},
     {"lock", 16, 14, "", {170, 140, 90}, Icon::LOCK},
     {"mode", 28, 12, "MODE", {110, 160, 200}},
-    {"more_games", 44, 14, "MORE GAMES", {120, 120, 200}},
+    {"more_games", 46, 14, "MORE GAMES", {120, 120, 200}},
     {"no", 32, 16, "NO", {200, 90, 90}},
     {"yes", 32, 16, "YES", {90, 170, 100}},
-    {"option", 44, 14, "OPTION", {140, 140, 150}},
+    {"option", 46, 14, "OPTION", {140, 140, 150}},
     {"pause", 28, 12, "PAUSE", {120, 120, 140}, Icon::NONE},
     {"quest", 30, 18, "QUEST", {200, 160, 60}},
     {"question", 16, 14, "", {100, 170, 210}, Icon::QUESTION},
@@ -67,9 +67,9 @@ void drawIcon(Canvas& c, Icon icon, int w, int h, int dy, bool small, Rgba col) 
         case Icon::QUESTION: PixelFont::draw(c, cx - 3, cy - 5, "?", col, 2); break;
         case Icon::LOCK:
             if (small) {  // beside the stage number, clear of the word
-                c.ring(w - 6.5f, h - 8.5f + dy, 2.5f, 1, col);
-                c.rect(w - 10, h - 8 + dy, 7, 5, Rgba(240, 200, 60));
-                c.put(w - 7, h - 6 + dy, kInk);
+                c.ring(w - 6.5f, h - 7.5f + dy, 2.5f, 1, col);
+                c.rect(w - 10, h - 7 + dy, 7, 5, Rgba(240, 200, 60));
+                c.put(w - 7, h - 5 + dy, kInk);
             } else {
                 c.ring(cx + 0.0f, cy - 1.0f, 3.0f, 1, col);
                 c.rect(cx - 4, cy - 1, 8, 6, Rgba(240, 200, 60));
@@ -351,10 +351,12 @@ Canvas drawLockList() {
             const Rgba face = open ? w.col : Rgba(90, 90, 100);
             c.rect(x + 1, y + 1, 18, 18, face);
             c.frame(x, y, 20, 20, open ? face.shade(0.5f) : Rgba(50, 50, 60));
-            PixelFont::drawCentred(c, x, y, 20, 20, w.text, open ? kWhite : Rgba(170, 170, 180));
-            if (!open) {
-                c.ring(x + 15.5f, y + 12.5f, 2.5f, 1, Rgba(220, 220, 230));
-                c.rect(x + 12, y + 13, 7, 5, Rgba(240, 200, 60));
+            if (open) {
+                PixelFont::drawCentred(c, x, y, 20, 20, w.text, kWhite);
+            } else {  // the word moves up to leave the corner to the padlock
+                PixelFont::drawCentred(c, x, y, 20, 13, w.text, Rgba(170, 170, 180));
+                c.ring(x + 15.5f, y + 13.5f, 2.0f, 1, Rgba(220, 220, 230));
+                c.rect(x + 13, y + 14, 6, 4, Rgba(240, 200, 60));
             }
         }
     return c;
