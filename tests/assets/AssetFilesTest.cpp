@@ -27,7 +27,9 @@ std::string envOr(const char* name, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
-fs::path assetDir() { return envOr("YF_ASSET_DIR", YF_DEFAULT_ASSET_DIR); }
+fs::path assetDir() {
+    return envOr("YF_ASSET_DIR", YF_DEFAULT_ASSET_DIR);
+}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -46,7 +48,8 @@ std::set<std::string> sourceLiterals() {
         if (!fs::exists(root / dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".java")) continue;
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".java"))
+                continue;
             const std::string text = readFile(entry.path());
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 const std::string path = (*it)[1];
@@ -68,12 +71,37 @@ std::set<std::string> sourceLiterals() {
 // the code that names them has been written yet.
 std::set<std::string> describedAssets() {
     std::set<std::string> names;
-    for (const char* stem :
-         {"adv", "bossrush", "chara", "death_change", "exit", "fight", "game_start_mini",
-          "game_start", "left", "lock", "mode", "more_games", "no", "option", "pause", "quest",
-          "question", "ranking", "retry", "right", "shuffle", "sling_normal", "sling_reverse",
-          "stage1_lock", "stage1", "stage2_lock", "stage2", "stage3_lock", "stage3", "tweet",
-          "yes"}) {
+    for (const char* stem : {"adv",
+                             "bossrush",
+                             "chara",
+                             "death_change",
+                             "exit",
+                             "fight",
+                             "game_start_mini",
+                             "game_start",
+                             "left",
+                             "lock",
+                             "mode",
+                             "more_games",
+                             "no",
+                             "option",
+                             "pause",
+                             "quest",
+                             "question",
+                             "ranking",
+                             "retry",
+                             "right",
+                             "shuffle",
+                             "sling_normal",
+                             "sling_reverse",
+                             "stage1_lock",
+                             "stage1",
+                             "stage2_lock",
+                             "stage2",
+                             "stage3_lock",
+                             "stage3",
+                             "tweet",
+                             "yes"}) {
         names.insert(std::string("img/btn_") + stem + "_on.png");
         names.insert(std::string("img/btn_") + stem + "_off.png");
     }
@@ -82,21 +110,40 @@ std::set<std::string> describedAssets() {
         CharaParamMaster::setCharaParamData(static_cast<CHARA_ID>(id), &p);
         names.insert(p.picFile);
     }
-    for (const char* pic :
-         {"chara_bullet", "chara_shadow", "chara_zako", "deco_finger", "deco_heart_plus",
-          "deco_life", "deco_meter_bar", "deco_mode", "deco_new_record", "deco_obj",
-          "deco_title_eng", "deco_title_jpn", "deco_tutorial", "effect_hole", "font_score",
-          "other_lock_list"})
+    for (const char* pic : {"chara_bullet", "chara_shadow", "chara_zako", "deco_finger",
+                            "deco_heart_plus", "deco_life", "deco_meter_bar", "deco_mode",
+                            "deco_new_record", "deco_obj", "deco_title_eng", "deco_title_jpn",
+                            "deco_tutorial", "effect_hole", "font_score", "other_lock_list"})
         names.insert(std::string("img/") + pic + ".png");
-    for (const char* snd :
-         {"BGM049-071005-kamennnokyuuden-mp3", "BGM050-071114-ryuuseinokirameki-mp3",
-          "BGM084-100511-moyashitsukusuze-mp3", "BGM097-100811-shiaikaishida-mp3",
-          "air_kamaitati", "battle_monsterdisappear", "cursor_katai2", "elec_elec",
-          "fire_fireball", "guard_magicbarrir", "hand_supon", "hit_normal", "hit_normal2",
-          "hit_normal4", "hit_normal5", "ice_ice", "land_rock2", "monster_nail2",
-          "monster_puyon", "off_shoto", "recovery_recovery", "shooting_shot", "shooting_shot2",
-          "soul_curse", "spirit_phantom", "trap_bom", "trap_fall", "weapon_arrow",
-          "weapon_swing"})
+    for (const char* snd : {"BGM049-071005-kamennnokyuuden-mp3",
+                            "BGM050-071114-ryuuseinokirameki-mp3",
+                            "BGM084-100511-moyashitsukusuze-mp3",
+                            "BGM097-100811-shiaikaishida-mp3",
+                            "air_kamaitati",
+                            "battle_monsterdisappear",
+                            "cursor_katai2",
+                            "elec_elec",
+                            "fire_fireball",
+                            "guard_magicbarrir",
+                            "hand_supon",
+                            "hit_normal",
+                            "hit_normal2",
+                            "hit_normal4",
+                            "hit_normal5",
+                            "ice_ice",
+                            "land_rock2",
+                            "monster_nail2",
+                            "monster_puyon",
+                            "off_shoto",
+                            "recovery_recovery",
+                            "shooting_shot",
+                            "shooting_shot2",
+                            "soul_curse",
+                            "spirit_phantom",
+                            "trap_bom",
+                            "trap_fall",
+                            "weapon_arrow",
+                            "weapon_swing"})
         names.insert(std::string("snd_ogg/") + snd + ".ogg");
     names.insert("fonts/RE120v.ttf");
     names.insert("fonts/arial.ttf");
@@ -123,7 +170,8 @@ bool prefixGenerated(const std::string& prefix) {
 std::string missingFrom(const std::set<std::string>& names) {
     std::string missing;
     for (const std::string& n : names) {
-        const bool there = hasExtension(n) ? fs::is_regular_file(assetDir() / n) : prefixGenerated(n);
+        const bool there =
+            hasExtension(n) ? fs::is_regular_file(assetDir() / n) : prefixGenerated(n);
         if (!there) missing += "\n  " + n;
     }
     return missing;
@@ -139,7 +187,8 @@ std::set<fs::path> filesUnder(const char* sub, const char* ext) {
 }  // namespace
 
 TEST(AssetFiles, everyAssetPathNamedInTheSourcesWasGenerated) {
-    ASSERT_TRUE(fs::is_directory(fs::path(envOr("YF_SOURCE_DIR", YF_DEFAULT_SOURCE_DIR)) / "Classes"))
+    ASSERT_TRUE(
+        fs::is_directory(fs::path(envOr("YF_SOURCE_DIR", YF_DEFAULT_SOURCE_DIR)) / "Classes"))
         << "YF_SOURCE_DIR must point at the repository";
     EXPECT_EQ(missingFrom(sourceLiterals()), "") << "named in the sources but not generated";
 }

@@ -45,10 +45,11 @@ struct Grid {
 void expectCellDrawn(const Grid& g, int n, const std::string& what) {
     const PngImage& img = sheet(g.file);
     ASSERT_TRUE(img.valid()) << g.file << " is missing or unreadable";
-    ASSERT_EQ(img.width, g.cellW * g.columns) << g.file << " must hold exactly " << g.columns
-                                               << " cells per row";
+    ASSERT_EQ(img.width, g.cellW * g.columns)
+        << g.file << " must hold exactly " << g.columns << " cells per row";
     const int x = (n % g.columns) * g.cellW, y = (n / g.columns) * g.cellH;
-    ASSERT_LE(y + g.cellH, img.height) << g.file << " is too short for cell " << n << " (" << what << ")";
+    ASSERT_LE(y + g.cellH, img.height)
+        << g.file << " is too short for cell " << n << " (" << what << ")";
     EXPECT_GE(img.opaqueIn(x, y, g.cellW, g.cellH), kMinPixels)
         << g.file << " cell " << n << " (" << what << ") is empty";
 }
@@ -101,8 +102,8 @@ TEST(SheetCells, everyEntityKindHasEveryCellItsTablesReach) {
         CharaParamMaster::setCharaParamData(id, &p);
         const Grid g = gridOf(id, p);
         for (int offset : offsetsOf(id, p))
-            expectCellDrawn(g, p.picNo + offset, "CHARA_ID " + std::to_string(n) + " offset " +
-                                                     std::to_string(offset));
+            expectCellDrawn(g, p.picNo + offset,
+                            "CHARA_ID " + std::to_string(n) + " offset " + std::to_string(offset));
     }
 }
 
@@ -114,7 +115,8 @@ TEST(SheetCells, characterPosesDifferFromOneAnother) {
         const Grid g = gridOf(static_cast<CHARA_ID>(n), p);
         for (int a = 1; a <= 8; ++a)
             for (int b = a + 1; b <= 8; ++b)
-                EXPECT_GE(differingPixels(cellPixels(g, p.picNo + a), cellPixels(g, p.picNo + b)), 8)
+                EXPECT_GE(differingPixels(cellPixels(g, p.picNo + a), cellPixels(g, p.picNo + b)),
+                          8)
                     << g.file << ": poses " << a << " and " << b << " look alike";
     }
 }
@@ -122,7 +124,10 @@ TEST(SheetCells, characterPosesDifferFromOneAnother) {
 TEST(SheetCells, noTwoKindsShareOneLook) {
     // The idle picture of every character, and the resting cell of every enemy
     // and projectile with a cell of its own, differs from all the others.
-    struct Look { std::string name; std::vector<uint32_t> px; };
+    struct Look {
+        std::string name;
+        std::vector<uint32_t> px;
+    };
     std::vector<Look> charas, shared;
     std::set<std::pair<std::string, int>> seen;
     for (int n = 1; n <= CHARA_ID_LAST; ++n) {
@@ -131,7 +136,8 @@ TEST(SheetCells, noTwoKindsShareOneLook) {
         const Grid g = gridOf(static_cast<CHARA_ID>(n), p);
         const int cell = p.picNo + (p.useAimPoses ? 1 : 0);
         if (!seen.insert({g.file, cell}).second) continue;  // kinds the tables put on one cell
-        (n <= CHARA_ALIEN ? charas : shared).push_back({"CHARA_ID " + std::to_string(n), cellPixels(g, cell)});
+        (n <= CHARA_ALIEN ? charas : shared)
+            .push_back({"CHARA_ID " + std::to_string(n), cellPixels(g, cell)});
     }
     for (auto* group : {&charas, &shared})
         for (size_t i = 0; i < group->size(); ++i)
@@ -141,7 +147,10 @@ TEST(SheetCells, noTwoKindsShareOneLook) {
 }
 
 TEST(SheetCells, widgetSheetsHoldTheirCells) {
-    struct Case { Grid grid; std::vector<int> cells; };
+    struct Case {
+        Grid grid;
+        std::vector<int> cells;
+    };
     const Case cases[] = {
         {{"img/font_score.png", 8, 12, 16}, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}},
         {{"img/deco_life.png", 13, 12, 3}, {0, 1, 2}},
@@ -164,10 +173,14 @@ TEST(SheetCells, widgetSheetsHoldTheirCells) {
 
 TEST(SheetCells, wholePicturesAreExactlyOneCell) {
     // These are shown whole (no picture number is ever set), so any extra cell would show too.
-    struct Case { const char* file; int w, h; };
-    for (const Case& c : {Case{"img/deco_title_eng.png", 200, 26}, Case{"img/deco_title_jpn.png", 133, 22},
-                          Case{"img/deco_tutorial.png", 43, 7}, Case{"img/deco_new_record.png", 48, 7},
-                          Case{"img/deco_heart_plus.png", 15, 12}, Case{"img/chara_shadow.png", 14, 6}}) {
+    struct Case {
+        const char* file;
+        int w, h;
+    };
+    for (const Case& c :
+         {Case{"img/deco_title_eng.png", 200, 26}, Case{"img/deco_title_jpn.png", 133, 22},
+          Case{"img/deco_tutorial.png", 43, 7}, Case{"img/deco_new_record.png", 48, 7},
+          Case{"img/deco_heart_plus.png", 15, 12}, Case{"img/chara_shadow.png", 14, 6}}) {
         const PngImage& img = sheet(c.file);
         EXPECT_EQ(img.width, c.w) << c.file;
         EXPECT_EQ(img.height, c.h) << c.file;
@@ -181,7 +194,8 @@ TEST(SheetCells, blankScoreDigitIsEmptyAndDigitsDiffer) {
     EXPECT_EQ(img.opaqueIn(0, 0, 8, 12), 0) << "picture 0 stands for a leading blank";
     for (int a = 16; a <= 26; ++a)
         for (int b = a + 1; b <= 26; ++b)
-            EXPECT_GT(differingPixels(cellPixels(font, a), cellPixels(font, b)), 4) << a << " vs " << b;
+            EXPECT_GT(differingPixels(cellPixels(font, a), cellPixels(font, b)), 4)
+                << a << " vs " << b;
 }
 
 TEST(SheetCells, everyUnlockEntryHasALockedAndAnOpenIcon) {
@@ -191,7 +205,8 @@ TEST(SheetCells, everyUnlockEntryHasALockedAndAnOpenIcon) {
         LockInfoMaster::setLockInfoData(static_cast<LOCK_ID>(id), &info, true);
         expectCellDrawn(icons, info.picNo, "LOCK_ID " + std::to_string(id) + " locked");
         expectCellDrawn(icons, info.picNo + 1, "LOCK_ID " + std::to_string(id) + " open");
-        EXPECT_GE(differingPixels(cellPixels(icons, info.picNo), cellPixels(icons, info.picNo + 1)), 20)
+        EXPECT_GE(differingPixels(cellPixels(icons, info.picNo), cellPixels(icons, info.picNo + 1)),
+                  20)
             << "LOCK_ID " << id << ": locked and open icons look alike";
     }
 }

@@ -23,7 +23,9 @@ void Canvas::setClip(int x, int y, int width, int height) {
     clipH = std::min(h, y + height) - clipY;
 }
 
-void Canvas::clearClip() { setClip(0, 0, w, h); }
+void Canvas::clearClip() {
+    setClip(0, 0, w, h);
+}
 
 bool Canvas::inClip(int ax, int ay) const {
     return ax >= clipX && ay >= clipY && ax < clipX + clipW && ay < clipY + clipH;
@@ -55,7 +57,8 @@ void Canvas::blend(int x, int y, Rgba c) {
     auto mix = [&](uint8_t s, uint8_t t) {
         return static_cast<int>(std::lround((s * a + t * da * (1 - a)) / outA));
     };
-    d = Rgba(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<int>(std::lround(outA * 255)));
+    d = Rgba(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
+             static_cast<int>(std::lround(outA * 255)));
 }
 
 void Canvas::fill(Rgba c) {
@@ -85,12 +88,20 @@ void Canvas::line(int x0, int y0, int x1, int y1, Rgba c, int thickness) {
             for (int i = lo; i <= hi; ++i) put(x0 + i, y0 + j, c);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
-void Canvas::disc(float cx, float cy, float r, Rgba c) { ellipse(cx, cy, r, r, c); }
+void Canvas::disc(float cx, float cy, float r, Rgba c) {
+    ellipse(cx, cy, r, r, c);
+}
 
 void Canvas::ring(float cx, float cy, float r, float thickness, Rgba c) {
     const int x0 = static_cast<int>(std::floor(cx - r)), x1 = static_cast<int>(std::ceil(cx + r));

@@ -31,7 +31,10 @@ public:
     const std::vector<Rgba>& pixels() const { return data; }
 
     // Every drawing call below is relative to the origin, clipped to the clip box.
-    void setOrigin(int x, int y) { ox = x; oy = y; }
+    void setOrigin(int x, int y) {
+        ox = x;
+        oy = y;
+    }
     void setClip(int x, int y, int width, int height);
     void clearClip();
     // Mirror x inside the clip box (draw a figure facing the other way).

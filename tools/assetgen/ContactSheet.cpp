@@ -18,7 +18,9 @@ int scaleFor(const Canvas& c, int width) {
 }  // namespace
 
 Canvas ContactSheet::compose(const std::vector<Entry>& entries, int width) {
-    struct Place { int x, y, s; };
+    struct Place {
+        int x, y, s;
+    };
     std::vector<Place> places;
     int x = kPad, y = kPad, rowH = 0;
     for (const Entry& e : entries) {

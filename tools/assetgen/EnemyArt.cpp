@@ -48,11 +48,11 @@ void flyingEye(Pen& p, Rgba body, Rgba iris, Rgba wing, bool horns) {
 
 void griffon(Pen& p, Rgba body, Rgba head, Rgba wing) {
     const int lift = p.anim ? -1 : 0;
-    p.c.ellipse(9, 12 + lift, 6, 3.5f, body);                        // lion body
+    p.c.ellipse(9, 12 + lift, 6, 3.5f, body);  // lion body
     p.c.rect(4, 14 + lift, 2, 4, body.shade(0.8f));
     p.c.rect(12, 14 + lift, 2, 4, body.shade(0.8f));
-    p.c.line(3, 11 + lift, 1, 8 + lift, body);                       // tail
-    p.c.disc(15, 8 + lift, 3, head);                                 // eagle head
+    p.c.line(3, 11 + lift, 1, 8 + lift, body);                         // tail
+    p.c.disc(15, 8 + lift, 3, head);                                   // eagle head
     p.c.triangle(17, 7 + lift, 17, 10 + lift, 20, 9 + lift, kYellow);  // beak
     p.c.put(16, 7 + lift, kBlack);
     featherWings(p.c, 10, 9 + lift, p.anim != 1, wing);
@@ -61,11 +61,11 @@ void griffon(Pen& p, Rgba body, Rgba head, Rgba wing) {
 void skeleton(Pen& p, Rgba bone, Rgba extra, bool tall) {
     const int top = tall ? 2 : 5;
     const int step = p.anim == 1 ? 1 : 0;
-    p.c.disc(10, top + 3, 3.2f, bone);                                 // skull
+    p.c.disc(10, top + 3, 3.2f, bone);  // skull
     p.c.put(10, top + 3, kBlack);
     p.c.put(12, top + 3, kBlack);
     p.c.rect(9, top + 5, 3, 1, bone.shade(0.8f));
-    p.c.rect(10, top + 7, 1, 6 + (tall ? 2 : 0), bone);              // spine
+    p.c.rect(10, top + 7, 1, 6 + (tall ? 2 : 0), bone);                    // spine
     for (int k = 0; k < 3; ++k) p.c.rect(8, top + 8 + k * 2, 5, 1, bone);  // ribs
     const int hip = top + 13 + (tall ? 2 : 0);
     p.c.line(10, hip, 8 - step, 19, bone);
@@ -75,7 +75,7 @@ void skeleton(Pen& p, Rgba bone, Rgba extra, bool tall) {
         p.c.triangle(13, 3, 15, 3, 14, 0, Rgba(200, 210, 220));
         p.c.rect(5, top + 8, 3, 5, extra);
     } else {
-        p.c.line(12, top + 8, 16, top + 5 - step, extra, 2);         // bone club
+        p.c.line(12, top + 8, 16, top + 5 - step, extra, 2);  // bone club
     }
 }
 
@@ -114,7 +114,7 @@ void baller(Pen& p, Rgba body) {
 
 void knightish(Pen& p, Rgba armour, Rgba eye, bool floating) {
     const int lift = p.anim == 2 ? -3 : 0;
-    p.c.rect(7, 3 + lift, 6, 5, armour);          // helmet
+    p.c.rect(7, 3 + lift, 6, 5, armour);  // helmet
     p.c.rect(10, 5 + lift, 3, 1, eye);
     p.c.put(9, 2 + lift, eye);
     p.c.rect(6, 8 + lift, 8, 6, armour.shade(0.85f));  // body
@@ -142,7 +142,10 @@ void dragonBody(Pen& p, Rgba body, Rgba belly, bool wings) {
     p.c.rect(6, 16 + lift, 2, 3, body.shade(0.8f));
     p.c.rect(11, 16 + lift, 2, 3, body.shade(0.8f));
     if (wings) batWings(p.c, 8, 9 + lift, p.anim != 1, body.shade(0.7f));
-    if (p.anim == 2) { p.c.put(19, 10 + lift, Rgba(255, 140, 30)); p.c.put(19, 9 + lift, kYellow); }
+    if (p.anim == 2) {
+        p.c.put(19, 10 + lift, Rgba(255, 140, 30));
+        p.c.put(19, 9 + lift, kYellow);
+    }
 }
 
 void drawKind(Pen& p, CHARA_ID id) {
@@ -162,7 +165,9 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.put(8, 13, kWhite);
             eyes(c, 10, 15, kBlack);
             break;
-        case CHARA_BAT: bat(p, Rgba(110, 60, 150), Rgba(80, 40, 110), 3.0f); break;
+        case CHARA_BAT:
+            bat(p, Rgba(110, 60, 150), Rgba(80, 40, 110), 3.0f);
+            break;
         case CHARA_EYE: {
             const int y = a ? 7 : 9;
             c.line(10, y + 4, 9, y + 9, Rgba(200, 80, 100));
@@ -183,7 +188,9 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.put(16, 12 + lift, kWhite);
             c.disc(5.5f, 15 + lift, 1.5f, kWhite);
         } break;
-        case CHARA_SKELETON: skeleton(p, Rgba(235, 230, 210), Rgba(200, 190, 160), false); break;
+        case CHARA_SKELETON:
+            skeleton(p, Rgba(235, 230, 210), Rgba(200, 190, 160), false);
+            break;
         case CHARA_MUSH: {
             const float capR = a == 2 ? 7.5f : 6.5f;
             c.rect(7, 12, 6, 6, Rgba(245, 230, 200));
@@ -191,9 +198,16 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.rect(11, 18, 2, 1, Rgba(120, 80, 50));
             c.ellipse(10, 10, capR, 5, kRed);
             c.rect(3, 10, 15, 2, kRed);
-            c.put(7, 7, kWhite); c.put(12, 6, kWhite); c.put(14, 9, kWhite); c.put(5, 10, kWhite);
+            c.put(7, 7, kWhite);
+            c.put(12, 6, kWhite);
+            c.put(14, 9, kWhite);
+            c.put(5, 10, kWhite);
             eyes(c, 10, 14, kBlack);
-            if (a == 2) { c.put(4, 3, Rgba(230, 220, 150)); c.put(15, 2, Rgba(230, 220, 150)); c.put(10, 1, Rgba(230, 220, 150)); }
+            if (a == 2) {
+                c.put(4, 3, Rgba(230, 220, 150));
+                c.put(15, 2, Rgba(230, 220, 150));
+                c.put(10, 1, Rgba(230, 220, 150));
+            }
         } break;
         case CHARA_OSTRICH: {
             const int s = a ? 2 : 0;
@@ -221,7 +235,9 @@ void drawKind(Pen& p, CHARA_ID id) {
             }
             eyes(c, 9, 6, kBlack, 3);
             break;
-        case CHARA_GRIFFON: griffon(p, Rgba(200, 150, 70), Rgba(245, 245, 235), Rgba(170, 110, 50)); break;
+        case CHARA_GRIFFON:
+            griffon(p, Rgba(200, 150, 70), Rgba(245, 245, 235), Rgba(170, 110, 50));
+            break;
         case CHARA_SABO: {
             const int lift = a == 2 ? -2 : 0;
             c.rect(7, 5 + lift, 6, 14, Rgba(70, 160, 70));
@@ -229,11 +245,15 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.rect(3, a == 2 ? 4 + lift : 6 + lift, 2, 4, Rgba(70, 160, 70));
             c.rect(13, 11 + lift, 4, 2, Rgba(70, 160, 70));
             c.rect(15, a == 2 ? 6 + lift : 8 + lift, 2, 4, Rgba(70, 160, 70));
-            c.put(9, 4 + lift, Rgba(250, 120, 180)); c.put(10, 3 + lift, Rgba(250, 120, 180));
+            c.put(9, 4 + lift, Rgba(250, 120, 180));
+            c.put(10, 3 + lift, Rgba(250, 120, 180));
             eyes(c, 9, 8 + lift, kBlack);
-            for (int k = 0; k < 4; ++k) c.put(8 + (k % 2) * 3, 11 + k * 2 + lift, Rgba(220, 240, 180));
+            for (int k = 0; k < 4; ++k)
+                c.put(8 + (k % 2) * 3, 11 + k * 2 + lift, Rgba(220, 240, 180));
         } break;
-        case CHARA_BALLER: baller(p, Rgba(250, 150, 40)); break;
+        case CHARA_BALLER:
+            baller(p, Rgba(250, 150, 40));
+            break;
         case CHARA_STONE_MAN: {
             const int s = a ? 1 : 0;
             c.rect(4, 5, 12, 9, Rgba(140, 135, 130));
@@ -243,10 +263,15 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.rect(16, 6 - s, 3, 7, Rgba(120, 115, 110));
             c.rect(5, 14, 4, 5 - s, Rgba(110, 105, 100));
             c.rect(11, 14, 4, 5, Rgba(110, 105, 100));
-            c.put(7, 8, Rgba(100, 95, 90)); c.put(12, 10, Rgba(100, 95, 90));
+            c.put(7, 8, Rgba(100, 95, 90));
+            c.put(12, 10, Rgba(100, 95, 90));
         } break;
-        case CHARA_GRIFFON_2: griffon(p, Rgba(120, 160, 230), Rgba(250, 250, 255), Rgba(80, 110, 200)); break;
-        case CHARA_GRIFFON_3: griffon(p, Rgba(210, 70, 50), Rgba(250, 210, 120), Rgba(170, 40, 40)); break;
+        case CHARA_GRIFFON_2:
+            griffon(p, Rgba(120, 160, 230), Rgba(250, 250, 255), Rgba(80, 110, 200));
+            break;
+        case CHARA_GRIFFON_3:
+            griffon(p, Rgba(210, 70, 50), Rgba(250, 210, 120), Rgba(170, 40, 40));
+            break;
         case CHARA_MERMAID: {
             const int lift = a == 1 ? -3 : 0;
             c.ellipse(9, 14 + lift, 3, 4, Rgba(40, 180, 170));
@@ -262,7 +287,8 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.triangle(6, 5, 14, 5, 9, -1, Rgba(230, 60, 160));
             c.put(9, 0, kYellow);
             c.disc(10, 7, 3, kWhite);
-            c.put(11, 7, kBlack); c.put(11, 6, Rgba(60, 120, 230));
+            c.put(11, 7, kBlack);
+            c.put(11, 6, Rgba(60, 120, 230));
             c.put(12, 8, kRed);
             c.rect(6, 10, 9, 2, Rgba(250, 250, 200));
             c.rect(7, 12, 6, 4, Rgba(250, 200, 40));
@@ -283,7 +309,8 @@ void drawKind(Pen& p, CHARA_ID id) {
             const int s = a ? 1 : 0;
             c.line(10, 13, 10 - s, 19, Rgba(200, 200, 200));
             c.ellipse(10 + s, 7, 5, 6, Rgba(250, 120, 170));
-            c.put(8 + s, 4, kWhite); c.put(8 + s, 5, kWhite);
+            c.put(8 + s, 4, kWhite);
+            c.put(8 + s, 5, kWhite);
             eyes(c, 10 + s, 7, kBlack);
             c.rect(10 + s, 10, 2, 1, Rgba(160, 40, 80));
             c.triangle(9 + s, 13, 11 + s, 13, 10 + s, 12, Rgba(220, 90, 140));
@@ -314,14 +341,24 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.ellipse(9, 11, 6, 5, Rgba(60, 120, 200));
             c.ring(9, 11, 3.5f, 1, Rgba(40, 80, 150));
             c.rect(12, 13, 6, 4, Rgba(230, 110, 60));
-            c.put(15, 12, kBlack); c.put(17, 12, kBlack);
+            c.put(15, 12, kBlack);
+            c.put(17, 12, kBlack);
             c.disc(18, 15, 1.8f, Rgba(230, 110, 60));
-            c.rect(5, 16, 2, 3, Rgba(200, 90, 50)); c.rect(12, 17, 2, 2, Rgba(200, 90, 50));
+            c.rect(5, 16, 2, 3, Rgba(200, 90, 50));
+            c.rect(12, 17, 2, 2, Rgba(200, 90, 50));
             break;
-        case CHARA_DARKKNIGHT: knightish(p, Rgba(60, 55, 75), kRed, false); break;
-        case CHARA_GHOSTKNIGHT: knightish(p, Rgba(150, 200, 230), Rgba(60, 255, 220), true); break;
-        case CHARA_FLYEYE: flyingEye(p, Rgba(200, 60, 80), Rgba(250, 200, 40), Rgba(120, 40, 60), false); break;
-        case CHARA_AHRIMAN: flyingEye(p, Rgba(120, 60, 170), kRed, Rgba(70, 30, 100), true); break;
+        case CHARA_DARKKNIGHT:
+            knightish(p, Rgba(60, 55, 75), kRed, false);
+            break;
+        case CHARA_GHOSTKNIGHT:
+            knightish(p, Rgba(150, 200, 230), Rgba(60, 255, 220), true);
+            break;
+        case CHARA_FLYEYE:
+            flyingEye(p, Rgba(200, 60, 80), Rgba(250, 200, 40), Rgba(120, 40, 60), false);
+            break;
+        case CHARA_AHRIMAN:
+            flyingEye(p, Rgba(120, 60, 170), kRed, Rgba(70, 30, 100), true);
+            break;
         case CHARA_SALAMANDER: {
             const int f = a ? 1 : 0;
             c.ellipse(9, 10, 5, 2.5f, Rgba(220, 60, 40));
@@ -329,7 +366,8 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.put(16, 8, kYellow);
             c.line(4, 10, 1, 7 - f, Rgba(250, 140, 30), 2);
             c.put(1, 5 - f, kYellow);
-            c.put(6, 13, Rgba(180, 40, 30)); c.put(12, 13, Rgba(180, 40, 30));
+            c.put(6, 13, Rgba(180, 40, 30));
+            c.put(12, 13, Rgba(180, 40, 30));
             for (int k = 0; k < 3; ++k) c.put(7 + k * 2, 7 - f, Rgba(250, 170, 40));
         } break;
         case CHARA_PHOENIX:
@@ -346,7 +384,8 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.triangle(4, 18 + bob, 15, 18 + bob, 10, 4 + bob, Rgba(40, 30, 50));
             c.disc(10, 6 + bob, 3.5f, Rgba(40, 30, 50));
             c.disc(11, 6 + bob, 2.2f, Rgba(235, 235, 220));
-            c.put(11, 6 + bob, kBlack); c.put(12, 6 + bob, kRed);
+            c.put(11, 6 + bob, kBlack);
+            c.put(12, 6 + bob, kRed);
             c.line(16, 2 + bob, 16, 18 + bob, Rgba(130, 90, 60));
             c.line(16, 2 + bob, 10, 1 + bob, Rgba(210, 220, 230));
             c.line(10, 1 + bob, 8, 3 + bob, Rgba(210, 220, 230));
@@ -360,22 +399,30 @@ void drawKind(Pen& p, CHARA_ID id) {
             }
             c.ellipse(10, 12 + lift, 4, 3.5f, Rgba(70, 40, 90));
             c.disc(13, 11 + lift, 2, Rgba(70, 40, 90));
-            c.put(13, 10 + lift, kRed); c.put(14, 11 + lift, kRed);
+            c.put(13, 10 + lift, kRed);
+            c.put(14, 11 + lift, kRed);
             c.put(9, 10 + lift, Rgba(220, 40, 60));
         } break;
         case CHARA_DEADBODY: {
             const int s = a ? 1 : 0;
             c.rect(7, 3 + s, 6, 5, Rgba(140, 180, 110));
-            c.put(11, 5 + s, kRed); c.put(9, 5 + s, kBlack);
+            c.put(11, 5 + s, kRed);
+            c.put(9, 5 + s, kBlack);
             c.rect(6, 8, 7, 6, Rgba(110, 90, 130));
             c.put(8, 10, Rgba(140, 180, 110));
             c.rect(12, 9, 6, 2, Rgba(140, 180, 110));
             c.rect(7, 14, 2, 5, Rgba(80, 70, 90));
             c.rect(10 + s, 14, 2, 5, Rgba(80, 70, 90));
         } break;
-        case CHARA_GHOST: ghost(p, Rgba(240, 245, 255), Rgba(40, 40, 60)); break;
-        case CHARA_GHOST_2: ghost(p, Rgba(160, 120, 230), Rgba(255, 240, 120)); break;
-        case CHARA_DRAGON: dragonBody(p, Rgba(60, 170, 90), Rgba(230, 220, 120), true); break;
+        case CHARA_GHOST:
+            ghost(p, Rgba(240, 245, 255), Rgba(40, 40, 60));
+            break;
+        case CHARA_GHOST_2:
+            ghost(p, Rgba(160, 120, 230), Rgba(255, 240, 120));
+            break;
+        case CHARA_DRAGON:
+            dragonBody(p, Rgba(60, 170, 90), Rgba(230, 220, 120), true);
+            break;
         case CHARA_BEHEMOTH: {
             const int lift = a == 2 ? -3 : 0;
             c.ellipse(9, 11 + lift, 7, 4.5f, Rgba(120, 70, 150));
@@ -387,9 +434,15 @@ void drawKind(Pen& p, CHARA_ID id) {
             for (int x : {3, 7, 11, 14}) c.rect(x, 14 + lift, 2, 5, Rgba(90, 50, 120));
             c.line(2, 9 + lift, 0, 6 + lift, Rgba(120, 70, 150));
         } break;
-        case CHARA_BAT_2: bat(p, Rgba(200, 50, 50), Rgba(140, 30, 30), 3.0f); break;
-        case CHARA_BALLER_2: baller(p, Rgba(60, 140, 240)); break;
-        case CHARA_GRIFFON_4: griffon(p, Rgba(50, 50, 60), Rgba(240, 200, 60), Rgba(30, 30, 40)); break;
+        case CHARA_BAT_2:
+            bat(p, Rgba(200, 50, 50), Rgba(140, 30, 30), 3.0f);
+            break;
+        case CHARA_BALLER_2:
+            baller(p, Rgba(60, 140, 240));
+            break;
+        case CHARA_GRIFFON_4:
+            griffon(p, Rgba(50, 50, 60), Rgba(240, 200, 60), Rgba(30, 30, 40));
+            break;
         case CHARA_BUSHI: {
             const int lift = a == 2 ? -3 : 0;
             c.rect(7, 3 + lift, 6, 5, Rgba(240, 205, 165));
@@ -415,8 +468,12 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.line(15, 5, 12, 2, kWhite);
             c.put(17, 7, kYellow);
         } break;
-        case CHARA_FLYEYE_2: flyingEye(p, Rgba(70, 170, 90), Rgba(230, 60, 200), Rgba(40, 110, 60), false); break;
-        case CHARA_BAT_3: bat(p, Rgba(60, 50, 40), Rgba(220, 180, 60), 3.5f); break;
+        case CHARA_FLYEYE_2:
+            flyingEye(p, Rgba(70, 170, 90), Rgba(230, 60, 200), Rgba(40, 110, 60), false);
+            break;
+        case CHARA_BAT_3:
+            bat(p, Rgba(60, 50, 40), Rgba(220, 180, 60), 3.5f);
+            break;
         case CHARA_UFO_GRAY: {
             const int bob = a ? 1 : 0;
             c.ellipse(10, 6 + bob, 5, 4.5f, Rgba(180, 185, 195));
@@ -436,7 +493,9 @@ void drawKind(Pen& p, CHARA_ID id) {
             c.put(10, 7, Rgba(90, 200, 90));
             if (a) c.triangle(7, 13, 13, 13, 10, 19, Rgba(255, 255, 180, 120));
             break;
-        case CHARA_SKELETON_2: skeleton(p, Rgba(220, 230, 200), Rgba(150, 40, 40), true); break;
+        case CHARA_SKELETON_2:
+            skeleton(p, Rgba(220, 230, 200), Rgba(150, 40, 40), true);
+            break;
         default:
             c.disc(10, 12, 5, Rgba(200, 200, 200));
             break;
@@ -469,7 +528,8 @@ void EnemyArt::drawCell(Canvas& canvas, int x, int y, CHARA_ID id, const SheetLa
 Canvas EnemyArt::drawSheet(const std::vector<SheetLayout::Kind>& kinds) {
     int cells = 1;
     for (const auto& k : kinds)
-        if (k.id >= CHARA_TARGET && k.id <= CHARA_SKELETON_2) cells = std::max(cells, k.picNo + k.highestOffset() + 1);
+        if (k.id >= CHARA_TARGET && k.id <= CHARA_SKELETON_2)
+            cells = std::max(cells, k.picNo + k.highestOffset() + 1);
     const int rows = (cells + 24) / 25;
     Canvas sheet(25 * kCell, rows * kCell);
     std::set<int> painted;

@@ -19,12 +19,24 @@ std::vector<int> parseNotes(const std::string& text) {
     static const int kBase[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
     while (in >> tok) {
         if (tok == "|") continue;
-        if (tok == "-") { steps.push_back(-1); continue; }
-        if (tok == ".") { steps.push_back(0); continue; }
+        if (tok == "-") {
+            steps.push_back(-1);
+            continue;
+        }
+        if (tok == ".") {
+            steps.push_back(0);
+            continue;
+        }
         int n = kBase[std::toupper(tok[0]) - 'A'];
         size_t i = 1;
-        if (i < tok.size() && tok[i] == '#') { ++n; ++i; }
-        if (i < tok.size() && tok[i] == 'b') { --n; ++i; }
+        if (i < tok.size() && tok[i] == '#') {
+            ++n;
+            ++i;
+        }
+        if (i < tok.size() && tok[i] == 'b') {
+            --n;
+            ++i;
+        }
         const int octave = i < tok.size() ? tok[i] - '0' : 4;
         steps.push_back(12 * (octave + 1) + n);
     }
@@ -41,8 +53,8 @@ struct Part {
 
 struct Song {
     const char* file;
-    float bpm;         // quarter notes per minute; one step is an eighth note
-    int loops;         // how many times the pattern is written into the file
+    float bpm;  // quarter notes per minute; one step is an eighth note
+    int loops;  // how many times the pattern is written into the file
     std::vector<Part> parts;
     std::string drums;  // k kick, s snare, h hat, '.' nothing; one char per step
 };
@@ -77,43 +89,68 @@ void renderDrums(Synth& synth, std::vector<float>& out, const std::string& drums
             v.release = 0.02f;
             switch (drums[i]) {
                 case 'k':
-                    v.wave = W::SINE; v.freq = 120; v.freqEnd = 40; v.volume = 0.6f; v.decay = 12;
+                    v.wave = W::SINE;
+                    v.freq = 120;
+                    v.freqEnd = 40;
+                    v.volume = 0.6f;
+                    v.decay = 12;
                     synth.add(out, t, 0.15f, v);
                     break;
                 case 's':
-                    v.wave = W::NOISE; v.freq = 9000; v.volume = 0.25f; v.decay = 20; v.lowpass = 5000;
+                    v.wave = W::NOISE;
+                    v.freq = 9000;
+                    v.volume = 0.25f;
+                    v.decay = 20;
+                    v.lowpass = 5000;
                     synth.add(out, t, 0.12f, v);
                     break;
                 case 'h':
-                    v.wave = W::NOISE; v.freq = 16000; v.volume = 0.08f; v.decay = 60;
+                    v.wave = W::NOISE;
+                    v.freq = 16000;
+                    v.volume = 0.08f;
+                    v.decay = 60;
                     synth.add(out, t, 0.04f, v);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
 }
 
 const Song kSongs[] = {
     // Battle: a brisk A minor run with a pushing bass.
-    {"BGM084-100511-moyashitsukusuze-mp3.ogg", 150, 2,
-     {{"A4 . C5 E5 D5 . C5 B4 | A4 . E4 . A4 B4 C5 D5 | E5 . D5 C5 B4 . G4 . | A4 B4 C5 B4 A4 . - - |"
-       " F4 . A4 C5 B4 . A4 G4 | E4 . G4 B4 A4 . G4 F4 | E4 . G#4 B4 E5 . D5 C5 | B4 . G#4 . E4 . - - |",
+    {"BGM084-100511-moyashitsukusuze-mp3.ogg",
+     150,
+     2,
+     {{"A4 . C5 E5 D5 . C5 B4 | A4 . E4 . A4 B4 C5 D5 | E5 . D5 C5 B4 . G4 . | A4 B4 C5 B4 A4 . - "
+       "- |"
+       " F4 . A4 C5 B4 . A4 G4 | E4 . G4 B4 A4 . G4 F4 | E4 . G#4 B4 E5 . D5 C5 | B4 . G#4 . E4 . "
+       "- - |",
        W::SQUARE, 0.16f, 2.0f, 0.25f},
-      {"A2 A2 A3 A2 A2 A2 A3 A2 | A2 A2 A3 A2 G2 G2 G3 G2 | C3 C3 C4 C3 G2 G2 G3 G2 | A2 A2 A3 A2 A2 A2 A3 A2 |"
-       " F2 F2 F3 F2 F2 F2 F3 F2 | C3 C3 C4 C3 C3 C3 C4 C3 | E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 E2 . - - |",
+      {"A2 A2 A3 A2 A2 A2 A3 A2 | A2 A2 A3 A2 G2 G2 G3 G2 | C3 C3 C4 C3 G2 G2 G3 G2 | A2 A2 A3 A2 "
+       "A2 A2 A3 A2 |"
+       " F2 F2 F3 F2 F2 F2 F3 F2 | C3 C3 C4 C3 C3 C3 C4 C3 | E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 "
+       "E2 . - - |",
        W::TRIANGLE, 0.35f, 4.0f}},
      "khshkhshkhshkhshkhshkhshkhshkhskkhshkhshkhshkhshkhshkhshkhshkhsk"},
     // Boss: fast, low and insistent in D minor.
-    {"BGM050-071114-ryuuseinokirameki-mp3.ogg", 172, 2,
+    {"BGM050-071114-ryuuseinokirameki-mp3.ogg",
+     172,
+     2,
      {{"D5 . F5 . A5 . G5 F5 | E5 . C5 . A4 . - - | Bb4 . D5 . F5 . E5 D5 | C#5 . E5 . A5 . . . |"
-       " D5 F5 A5 D6 C6 A5 F5 D5 | Bb4 D5 F5 Bb5 A5 F5 D5 Bb4 | G4 Bb4 D5 G5 F5 E5 D5 C#5 | D5 . . . - - - - |",
+       " D5 F5 A5 D6 C6 A5 F5 D5 | Bb4 D5 F5 Bb5 A5 F5 D5 Bb4 | G4 Bb4 D5 G5 F5 E5 D5 C#5 | D5 . . "
+       ". - - - - |",
        W::SAW, 0.12f, 1.5f},
-      {"D2 D2 D2 D2 D2 D2 D2 D2 | C2 C2 C2 C2 C2 C2 C2 C2 | Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 | A1 A1 A1 A1 A1 A1 A1 A1 |"
-       " D2 D2 D2 D2 D2 D2 D2 D2 | Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 | G1 G1 G1 G1 A1 A1 A1 A1 | D2 D2 D2 D2 D2 . - - |",
+      {"D2 D2 D2 D2 D2 D2 D2 D2 | C2 C2 C2 C2 C2 C2 C2 C2 | Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 | A1 "
+       "A1 A1 A1 A1 A1 A1 A1 |"
+       " D2 D2 D2 D2 D2 D2 D2 D2 | Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 Bb1 | G1 G1 G1 G1 A1 A1 A1 A1 | D2 "
+       "D2 D2 D2 D2 . - - |",
        W::SQUARE, 0.22f, 6.0f, 0.3f}},
      "kkshkkshkkshkkshkkshkkshkkshkssskkshkkshkkshkkshkkshkkshkkshksss"},
     // Title: a bright C major tune, easy to come back to.
-    {"BGM097-100811-shiaikaishida-mp3.ogg", 126, 2,
+    {"BGM097-100811-shiaikaishida-mp3.ogg",
+     126,
+     2,
      {{"E5 . G5 . C6 . G5 . | A5 . G5 E5 D5 . - - | F5 . A5 . C6 . A5 . | G5 . E5 C5 D5 . - - |"
        " E5 . G5 . C6 . D6 . | E6 . D6 C6 A5 . G5 . | F5 . E5 . D5 . G5 . | C5 . . . - - - - |",
        W::SQUARE, 0.15f, 1.5f, 0.5f},
@@ -122,11 +159,13 @@ const Song kSongs[] = {
        W::TRIANGLE, 0.35f, 2.0f}},
      "k.h.s.h.k.h.s.h.k.h.s.h.k.h.s.hkk.h.s.h.k.h.s.h.k.h.s.h.k.h.s.ss"},
     // Defeat: slow and low, a falling line that circles back.
-    {"BGM049-071005-kamennnokyuuden-mp3.ogg", 76, 2,
+    {"BGM049-071005-kamennnokyuuden-mp3.ogg",
+     76,
+     2,
      {{"A4 . . . G4 . F4 . | E4 . . . - - - - | F4 . . . E4 . D4 . | C#4 . . . E4 . . . |",
        W::TRIANGLE, 0.3f, 0.8f},
-      {"A2 . . . . . . . | C3 . . . . . . . | D3 . . . . . . . | A2 . . . . . . . |",
-       W::SINE, 0.35f, 0.5f}},
+      {"A2 . . . . . . . | C3 . . . . . . . | D3 . . . . . . . | A2 . . . . . . . |", W::SINE,
+       0.35f, 0.5f}},
      "k.......k.......k.......k......."},
 };
 

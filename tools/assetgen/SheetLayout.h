@@ -14,10 +14,10 @@ public:
     enum class Role { IDLE, HURT, DEAD, AIM, ACTION };
 
     struct Cell {
-        int offset = 0;   // from the kind's picNo
+        int offset = 0;  // from the kind's picNo
         Role role = Role::IDLE;
-        int band = 2;     // aim band for AIM and ACTION
-        int frame = 0;    // 0 first pose, 1 second pose of an action
+        int band = 2;   // aim band for AIM and ACTION
+        int frame = 0;  // 0 first pose, 1 second pose of an action
         ActionInfoData::ACTION_TYPE type = ActionInfoData::ACTION_NORMAL;
     };
 

@@ -11,7 +11,9 @@ std::vector<float> Synth::silence(float seconds) {
     return std::vector<float>(static_cast<size_t>(std::max(0.0f, seconds) * kRate), 0.0f);
 }
 
-float Synth::midiToHz(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+float Synth::midiToHz(int note) {
+    return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
 
 float Synth::noise() {
     // xorshift32: small, fast and the same on every platform.
@@ -38,10 +40,18 @@ void Synth::add(std::vector<float>& out, float start, float seconds, const Voice
         phase -= std::floor(phase);
         float s = 0.0f;
         switch (v.wave) {
-            case Wave::SINE: s = std::sin(kTwoPi * phase); break;
-            case Wave::SQUARE: s = phase < v.duty ? 0.8f : -0.8f; break;
-            case Wave::SAW: s = 2.0f * phase - 1.0f; break;
-            case Wave::TRIANGLE: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
+            case Wave::SINE:
+                s = std::sin(kTwoPi * phase);
+                break;
+            case Wave::SQUARE:
+                s = phase < v.duty ? 0.8f : -0.8f;
+                break;
+            case Wave::SAW:
+                s = 2.0f * phase - 1.0f;
+                break;
+            case Wave::TRIANGLE:
+                s = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                break;
             case Wave::NOISE:
                 // Sample-and-hold noise: the pitch sets how often a new value is drawn.
                 if (phase < prev || i == 0) held = noise();

@@ -12,16 +12,16 @@ public:
 
     struct Voice {
         Wave wave = Wave::SINE;
-        float freq = 440.0f;     // Hz at the start
-        float freqEnd = 0.0f;    // Hz at the end (0: no sweep)
+        float freq = 440.0f;   // Hz at the start
+        float freqEnd = 0.0f;  // Hz at the end (0: no sweep)
         float volume = 0.5f;
-        float attack = 0.005f;   // seconds
-        float release = 0.1f;    // seconds of linear fade at the end
-        float decay = 0.0f;      // exponential decay per second (0: flat)
-        float vibrato = 0.0f;    // depth as a fraction of the pitch
+        float attack = 0.005f;  // seconds
+        float release = 0.1f;   // seconds of linear fade at the end
+        float decay = 0.0f;     // exponential decay per second (0: flat)
+        float vibrato = 0.0f;   // depth as a fraction of the pitch
         float vibratoHz = 6.0f;
-        float duty = 0.5f;       // square wave duty cycle
-        float lowpass = 0.0f;    // one-pole low-pass cut-off in Hz (0: none)
+        float duty = 0.5f;     // square wave duty cycle
+        float lowpass = 0.0f;  // one-pole low-pass cut-off in Hz (0: none)
     };
 
     static constexpr int kRate = 22050;

@@ -58,13 +58,19 @@ const ButtonSpec kButtons[] = {
 void drawIcon(Canvas& c, Icon icon, int w, int h, int dy, bool small, Rgba col) {
     const int cx = w / 2, cy = h / 2 + dy;
     switch (icon) {
-        case Icon::LEFT: c.triangle(cx + 2.5f, cy - 3.5f, cx + 2.5f, cy + 3.5f, cx - 2.5f, cy + 0.0f, col); break;
-        case Icon::RIGHT: c.triangle(cx - 2.5f, cy - 3.5f, cx - 2.5f, cy + 3.5f, cx + 2.5f, cy + 0.0f, col); break;
+        case Icon::LEFT:
+            c.triangle(cx + 2.5f, cy - 3.5f, cx + 2.5f, cy + 3.5f, cx - 2.5f, cy + 0.0f, col);
+            break;
+        case Icon::RIGHT:
+            c.triangle(cx - 2.5f, cy - 3.5f, cx - 2.5f, cy + 3.5f, cx + 2.5f, cy + 0.0f, col);
+            break;
         case Icon::EXIT:  // a back arrow
             c.triangle(cx - 5, cy, cx - 1, cy - 4, cx - 1, cy + 4, col);
             c.rect(cx - 1, cy - 1, 6, 3, col);
             break;
-        case Icon::QUESTION: PixelFont::draw(c, cx - 3, cy - 5, "?", col, 2); break;
+        case Icon::QUESTION:
+            PixelFont::draw(c, cx - 3, cy - 5, "?", col, 2);
+            break;
         case Icon::LOCK:
             if (small) {  // beside the stage number, clear of the word
                 c.ring(w - 6.5f, h - 7.5f + dy, 2.5f, 1, col);
@@ -84,11 +90,14 @@ void drawIcon(Canvas& c, Icon icon, int w, int h, int dy, bool small, Rgba col) 
         case Icon::TWEET:  // a little bird
             c.ellipse(cx, cy + 1.0f, 5, 3.5f, col);
             c.disc(cx + 4.0f, cy - 2.0f, 2.5f, col);
-            c.triangle(cx + 6.0f, cy - 3.0f, cx + 6.0f, cy - 1.0f, cx + 9.0f, cy - 2.0f, Rgba(250, 200, 60));
-            c.triangle(cx - 2.0f, cy + 0.0f, cx - 8.0f, cy - 4.0f, cx - 1.0f, cy + 3.0f, col.shade(0.85f));
+            c.triangle(cx + 6.0f, cy - 3.0f, cx + 6.0f, cy - 1.0f, cx + 9.0f, cy - 2.0f,
+                       Rgba(250, 200, 60));
+            c.triangle(cx - 2.0f, cy + 0.0f, cx - 8.0f, cy - 4.0f, cx - 1.0f, cy + 3.0f,
+                       col.shade(0.85f));
             c.put(cx + 4, cy - 3, kInk);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -119,17 +128,28 @@ Canvas drawButton(const ButtonSpec& b, bool pressed) {
 // Digits at 16 + d and the colon at 26, 8 x 12 cells, 16 per row; cell 0 is blank.
 Canvas drawScoreFont() {
     static const char* kDigits[11][10] = {
-        {" #### ", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", " #### "},
-        {"  ##  ", " ###  ", "####  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "######"},
-        {" #### ", "##  ##", "    ##", "    ##", "   ## ", "  ##  ", " ##   ", "##    ", "##    ", "######"},
-        {" #### ", "##  ##", "    ##", "    ##", "  ### ", "    ##", "    ##", "    ##", "##  ##", " #### "},
-        {"   ## ", "  ### ", " #### ", "## ## ", "## ## ", "######", "   ## ", "   ## ", "   ## ", "   ## "},
-        {"######", "##    ", "##    ", "##### ", "    ##", "    ##", "    ##", "    ##", "##  ##", " #### "},
-        {" #### ", "##  ##", "##    ", "##    ", "##### ", "##  ##", "##  ##", "##  ##", "##  ##", " #### "},
-        {"######", "    ##", "    ##", "   ## ", "   ## ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  "},
-        {" #### ", "##  ##", "##  ##", "##  ##", " #### ", "##  ##", "##  ##", "##  ##", "##  ##", " #### "},
-        {" #### ", "##  ##", "##  ##", "##  ##", "##  ##", " #####", "    ##", "    ##", "##  ##", " #### "},
-        {"      ", "      ", "  ##  ", "  ##  ", "      ", "      ", "  ##  ", "  ##  ", "      ", "      "},
+        {" #### ", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##", "##  ##",
+         " #### "},
+        {"  ##  ", " ###  ", "####  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ", "  ##  ",
+         "######"},
+        {" #### ", "##  ##", "    ##", "    ##", "   ## ", "  ##  ", " ##   ", "##    ", "##    ",
+         "######"},
+        {" #### ", "##  ##", "    ##", "    ##", "  ### ", "    ##", "    ##", "    ##", "##  ##",
+         " #### "},
+        {"   ## ", "  ### ", " #### ", "## ## ", "## ## ", "######", "   ## ", "   ## ", "   ## ",
+         "   ## "},
+        {"######", "##    ", "##    ", "##### ", "    ##", "    ##", "    ##", "    ##", "##  ##",
+         " #### "},
+        {" #### ", "##  ##", "##    ", "##    ", "##### ", "##  ##", "##  ##", "##  ##", "##  ##",
+         " #### "},
+        {"######", "    ##", "    ##", "   ## ", "   ## ", "  ##  ", "  ##  ", "  ##  ", "  ##  ",
+         "  ##  "},
+        {" #### ", "##  ##", "##  ##", "##  ##", " #### ", "##  ##", "##  ##", "##  ##", "##  ##",
+         " #### "},
+        {" #### ", "##  ##", "##  ##", "##  ##", "##  ##", " #####", "    ##", "    ##", "##  ##",
+         " #### "},
+        {"      ", "      ", "  ##  ", "  ##  ", "      ", "      ", "  ##  ", "  ##  ", "      ",
+         "      "},
     };
     Canvas c(16 * 8, 2 * 12);
     for (int g = 0; g < 11; ++g) {
@@ -137,7 +157,8 @@ Canvas drawScoreFont() {
         const int x0 = (cell % 16) * 8 + 1, y0 = (cell / 16) * 12 + 1;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 6; ++x)
-                if (kDigits[g][y][x] == '#') c.put(x0 + x, y0 + y, y < 5 ? Rgba(255, 255, 255) : Rgba(230, 235, 245));
+                if (kDigits[g][y][x] == '#')
+                    c.put(x0 + x, y0 + y, y < 5 ? Rgba(255, 255, 255) : Rgba(230, 235, 245));
     }
     c.outline(Rgba(40, 40, 60));
     return c;
@@ -189,14 +210,16 @@ Canvas drawShadow() {
 Canvas drawHole() {
     Canvas c(48, 24);
     // 0: the swirl that opens, 1: the open hole an enemy climbs out of.
-    for (int k = 0; k < 3; ++k) c.ring(12, 12, 11.0f - k * 3.5f, 1.5f, k % 2 ? Rgba(200, 120, 255) : Rgba(120, 40, 180));
+    for (int k = 0; k < 3; ++k)
+        c.ring(12, 12, 11.0f - k * 3.5f, 1.5f, k % 2 ? Rgba(200, 120, 255) : Rgba(120, 40, 180));
     c.disc(12, 12, 2, Rgba(255, 230, 255));
     c.disc(36, 12, 11, Rgba(60, 20, 90));
     c.disc(36, 12, 8, Rgba(25, 5, 40));
     c.ring(36, 12, 11, 1.5f, Rgba(200, 120, 255));
     for (int k = 0; k < 6; ++k) {
         const float a = k * 1.047f;
-        c.put(36 + static_cast<int>(std::lround(std::cos(a) * 9)), 12 + static_cast<int>(std::lround(std::sin(a) * 9)), Rgba(255, 230, 255));
+        c.put(36 + static_cast<int>(std::lround(std::cos(a) * 9)),
+              12 + static_cast<int>(std::lround(std::sin(a) * 9)), Rgba(255, 230, 255));
     }
     return c;
 }
@@ -206,9 +229,9 @@ Canvas drawFinger() {
     const Rgba skin(250, 215, 185), sleeve(80, 120, 200);
     for (int cell = 0; cell < 2; ++cell) {
         const int x = cell * 17;
-        const int tip = cell == 0 ? 2 : 0;  // pressed: the finger sits lower
-        c.rect(x + 6, tip + 1, 4, 9, skin);               // index finger
-        c.rect(x + 4, tip + 8, 9, 7, skin);               // fist
+        const int tip = cell == 0 ? 2 : 0;   // pressed: the finger sits lower
+        c.rect(x + 6, tip + 1, 4, 9, skin);  // index finger
+        c.rect(x + 4, tip + 8, 9, 7, skin);  // fist
         c.rect(x + 4, tip + 15, 9, 3, sleeve);
         c.rect(x + 7, tip + 1, 2, 2, Rgba(255, 235, 225));  // nail
         if (cell == 0) {
@@ -231,52 +254,93 @@ Canvas drawMeterBar() {
 // Decoration silhouettes drawn at opacity 20 behind the battle: a landscape per set.
 Canvas drawDecoObjects() {
     Canvas c(8 * 30, 3 * 30);
-    auto cellAt = [&](int n) { c.setClip((n % 8) * 30, (n / 8) * 30, 30, 30); c.setOrigin((n % 8) * 30, (n / 8) * 30); };
+    auto cellAt = [&](int n) {
+        c.setClip((n % 8) * 30, (n / 8) * 30, 30, 30);
+        c.setOrigin((n % 8) * 30, (n / 8) * 30);
+    };
     const Rgba stone(90, 90, 110), wood(110, 80, 60), leaf(70, 120, 70), pale(170, 170, 190);
     cellAt(0);  // cottage
-    c.rect(5, 15, 20, 15, wood); c.triangle(2, 16, 28, 16, 15, 4, stone); c.rect(12, 21, 6, 9, stone.shade(0.6f));
+    c.rect(5, 15, 20, 15, wood);
+    c.triangle(2, 16, 28, 16, 15, 4, stone);
+    c.rect(12, 21, 6, 9, stone.shade(0.6f));
     cellAt(1);  // round tree
-    c.rect(13, 18, 4, 12, wood); c.disc(15, 12, 10, leaf);
+    c.rect(13, 18, 4, 12, wood);
+    c.disc(15, 12, 10, leaf);
     cellAt(2);  // rock
-    c.ellipse(15, 24, 13, 7, stone); c.ellipse(11, 21, 6, 4, stone.shade(1.2f));
+    c.ellipse(15, 24, 13, 7, stone);
+    c.ellipse(11, 21, 6, 4, stone.shade(1.2f));
     cellAt(3);  // moon
-    c.disc(15, 15, 10, pale); c.disc(19, 12, 8, Rgba(0, 0, 0, 0));
+    c.disc(15, 15, 10, pale);
+    c.disc(19, 12, 8, Rgba(0, 0, 0, 0));
     cellAt(4);  // tower
-    c.rect(9, 6, 12, 24, stone); for (int k = 0; k < 3; ++k) c.rect(9 + k * 5, 3, 3, 3, stone); c.rect(13, 12, 4, 5, stone.shade(0.5f));
+    c.rect(9, 6, 12, 24, stone);
+    for (int k = 0; k < 3; ++k) c.rect(9 + k * 5, 3, 3, 3, stone);
+    c.rect(13, 12, 4, 5, stone.shade(0.5f));
     cellAt(5);  // bush
-    c.disc(9, 23, 7, leaf); c.disc(20, 22, 8, leaf); c.disc(15, 18, 7, leaf.shade(1.2f));
+    c.disc(9, 23, 7, leaf);
+    c.disc(20, 22, 8, leaf);
+    c.disc(15, 18, 7, leaf.shade(1.2f));
     cellAt(6);  // pine
-    c.rect(13, 24, 4, 6, wood); c.triangle(3, 26, 27, 26, 15, 2, leaf.shade(0.8f));
+    c.rect(13, 24, 4, 6, wood);
+    c.triangle(3, 26, 27, 26, 15, 2, leaf.shade(0.8f));
     cellAt(7);  // castle
-    c.rect(2, 12, 26, 18, stone); for (int k = 0; k < 5; ++k) c.rect(2 + k * 6, 8, 3, 4, stone); c.rect(11, 20, 8, 10, stone.shade(0.5f));
+    c.rect(2, 12, 26, 18, stone);
+    for (int k = 0; k < 5; ++k) c.rect(2 + k * 6, 8, 3, 4, stone);
+    c.rect(11, 20, 8, 10, stone.shade(0.5f));
     cellAt(8);  // fence
     for (int k = 0; k < 4; ++k) c.rect(2 + k * 8, 16, 3, 14, wood);
     c.rect(0, 20, 30, 2, wood);
     cellAt(9);  // cloud
-    c.disc(10, 17, 6, pale); c.disc(18, 14, 8, pale); c.rect(4, 18, 22, 5, pale);
+    c.disc(10, 17, 6, pale);
+    c.disc(18, 14, 8, pale);
+    c.rect(4, 18, 22, 5, pale);
     cellAt(10);  // small cloud
-    c.disc(12, 17, 5, pale); c.disc(18, 18, 4, pale); c.rect(8, 18, 14, 4, pale);
+    c.disc(12, 17, 5, pale);
+    c.disc(18, 18, 4, pale);
+    c.rect(8, 18, 14, 4, pale);
     cellAt(11);  // windmill
-    c.triangle(10, 30, 20, 30, 15, 10, wood); c.line(15, 10, 5, 2, stone, 2); c.line(15, 10, 25, 18, stone, 2); c.line(15, 10, 25, 2, stone, 2); c.line(15, 10, 5, 18, stone, 2);
+    c.triangle(10, 30, 20, 30, 15, 10, wood);
+    c.line(15, 10, 5, 2, stone, 2);
+    c.line(15, 10, 25, 18, stone, 2);
+    c.line(15, 10, 25, 2, stone, 2);
+    c.line(15, 10, 5, 18, stone, 2);
     cellAt(12);  // big castle gate
-    c.rect(0, 6, 30, 24, stone.shade(0.8f)); c.disc(15, 20, 7, Rgba(0, 0, 0, 0)); c.rect(8, 20, 14, 10, Rgba(0, 0, 0, 0));
+    c.rect(0, 6, 30, 24, stone.shade(0.8f));
+    c.disc(15, 20, 7, Rgba(0, 0, 0, 0));
+    c.rect(8, 20, 14, 10, Rgba(0, 0, 0, 0));
     cellAt(13);  // grass tuft
     for (int k = 0; k < 7; ++k) c.line(4 + k * 3, 30, 3 + k * 3 + (k % 3), 20 + (k % 2) * 4, leaf);
     cellAt(14);  // tombstone
-    c.rect(8, 12, 14, 18, stone); c.disc(15, 12, 7, stone); c.rect(14, 14, 2, 8, pale); c.rect(11, 16, 8, 2, pale);
+    c.rect(8, 12, 14, 18, stone);
+    c.disc(15, 12, 7, stone);
+    c.rect(14, 14, 2, 8, pale);
+    c.rect(11, 16, 8, 2, pale);
     cellAt(15);  // cross grave
-    c.rect(13, 8, 4, 22, stone); c.rect(7, 13, 16, 4, stone);
+    c.rect(13, 8, 4, 22, stone);
+    c.rect(7, 13, 16, 4, stone);
     cellAt(16);  // dead tree
-    c.rect(13, 10, 4, 20, wood); c.line(15, 14, 5, 4, wood, 2); c.line(15, 12, 25, 5, wood, 2); c.line(9, 9, 7, 2, wood);
+    c.rect(13, 10, 4, 20, wood);
+    c.line(15, 14, 5, 4, wood, 2);
+    c.line(15, 12, 25, 5, wood, 2);
+    c.line(9, 9, 7, 2, wood);
     cellAt(17);  // church
-    c.rect(4, 14, 22, 16, stone); c.triangle(2, 15, 28, 15, 15, 5, stone.shade(0.8f)); c.rect(14, 0, 2, 7, pale); c.rect(12, 2, 6, 2, pale);
+    c.rect(4, 14, 22, 16, stone);
+    c.triangle(2, 15, 28, 15, 15, 5, stone.shade(0.8f));
+    c.rect(14, 0, 2, 7, pale);
+    c.rect(12, 2, 6, 2, pale);
     cellAt(18);  // broken pillar
-    c.rect(9, 10, 12, 20, pale); c.rect(7, 26, 16, 4, pale); c.triangle(9, 10, 21, 10, 21, 5, pale);
+    c.rect(9, 10, 12, 20, pale);
+    c.rect(7, 26, 16, 4, pale);
+    c.triangle(9, 10, 21, 10, 21, 5, pale);
     cellAt(19);  // ruins
-    c.rect(2, 18, 8, 12, stone); c.rect(12, 12, 7, 18, stone); c.rect(21, 22, 7, 8, stone);
+    c.rect(2, 18, 8, 12, stone);
+    c.rect(12, 12, 7, 18, stone);
+    c.rect(21, 22, 7, 8, stone);
     cellAt(20);  // twinkling star
-    c.triangle(15, 2, 18, 15, 12, 15, pale); c.triangle(15, 28, 18, 15, 12, 15, pale);
-    c.triangle(2, 15, 15, 12, 15, 18, pale); c.triangle(28, 15, 15, 12, 15, 18, pale);
+    c.triangle(15, 2, 18, 15, 12, 15, pale);
+    c.triangle(15, 28, 18, 15, 12, 15, pale);
+    c.triangle(2, 15, 15, 12, 15, 18, pale);
+    c.triangle(28, 15, 15, 12, 15, 18, pale);
     cellAt(21);  // hanging chain
     for (int k = 0; k < 6; ++k) c.ring(15, 3 + k * 4.5f, 2.5f, 1, stone);
     c.setOrigin(0, 0);
@@ -332,15 +396,22 @@ Canvas drawLockList() {
     Canvas c(12 * 20, 7 * 20);
     static const int kCharaPic[30] = {12, 14, 16, 18, 26, 28, 32, 30, 20, 22, 24, 34, 36, 38, 40,
                                       42, 44, 46, 48, 50, 54, 56, 58, 52, 60, 62, 64, 66, 68, 70};
-    auto at = [](int n, int& x, int& y) { x = (n % 12) * 20; y = (n / 12) * 20; };
+    auto at = [](int n, int& x, int& y) {
+        x = (n % 12) * 20;
+        y = (n / 12) * 20;
+    };
     for (int i = 0; i < 30; ++i)
         for (int open = 0; open < 2; ++open) {
             int x, y;
             at(kCharaPic[i] + open, x, y);
             CharaArt::drawIcon(c, x, y, static_cast<CHARA_ID>(i + 1), open != 0);
         }
-    struct Word { int pic; const char* text; Rgba col; };
-    const Word words[] = {{0, "ST\n1", {90, 170, 100}},   {2, "ST\n2", {70, 140, 200}},
+    struct Word {
+        int pic;
+        const char* text;
+        Rgba col;
+    };
+    const Word words[] = {{0, "ST\n1", {90, 170, 100}},    {2, "ST\n2", {70, 140, 200}},
                           {4, "ST\n3", {190, 80, 90}},     {8, "BOSS", {200, 70, 70}},
                           {10, "QST", {200, 160, 60}},     {72, "SKIP\n10", {120, 120, 200}},
                           {74, "SKIP\n30", {160, 90, 200}}};
@@ -373,8 +444,10 @@ std::vector<UiArt::Picture> UiArt::drawAll() {
     out.push_back({"img/font_score.png", drawScoreFont()});
     out.push_back({"img/deco_life.png", drawLife()});
     out.push_back({"img/deco_heart_plus.png", drawHeartPlus()});
-    out.push_back({"img/deco_mode.png", drawStrip(43, 7, {"EASY", "NORMAL", "HARD", "VERY HARD"}, Rgba(40, 40, 60))});
-    out.push_back({"img/deco_new_record.png", drawStrip(48, 7, {"NEW RECORD!"}, Rgba(230, 60, 60))});
+    out.push_back({"img/deco_mode.png",
+                   drawStrip(43, 7, {"EASY", "NORMAL", "HARD", "VERY HARD"}, Rgba(40, 40, 60))});
+    out.push_back(
+        {"img/deco_new_record.png", drawStrip(48, 7, {"NEW RECORD!"}, Rgba(230, 60, 60))});
     out.push_back({"img/deco_tutorial.png", drawStrip(43, 7, {"TUTORIAL"}, Rgba(40, 40, 60))});
     out.push_back({"img/chara_shadow.png", drawShadow()});
     out.push_back({"img/effect_hole.png", drawHole()});
