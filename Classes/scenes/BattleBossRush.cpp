@@ -1,0 +1,369 @@
+#include "scenes/BattleBossRush.h"
+
+#include <cstdio>
+
+#include "Data/Global.h"
+#include "Master/ListMaster.h"
+#include "Master/LockInfoMaster.h"
+#include "Master/NameMaster.h"
+#include "Master/ScoreCenterMaster.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/Menu.h"
+#include "engine/MoveTo.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sequence.h"
+#include "util/HostBridge.h"
+#include "util/MySprite.h"
+#include "util/MyUtil.h"
+#include "util/StoreLinks.h"
+#include "widgets/LifeMeter.h"
+#include "widgets/ScoreBoard.h"
+#include "widgets/ScoreLabel.h"
+
+namespace {
+
+constexpr const char* kCursorSound = "snd_ogg/cursor_katai2.ogg";
+constexpr const char* kStartSound = "snd_ogg/trap_fall.ogg";
+constexpr const char* kRecoverySound = "snd_ogg/recovery_recovery.ogg";
+constexpr const char* kBossBgm = "snd_ogg/BGM050-071114-ryuuseinokirameki-mp3.ogg";
+constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
+constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
+
+constexpr float kSlideTime = 0.5f;
+constexpr int kPanelOpacity = 192;
+constexpr int kOutOpacity = 128;
+
+// The first boss comes out at the right edge, near the ground; every later
+// one this far above the spot where the last one fell.
+constexpr int kFirstBossX = 180;
+constexpr int kFirstBossY = 10;
+constexpr float kAboveFallen = 10.0f;
+constexpr float kHoleTime = 1.0f;
+constexpr int kRankingWaitSec = 2;
+
+const engine::Vec2 kScoreOut(286, 284);
+const engine::Vec2 kScoreIn(186, 284);
+const engine::Vec2 kBoardOut(100, -88);
+const engine::Vec2 kBoardIn(100, 62);
+const engine::Vec2 kLifeMeterOut(100, -44);
+const engine::Vec2 kLifeMeterIn(100, 106);
+
+struct PanelButton {
+    int tag;
+    const char* normalPic;
+    const char* selectedPic;
+    engine::Vec2 out;
+    engine::Vec2 in;
+};
+
+const PanelButton kButtons[] = {
+    {BattleBossRush::kTagPauseButton, "img/btn_pause_on.png", "img/btn_pause_off.png", {68, 382},
+     {68, 282}},
+    {BattleBossRush::kTagCharaButton, "img/btn_chara_on.png", "img/btn_chara_off.png", {-56, 166},
+     {44, 166}},
+    {BattleBossRush::kTagFightButton, "img/btn_fight_on.png", "img/btn_fight_off.png", {256, 166},
+     {156, 166}},
+    {BattleBossRush::kTagDeathChangeButton, "img/btn_death_change_on.png",
+     "img/btn_death_change_off.png", {-56, 166}, {44, 166}},
+    {BattleBossRush::kTagRetryButton, "img/btn_retry_on.png", "img/btn_retry_off.png", {256, 166},
+     {156, 166}},
+    {BattleBossRush::kTagTweetButton, "img/btn_tweet_on.png", "img/btn_tweet_off.png", {-74, 106},
+     {26, 106}},
+    {BattleBossRush::kTagRankingButton, "img/btn_ranking_on.png", "img/btn_ranking_off.png",
+     {80, 382}, {80, 282}},
+};
+
+const PanelButton* findButton(int tag) {
+    for (const PanelButton& b : kButtons) {
+        if (b.tag == tag) return &b;
+    }
+    return nullptr;
+}
+
+void slideTo(engine::Node* node, const engine::Vec2& to) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    node->runAction(engine::MoveTo::create(kSlideTime, to));
+}
+
+}  // namespace
+
+BattleBossRush* BattleBossRush::create() { return createScreen<BattleBossRush>(); }
+
+engine::Scene* BattleBossRush::scene() { return sceneWith<BattleBossRush>(); }
+
+bool BattleBossRush::init() {
+    if (!BattleBase::init()) return false;
+    rankingWaitSec = 0;
+    // Every boss fights at the HARD CPU level with its raised life.
+    dataManager.mode = MODE_HARD;
+    createBackObjSet(static_cast<BACK_OBJ_SET>(MyUtil::getRand(1, 5)));
+    return initElements() && initButtons();
+}
+
+bool BattleBossRush::initElements() {
+    scoreLabel = ScoreLabel::create();
+    if (scoreLabel == nullptr) return false;
+    scoreLabel->updateScore(0);
+    scoreLabel->setPosition(kScoreOut);
+    addChild(scoreLabel, kTagScoreLabel, kTagScoreLabel);
+    slideTo(scoreLabel, kScoreIn);
+
+    scoreBoard = ScoreBoard::create();
+    if (scoreBoard == nullptr) return false;
+    scoreBoard->setPosition(kBoardOut);
+    addChild(scoreBoard, kTagScoreBoard, kTagScoreBoard);
+    showScores();
+    slideTo(scoreBoard, kBoardIn);
+
+    newRecordMark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
+    if (newRecordMark == nullptr) return false;
+    newRecordMark->setPicNo(0);
+    newRecordMark->setPosition(162, 268);
+    newRecordMark->setOpacity(0);
+    addChild(newRecordMark, kTagNewRecord, kTagNewRecord);
+
+    lifeMeter->setPosition(kLifeMeterOut);
+    slideTo(lifeMeter, kLifeMeterIn);
+    return true;
+}
+
+bool BattleBossRush::initButtons() {
+    using Handler = void (BattleBossRush::*)(engine::Ref*);
+    struct Binding {
+        int tag;
+        Handler handler;
+        engine::Menu** handle;
+    };
+    const Binding bindings[] = {
+        {kTagPauseButton, &BattleBossRush::btnPauseCallback, &pauseButton},
+        {kTagCharaButton, &BattleBossRush::btnChangePlayerCallback, &charaButton},
+        {kTagFightButton, &BattleBossRush::btnStartGameCallback, &fightButton},
+        {kTagDeathChangeButton, &BattleBossRush::btnDeathChangeCallback, &deathChangeButton},
+        {kTagRetryButton, &BattleBossRush::btnRetryCallback, &retryButton},
+        {kTagTweetButton, &BattleBossRush::btnTweetCallback, &tweetButton},
+        {kTagRankingButton, &BattleBossRush::btnRankingCallback, &rankingButton},
+    };
+    for (const Binding& b : bindings) {
+        const PanelButton* spec = findButton(b.tag);
+        const Handler handler = b.handler;
+        *b.handle = addButton(
+            spec->normalPic, spec->selectedPic, spec->out.x, spec->out.y,
+            [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
+        if (*b.handle == nullptr) return false;
+        setButtonEnable(b.tag, false, kOutOpacity);  // parked buttons take no touch
+    }
+    slideButton(kTagCharaButton, true, true, kPanelOpacity);
+    slideButton(kTagFightButton, true, true, kPanelOpacity);
+    slideButton(kTagRankingButton, true, true, kPanelOpacity);
+    return true;
+}
+
+void BattleBossRush::slideButton(int tag, bool in, bool enable, int opacity) {
+    const PanelButton* spec = findButton(tag);
+    if (spec == nullptr) return;
+    setButtonEnable(tag, enable, opacity);
+    slideTo(getChildByTag(tag), in ? spec->in : spec->out);
+}
+
+void BattleBossRush::showScores() {
+    const SaveData& save = Global::instance()->saveData;
+    scoreBoard->setScoreKillNum(save.getRecord(SaveData::RECORD_BOSS_RUSH), save.totalKillNum);
+}
+
+// --- a run -------------------------------------------------------------------------
+
+void BattleBossRush::initGame() {
+    isClear = false;
+    isLost = false;
+    newRecordMark->stopAllActions();
+    newRecordMark->setOpacity(0);
+
+    SaveData* save = &Global::instance()->saveData;
+    const int listSize = ListMaster::getPlayerListSize();
+    std::vector<int> owned;
+    CHARA_ID c = CHARA_KNIGHT;
+    for (int i = 0; i < listSize; ++i) {
+        if (LockInfoMaster::hasChara(c, save)) owned.push_back(c);
+        c = ListMaster::getNextPlayerChara(c);
+    }
+    // Through MyUtil like every random decision, so a seed replays the order.
+    MyUtil::shuffleArray(owned.data(), static_cast<int>(owned.size()));
+    zakoList.clear();
+    for (int id : owned) zakoList.push_back(static_cast<CHARA_ID>(id));
+}
+
+int BattleBossRush::getParallelZakoNum() { return 1; }
+
+void BattleBossRush::updatePer2Frame() {
+    BattleBase::updatePer2Frame();
+    scoreLabel->updateScore(dataManager.killNum);
+}
+
+void BattleBossRush::btnStartGameCallback(engine::Ref*) {
+    dataManager.retryData();
+    initGame();
+    slideButton(kTagPauseButton, true, true, kPanelOpacity);
+    slideButton(kTagCharaButton, false, false, kOutOpacity);
+    slideButton(kTagFightButton, false, false, kOutOpacity);
+    slideButton(kTagRankingButton, false, false, kOutOpacity);
+    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    stopFlg = false;
+    Global::instance()->playSound(kStartSound);
+    Global::instance()->stopBgm();  // the battle music comes with the first boss
+    startGameAction();
+}
+
+void BattleBossRush::btnRetryCallback(engine::Ref*) {
+    dataManager.retryData();
+    initGame();
+    slideButton(kTagPauseButton, true, true, kPanelOpacity);
+    slideButton(kTagDeathChangeButton, false, false, kOutOpacity);
+    slideButton(kTagRetryButton, false, false, kOutOpacity);
+    slideButton(kTagRankingButton, false, false, kOutOpacity);
+    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    Global::instance()->playSound(kStartSound);
+    Global::instance()->stopBgm();
+    startGameAction();
+}
+
+void BattleBossRush::btnChangePlayerCallback(engine::Ref*) {
+    changeNextPlayer(true);
+    Global::instance()->playSound(kCursorSound);
+}
+
+void BattleBossRush::btnDeathChangeCallback(engine::Ref*) {
+    changeNextPlayer(false);
+    Global::instance()->playSound(kCursorSound);
+}
+
+void BattleBossRush::btnPauseCallback(engine::Ref*) { pauseGame(); }
+
+// --- the timeline --------------------------------------------------------------------
+
+void BattleBossRush::updatePerSec() {
+    BattleBase::updatePerSec();
+    if (rankingWaitSec > 0) --rankingWaitSec;  // also while stopped
+    if (isClear || stopFlg) return;
+    if (!isLost && player().isDeath()) runLost();
+    if (!isLost && isAbleReserveEnemy()) callNextBoss();
+}
+
+void BattleBossRush::runLost() {
+    updateRecord(dataManager.killNum);
+    isLost = true;
+    slideButton(kTagPauseButton, false, false, kOutOpacity);
+    slideButton(kTagDeathChangeButton, true, true, kPanelOpacity);
+    slideButton(kTagRetryButton, true, true, kPanelOpacity);
+    slideButton(kTagRankingButton, true, true, kPanelOpacity);
+    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    Global::instance()->stopBgm();
+    Global::instance()->delayPlayBgm(kLostBgm, 0.5f);
+}
+
+void BattleBossRush::runCleared() {
+    isClear = true;
+    updateRecord(dataManager.killNum);
+    slideButton(kTagPauseButton, false, false, kOutOpacity);
+    slideButton(kTagCharaButton, true, true, kPanelOpacity);
+    slideButton(kTagFightButton, true, true, kPanelOpacity);
+    slideButton(kTagRankingButton, true, true, kPanelOpacity);
+    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    Global::instance()->stopBgm();
+    Global::instance()->delayPlayBgm(kTitleBgm, 0.5f);
+}
+
+void BattleBossRush::callNextBoss() {
+    CharaData& boss = enemy();
+    if (zakoList.empty() && boss.life < 1 && boss.pos.y <= 0.0f) {
+        runCleared();
+        return;
+    }
+    int x = kFirstBossX;
+    int y = kFirstBossY;
+    if (boss.charaId != CHARA_NONE) {
+        // The next one waits until the last has fallen to the ground.
+        if (boss.life > 0 || boss.pos.y > 0.0f) return;
+        x = static_cast<int>(boss.pos.x);
+        y = static_cast<int>(boss.pos.y + kAboveFallen);
+    }
+    if (zakoList.empty()) return;
+    const CHARA_ID next = zakoList.front();
+    if (!reserveEnemy(next, x, y, true, kHoleTime)) return;
+
+    char text[96];
+    std::snprintf(text, sizeof text, "VS %s",
+                  NameMaster::getCharaName(next, Global::instance()->englishFlg));
+    addMessage(text, 196, 266);
+    // The fallen boss vanishes while the hole opens.
+    boss.initData(CHARA_NONE, TEAM_ENEMY, CharaData::CPU_LEVEL_NONE);
+    zakoList.erase(zakoList.begin());
+    Global::instance()->stopBgm();
+    Global::instance()->delayPlayBgm(kBossBgm, 0.2f);
+    healPlayer();
+}
+
+void BattleBossRush::healPlayer() {
+    CharaData& p = player();
+    const int before = p.life;
+    p.setLife(before + kHealPerBoss, false);
+    if (p.life > before) Global::instance()->playSound(kRecoverySound);
+}
+
+void BattleBossRush::updateRecord(int score) {
+    SaveData& save = Global::instance()->saveData;
+    const int old = save.getRecord(SaveData::RECORD_BOSS_RUSH);
+    if (save.updateRecord(SaveData::RECORD_BOSS_RUSH, score)) {
+        newRecordMark->stopAllActions();
+        newRecordMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeIn::create(0.75f), engine::FadeOut::create(0.75f))));
+        char text[96];
+        if (Global::instance()->englishFlg) {
+            std::snprintf(text, sizeof text, "NEW RECORD %d → %d", old, score);
+        } else {
+            std::snprintf(text, sizeof text, "スコアこうしん %d → %d", old, score);
+        }
+        addMessage(text, 200, 250);
+    }
+    postScoreCenter(player().charaId, score);
+    showScores();
+}
+
+void BattleBossRush::postScoreCenter(CHARA_ID chara, int score) {
+    if (score <= 0) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", score);
+    postScoreCenterJNI(ScoreCenterMaster::getBossRushBoardId(chara), text);
+}
+
+// --- leaderboard and share -------------------------------------------------------------
+
+void BattleBossRush::btnRankingCallback(engine::Ref*) {
+    if (rankingWaitSec >= 1) return;
+    rankingWaitSec = kRankingWaitSec;
+    Global::instance()->playSound(kCursorSound);
+    // The board of the character chosen now, which need not be the one that
+    // made the record.
+    showScoreCenterJNI(ScoreCenterMaster::getBossRushBoardId(player().charaId));
+}
+
+std::string BattleBossRush::createTweetText() const {
+    const bool english = Global::instance()->englishFlg;
+    const char* name = NameMaster::getCharaName(player().charaId, english);
+    const char* address = StoreLinks::storePage(english);
+    char text[512];
+    if (english) {
+        std::snprintf(text, sizeof text, "[%s] boss rush score%d %s #Yarrowfell", name,
+                      dataManager.killNum, address);
+    } else {
+        std::snprintf(text, sizeof text, "%sでボス%d人抜き達成！ %s #ヤロウフェル", name,
+                      dataManager.killNum, address);
+    }
+    return text;
+}
+
+void BattleBossRush::btnTweetCallback(engine::Ref*) {
+    Global::instance()->playSound(kCursorSound);
+    openTweetDialogJNI(createTweetText().c_str());
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Endless mode: mobs keep coming out of holes until the player falls; the
+// score is the number defeated, and the higher it is the more may stand on
+// the field at once. A defeat records and posts the score. It decides the
+// run and its panels; the fighting itself is BattleBase's.
+
+#include <string>
+#include <vector>
+
+#include "Data/GameIds.h"
+#include "scenes/BattleBase.h"
+
+class MySprite;
+class ScoreBoard;
+class ScoreLabel;
+
+namespace engine {
+class Menu;
+}
+
+class BattleEndless : public BattleBase {
+public:
+    // Children of the endless layer; the drawing order equals the tag.
+    static constexpr int kTagPauseButton = 119;
+    static constexpr int kTagCharaButton = 120;
+    static constexpr int kTagFightButton = 121;
+    static constexpr int kTagDeathChangeButton = 122;
+    static constexpr int kTagRetryButton = 123;
+    static constexpr int kTagTweetButton = 125;
+    static constexpr int kTagRankingButton = 127;
+    static constexpr int kTagScoreLabel = 133;
+    static constexpr int kTagScoreBoard = 134;
+    static constexpr int kTagNewRecord = 135;
+
+    // Scores below this are not worth a leaderboard entry.
+    static constexpr int kMinPostScore = 5;
+
+    static BattleEndless* create();
+    static engine::Scene* scene();
+
+    bool init() override;
+    void initGame();
+    int getParallelZakoNum() override;
+    void updatePer2Frame() override;
+    void updatePerSec() override;
+    void updateRecord(int score);
+    void postScoreCenter(int score);
+
+    void btnStartGameCallback(engine::Ref* sender);
+    void btnRetryCallback(engine::Ref* sender);
+    void btnRankingCallback(engine::Ref* sender);
+    void btnTweetCallback(engine::Ref* sender);
+    void btnChangePlayerCallback(engine::Ref* sender);
+    void btnDeathChangeCallback(engine::Ref* sender);
+    void btnPauseCallback(engine::Ref* sender);
+
+    std::string createTweetText() const;
+
+    // --- inspection, for tests and the runner --------------------------------
+    int getScore() const { return dataManager.killNum; }
+    bool isLostFlg() const { return isLost; }
+    int getRankingWaitSec() const { return rankingWaitSec; }
+    const std::vector<CHARA_ID>& getZakoList() const { return zakoList; }
+    ScoreBoard* getScoreBoard() const { return scoreBoard; }
+    ScoreLabel* getScoreLabel() const { return scoreLabel; }
+    MySprite* getNewRecordMark() const { return newRecordMark; }
+
+    BattleEndless() = default;
+
+protected:
+    int rankingWaitSec = 0;
+    bool isLost = false;
+    std::vector<CHARA_ID> zakoList;
+    ScoreBoard* scoreBoard = nullptr;
+    engine::Menu* pauseButton = nullptr;
+    engine::Menu* charaButton = nullptr;
+    engine::Menu* fightButton = nullptr;
+    engine::Menu* deathChangeButton = nullptr;
+    engine::Menu* retryButton = nullptr;
+    engine::Menu* tweetButton = nullptr;
+    engine::Menu* rankingButton = nullptr;
+    ScoreLabel* scoreLabel = nullptr;
+
+private:
+    bool initElements();
+    bool initButtons();
+    void runLost();
+    void callNextMob();
+    void showScores();
+    void slideButton(int tag, bool in, bool enable, int opacity);
+    CharaData& player() { return dataManager.charaData[BattleDataManager::PLAYER_INDEX]; }
+    const CharaData& player() const {
+        return dataManager.charaData[BattleDataManager::PLAYER_INDEX];
+    }
+
+    MySprite* newRecordMark = nullptr;
+};

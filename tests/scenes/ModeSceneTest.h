@@ -1,0 +1,134 @@
+#pragma once
+// Fixture for the mode scenes' tests (stage, endless, boss rush): presses
+// panel buttons with a finger where the buttons stand, steps the per-second
+// timeline one second at a time, reads the timer digits and the messages, and
+// collects what the host and the audio recorders received.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Data/Global.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/SpriteBatchNode.h"
+#include "scenes/BattleBase.h"
+#include "support/SceneTest.h"
+#include "util/MySprite.h"
+#include "util/MyUtil.h"
+#include "widgets/Clock.h"
+
+class ModeSceneTest : public SceneTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Frames long enough for every panel button to finish its 0.5 s slide.
+    void settle() { platform.run(36, kFrame); }
+
+    // Steps frames until the per-second hook has run once more; false when
+    // it never did (a broken frame loop), so callers can stop.
+    bool nextSecond(GameBase* s) {
+        for (int i = 0; i < 240; ++i) {
+            const float before = s->getSecTimer();
+            platform.step(kFrame);
+            if (s->getSecTimer() > before) return true;  // the hook added its second
+        }
+        return false;
+    }
+
+    // A finger down and up at (x, y), after checking that the button `tag`
+    // stands there: the touch goes through the whole dispatch, so the button
+    // must be where a player would press it.
+    void pressAt(BattleBase* s, int tag, float x, float y) {
+        engine::Node* button = s->getChildByTag(tag);
+        ASSERT_NE(button, nullptr) << "button " << tag;
+        EXPECT_EQ(button->getPosition(), engine::Vec2(x, y)) << "button " << tag;
+        platform.tap(x, y);
+    }
+
+    static engine::Menu* button(BattleBase* s, int tag) {
+        return dynamic_cast<engine::Menu*>(s->getChildByTag(tag));
+    }
+    static bool enabled(BattleBase* s, int tag) {
+        engine::Menu* m = button(s, tag);
+        return m != nullptr && m->isEnabled();
+    }
+
+    // "mm:ss" as the two-digit pairs of a clock show it.
+    static std::string clockText(Clock* clock) {
+        auto* batch = dynamic_cast<engine::SpriteBatchNode*>(clock->getChildByTag(2));
+        if (batch == nullptr) return "?";
+        auto digit = [batch](int tag) {
+            auto* d = dynamic_cast<MySprite*>(batch->getChildByTag(tag));
+            return d == nullptr ? '?' : static_cast<char>('0' + d->getPicNo() - 16);
+        };
+        return {digit(4), digit(3), ':', digit(1), digit(0)};
+    }
+
+    // The texts of every message lane that has been used.
+    static std::vector<std::string> messages(GameBase* s) {
+        std::vector<std::string> out;
+        for (int lane = 0; lane < GameBase::kMessageLaneCount; ++lane) {
+            if (engine::Label* l = s->getMessageLabel(lane)) out.push_back(l->getString());
+        }
+        return out;
+    }
+    static bool hasMessage(GameBase* s, const std::string& text) {
+        for (const std::string& m : messages(s)) {
+            if (m == text) return true;
+        }
+        return false;
+    }
+
+    // The arguments of every host call of `method`, in order.
+    std::vector<std::vector<std::string>> hostCalls(const std::string& method) const {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& call : env.host.calls()) {
+            if (call.method == method) out.push_back(call.args);
+        }
+        return out;
+    }
+
+    int effectCount(const std::string& file) const {
+        int n = 0;
+        for (const std::string& e : env.audio.effectsPlayed()) n += e == file ? 1 : 0;
+        return n;
+    }
+
+    // The first seed from 1 up whose first MyUtil::getRand() satisfies `want`.
+    template <class Pred>
+    static long seedWhoseFirstDraw(Pred want) {
+        for (long seed = 1; seed < 100000; ++seed) {
+            MyUtil::initRand(seed);
+            if (want(MyUtil::getRand())) return seed;
+        }
+        return -1;
+    }
+
+    static CharaData& playerOf(BattleBase* s) {
+        return s->getDataManager().charaData[BattleDataManager::PLAYER_INDEX];
+    }
+    static CharaData& enemyOf(BattleBase* s) {
+        return s->getDataManager().charaData[BattleDataManager::ENEMY_INDEX];
+    }
+    // Nothing can hurt the player for the next few minutes of battle steps.
+    static void keepPlayerSafe(BattleBase* s) { playerOf(s).mutekiCnt = 1000000; }
+    // Every minor enemy on the field leaves it at once, as a beaten one would.
+    static void clearMobs(BattleBase* s) {
+        BattleDataManager& dm = s->getDataManager();
+        for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i) {
+            dm.charaData[i].initData(CHARA_NONE, TEAM_NONE, CharaData::CPU_LEVEL_NONE);
+        }
+    }
+    // Enemies on the field plus one coming through the hole.
+    static int enemiesOnField(BattleBase* s) {
+        const CharaData& boss = enemyOf(s);
+        const bool bossAlive = boss.charaId != CHARA_NONE && !boss.isDeath();
+        return s->getDataManager().countZakoNum() + (bossAlive ? 1 : 0) +
+               (s->getReservedCharaId() != CHARA_NONE ? 1 : 0);
+    }
+
+    Global* global() { return env.global(); }
+    SaveData& save() { return env.global()->saveData; }
+};
