@@ -1,6 +1,9 @@
 #include "app/SceneRegistry.h"
 
+#include "scenes/BattleBossRush.h"
+#include "scenes/BattleEndless.h"
 #include "scenes/BattleFree.h"
+#include "scenes/BattleStage.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/ExitConfirm.h"
 #include "scenes/LockList.h"
@@ -12,6 +15,11 @@ const std::vector<SceneEntry>& SceneRegistry::entries() {
         {"title", &Title::scene},
         {"tutorial", &BattleTutorial::scene},
         {"battle", &BattleFree::scene},
+        {"endless", &BattleEndless::scene},
+        {"stage1", [] { return BattleStage::scene(EncountMaster::STAGE_1); }},
+        {"stage2", [] { return BattleStage::scene(EncountMaster::STAGE_2); }},
+        {"stage3", [] { return BattleStage::scene(EncountMaster::STAGE_3); }},
+        {"bossrush", &BattleBossRush::scene},
         {"option", &Option::scene},
         {"locklist", &LockList::scene},
         {"exit", &ExitConfirm::scene},
