@@ -14,7 +14,10 @@ class CpuController {
 public:
     CpuController() = delete;
 
-    // Calls the behaviour of self's kind; kinds without one do nothing.
+    // Calls the behaviour of self's kind; kinds without one do nothing. A
+    // missing entity or target is logged and ignored. The behaviours below
+    // take the same arguments and expect both entities (the creator may be
+    // null: nothing is launched then).
     static void controlCpu(CharaData* self, CharaData* target, BulletCreator* creator);
 
     // The player characters, in CHARA_ID order, and the samurai boss: they aim
