@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-misaki fonts-vlgothic
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()
