@@ -1,5 +1,6 @@
 #include "tools/assetgen/PixelFont.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,9 +46,18 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
+bool PixelFont::covers(const std::string& text) {
+    for (char ch : text)
+        if (ch != ' ' && ch != '\n' && !find(ch)) return false;
+    return true;
+}
+
 int PixelFont::measure(const std::string& text, int scale) {
-    if (text.empty()) return 0;
-    return (static_cast<int>(text.size()) * kAdvance - 1) * scale;
+    int widest = 0;
+    for (const std::string& line : splitLines(text))
+        if (!line.empty())
+            widest = std::max(widest, (static_cast<int>(line.size()) * kAdvance - 1) * scale);
+    return widest;
 }
 
 void PixelFont::draw(Canvas& canvas, int x, int y, const std::string& text, Rgba c, int scale) {

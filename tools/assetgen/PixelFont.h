@@ -13,7 +13,9 @@ public:
     static constexpr int kGlyphH = 5;
     static constexpr int kAdvance = 4;  // glyph plus one column of spacing
 
-    // Width in pixels of `text` at `scale` (no trailing space column).
+    // Whether every character of `text` is a glyph of the font, a space or '\n'.
+    static bool covers(const std::string& text);
+    // Width in pixels of the widest line of `text` at `scale` (no trailing space column).
     static int measure(const std::string& text, int scale = 1);
     static void draw(Canvas& canvas, int x, int y, const std::string& text, Rgba c, int scale = 1);
     // Centred on the box; lines split at '\n'.

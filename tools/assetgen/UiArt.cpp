@@ -1,6 +1,7 @@
 #include "tools/assetgen/UiArt.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "tools/assetgen/CharaArt.h"
 #include "tools/assetgen/PixelFont.h"
@@ -433,22 +434,49 @@ Canvas drawLockList() {
     return c;
 }
 
+bool wordFits(const std::string& file, const std::string& text, int width) {
+    if (!PixelFont::covers(text)) {
+        std::fprintf(stderr, "assetgen: %s: the pixel font lacks a character of \"%s\"\n",
+                     file.c_str(), text.c_str());
+        return false;
+    }
+    if (PixelFont::measure(text) > width - 2) {
+        std::fprintf(stderr, "assetgen: %s: \"%s\" is wider than the picture\n", file.c_str(),
+                     text.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::vector<UiArt::Picture> UiArt::drawAll() {
+std::vector<UiArt::Picture> UiArt::drawAll(bool* ok) {
     std::vector<Picture> out;
     for (const ButtonSpec& b : kButtons) {
+        if (!wordFits(std::string("btn_") + b.name, b.word, b.w)) *ok = false;
         out.push_back({std::string("img/btn_") + b.name + "_on.png", drawButton(b, false)});
         out.push_back({std::string("img/btn_") + b.name + "_off.png", drawButton(b, true)});
+    }
+    // Label strips, one word per 7-pixel row.
+    struct Strip {
+        const char* file;
+        int w;
+        std::vector<std::string> words;
+        Rgba col;
+    };
+    const Strip strips[] = {
+        {"img/deco_mode.png", 43, {"EASY", "NORMAL", "HARD", "VERY HARD"}, {40, 40, 60}},
+        {"img/deco_new_record.png", 48, {"NEW RECORD!"}, {230, 60, 60}},
+        {"img/deco_tutorial.png", 43, {"TUTORIAL"}, {40, 40, 60}},
+    };
+    for (const Strip& st : strips) {
+        for (const std::string& w : st.words)
+            if (!wordFits(st.file, w, st.w)) *ok = false;
+        out.push_back({st.file, drawStrip(st.w, 7, st.words, st.col)});
     }
     out.push_back({"img/font_score.png", drawScoreFont()});
     out.push_back({"img/deco_life.png", drawLife()});
     out.push_back({"img/deco_heart_plus.png", drawHeartPlus()});
-    out.push_back({"img/deco_mode.png",
-                   drawStrip(43, 7, {"EASY", "NORMAL", "HARD", "VERY HARD"}, Rgba(40, 40, 60))});
-    out.push_back(
-        {"img/deco_new_record.png", drawStrip(48, 7, {"NEW RECORD!"}, Rgba(230, 60, 60))});
-    out.push_back({"img/deco_tutorial.png", drawStrip(43, 7, {"TUTORIAL"}, Rgba(40, 40, 60))});
     out.push_back({"img/chara_shadow.png", drawShadow()});
     out.push_back({"img/effect_hole.png", drawHole()});
     out.push_back({"img/deco_finger.png", drawFinger()});

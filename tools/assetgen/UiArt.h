@@ -14,5 +14,7 @@ public:
         std::string file;  // "img/..."
         Canvas canvas;
     };
-    static std::vector<Picture> drawAll();
+    // Sets *ok to false (and says why on stderr) when a word has a character the
+    // pixel font lacks or does not fit its picture, instead of drawing it short.
+    static std::vector<Picture> drawAll(bool* ok);
 };

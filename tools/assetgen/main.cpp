@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         if (k.id <= CHARA_ALIEN) pictures.push_back({k.sheet, CharaArt::drawSheet(k)});
     pictures.push_back({"img/chara_zako.png", EnemyArt::drawSheet(kinds)});
     pictures.push_back({"img/chara_bullet.png", BulletArt::drawSheet(kinds)});
-    for (UiArt::Picture& p : UiArt::drawAll()) pictures.push_back(std::move(p));
+    for (UiArt::Picture& p : UiArt::drawAll(&ok)) pictures.push_back(std::move(p));
 
     std::vector<ContactSheet::Entry> entries;
     for (const UiArt::Picture& p : pictures) {
