@@ -142,7 +142,7 @@ int runDesktop(const AppOptions& options) {
         // Every way out saves: the window closed, the game ended, the frames ran out.
         Global::instance()->saveData.doSave();
         if (!options.screenshotFile.empty()) {
-            if (platform->renderer().writeLastFrame(options.screenshotFile)) {
+            if (platform->screenshot(options.screenshotFile)) {
                 engine::logLine("Last frame written to %s", options.screenshotFile.c_str());
             } else {
                 status = 1;

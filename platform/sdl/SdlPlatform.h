@@ -83,6 +83,12 @@ public:
     double now() const;
     void sleepFor(double seconds) const;
 
+    // Writes the last frame as a PNG. Frames are kept only after
+    // renderer().setCaptureFrames(true); false after a log line otherwise.
+    bool screenshot(const std::string& path) const {
+        return drawing && drawing->writeLastFrame(path);
+    }
+
     // How the pointer maps to the canvas right now.
     PointerGeometry pointerGeometry() const;
 

@@ -191,11 +191,13 @@ TEST_F(SdlPlatformTest, queuedEventsArePumpedIntoTheHooks) {
 }
 
 TEST_F(SdlPlatformTest, frameOfTheWindowIsWrittenAsAPicture) {
+    EXPECT_FALSE(platform->screenshot(dir.file("none.png"))) << "no frame kept yet";
+    EXPECT_EQ(logs.countContaining("No frame was captured"), 1u);
     platform->renderer().setCaptureFrames(true);
     platform->renderer().beginFrame(sdl::CanvasFit::showAll(400, 600, false), {10, 200, 30, 255});
     platform->renderer().endFrame();
     const std::string png = dir.file("shot.png");
-    ASSERT_TRUE(platform->renderer().writeLastFrame(png));
+    ASSERT_TRUE(platform->screenshot(png));
     SDL_Surface* back = IMG_Load(png.c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 400);
