@@ -3,6 +3,7 @@
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 #include "scenes/BattleFree.h"
+#include "scenes/BattleQuest.h"
 #include "scenes/BattleStage.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/ExitConfirm.h"
@@ -20,6 +21,7 @@ const std::vector<SceneEntry>& SceneRegistry::entries() {
         {"stage2", [] { return BattleStage::scene(EncountMaster::STAGE_2); }},
         {"stage3", [] { return BattleStage::scene(EncountMaster::STAGE_3); }},
         {"bossrush", &BattleBossRush::scene},
+        {"quest", &BattleQuest::scene},
         {"option", &Option::scene},
         {"locklist", &LockList::scene},
         {"exit", &ExitConfirm::scene},
