@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CpuTestKit.h"
@@ -488,6 +489,67 @@ TEST_F(PlayerBehaviourTest, piratesSideAimIsBuiltFromTheTargetsPosition) {
         CpuController::controlPirates(&self, &target, nullptr);
         EXPECT_NEAR(self.angle, degreesOf(c.vx, -134.0f), 1e-3);
         EXPECT_EQ(self.cpuWork, 50.0f);
+    }
+}
+
+// ------------------------------------------------------ aim decisions
+
+struct AimCase {
+    const char* what;
+    CHARA_ID kind;
+    float x, y;  // airborne when y > 0
+    int bulletWait;
+    float cpuWork;
+    float targetX, targetY;
+    float aimX, aimY;  // the aim it ends the decision with; (0, 0): none
+    int wait;
+};
+
+TEST_F(PlayerBehaviourTest, aimDecisionsFollowDistanceHeightAndLaunchReadiness) {
+    // Only decisions whose outcome no random draw changes.
+    // clang-format off
+    const AimCase cases[] = {
+        // what                         kind                x    y  bw work  tx   ty   aimX  aimY wait
+        {"wizard keeps a far target level", CHARA_WIZARD,   20,  0, 0, 0, 170,   0,   10,    0, 25},
+        {"wizard aims at a near target", CHARA_WIZARD,      60,  0, 0, 0, 120,   0,   60,    0, 25},
+        {"hunter backs off a near target", CHARA_HUNTER,    60,  0, 0, 0, 120,   0,  -50, -100, 15},
+        {"hunter aims at a far target", CHARA_HUNTER,       60,  0, 0, 0, 180,   0,  120,    0, 15},
+        {"fighter aims at the target", CHARA_FIGHTER,       60,  0, 0, 0, 140,   0,   80,    0, 25},
+        {"fighter in the air", CHARA_FIGHTER,               60, 20, 0, 0, 140,   0,   80,  -20, 10},
+        {"robot close in: down", CHARA_ROBOT,               60,  0, 0, 0,  80,  10,    0, -100, 20},
+        {"gunman near, mid field", CHARA_GUNMAN,           100,  0, 0, 0, 130,   0,   50, -100, 15},
+        {"gunman near, by a wall", CHARA_GUNMAN,            40,  0, 0, 0,  70,   0,  140, -100, 15},
+        {"gunman far and level", CHARA_GUNMAN,              20,  0, 0, 0, 150,   0,  130,    0, 30},
+        {"gunman mid range: lob", CHARA_GUNMAN,             60,  0, 0, 0, 140,   0,  100,  140,  1},
+        {"ogre2 ready to shoot", CHARA_OGRE2,               60,  0, 0, 0, 140,   0,  100, -100, 10},
+        {"mole from the up band", CHARA_MOLE,               60,  0, 0, 0,  60, 100,   70, -100, 15},
+        {"pyrotechnist at the right edge", CHARA_PYROTECHNIST, 180, 0, 0, 0, 20, 0,  100, -100, 12},
+        {"pyrotechnist at the left edge", CHARA_PYROTECHNIST, 20, 0, 0, 0, 180,  0, -100, -100, 12},
+        {"frogman drops an up aim aloft", CHARA_FROGMAN,    60, 30, 0, 0,  60, 100,    0,    0, 10},
+        {"princess ready to shoot", CHARA_PRINCESS,         60,  0, 0, 0, 140,   0,  100, -100, 14},
+        {"alien aims at the target", CHARA_ALIEN,           60,  0, 0, 0, 140,   0,   80,    0, 12},
+        {"birdman leaps at a far target", CHARA_BIRDMAN,    60,  0, 0, 0, 180,   0,  120,  100,  4},
+        {"birdman rising: nothing", CHARA_BIRDMAN,          60, 30, 0, 0, 180,   0,    0,    0,  0},
+        {"cats low: at the target", CHARA_CATS,             60,  0, 0, 0, 140,   0,   80,    0, 25},
+        {"slimeking's counter out", CHARA_SLIMEKING,        60,  0, 0, 0, 140,   0,    5, -100, 15},
+        {"slimeking's counter running", CHARA_SLIMEKING,    60,  0, 0, 10, 140,  0,   80,  100, 15},
+        {"priest aims at the target", CHARA_PRIEST,         60,  0, 0, 0, 140,   0,   80,    0, 40},
+        {"angel too high drops its aim", CHARA_ANGEL,       60,160, 0, 0, 140,   0,    0,    0, 10},
+        {"bushi turns an up aim level", CHARA_BUSHI,        60,  0, 0, 0,  60, 100,  100,    0, 15},
+    };
+    // clang-format on
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharaData self = entity(c.kind, c.x, c.y);
+        self.bulletWaitCnt = c.bulletWait;
+        self.cpuWork = c.cpuWork;
+        CharaData target = entity(CHARA_KNIGHT, c.targetX, c.targetY);
+        target.jumpFlg = false;
+        CpuController::controlCpu(&self, &target, nullptr);
+        const float length = std::sqrt(c.aimX * c.aimX + c.aimY * c.aimY);
+        EXPECT_NEAR(self.power, std::min(length, 80.0f), 1e-3);
+        EXPECT_NEAR(self.angle, degreesOf(c.aimX, c.aimY), 1e-3);
+        EXPECT_EQ(self.cpuWaitCnt, c.wait);
     }
 }
 
