@@ -82,7 +82,7 @@ std::set<int> offsetsOf(CHARA_ID id, const CharaParamData& p) {
     std::set<int> offsets{0, p.damagePicOffset, p.deathPicOffset};
     if (p.useAimPoses)
         for (int o = 1; o <= 8; ++o) offsets.insert(o);
-    for (int band = 0; band <= 4; ++band) {
+    for (int band : {0, 1, 2, 3, 4, 5, -1}) {  // 5 and -1: the "other" bands of some sets
         ActionInfoData a;
         CharaActionMaster::setActionInfoData(id, static_cast<ARROW_ANGLE>(band), &a);
         offsets.insert(a.poseNo);

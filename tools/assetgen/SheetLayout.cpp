@@ -51,11 +51,14 @@ SheetLayout::Kind SheetLayout::kindOf(CHARA_ID id) {
         claim(param.damagePicOffset, {0, Role::HURT});
         claim(param.deathPicOffset, {0, Role::HURT});
     }
-    for (int b = 0; b < 5; ++b) {
+    // Bands 0 to 4, then one value outside them: several sets answer "any other"
+    // band with an action of its own.
+    for (int b : {0, 1, 2, 3, 4, 5}) {
         ActionInfoData action;
         CharaActionMaster::setActionInfoData(id, static_cast<ARROW_ANGLE>(b), &action);
-        claim(action.poseNo, {0, Role::ACTION, b, 0, action.actionType});
-        claim(action.poseNo2, {0, Role::ACTION, b, 1, action.actionType});
+        const int band = b < 5 ? b : 2;
+        claim(action.poseNo, {0, Role::ACTION, band, 0, action.actionType});
+        claim(action.poseNo2, {0, Role::ACTION, band, 1, action.actionType});
     }
     // A sheet must not have holes between poses a later edit of the table may use.
     const int highest = cells.empty() ? 0 : cells.rbegin()->first;
