@@ -22,6 +22,19 @@ constexpr double kPi = 3.14159265359;
 constexpr float kFull = 80.0f;       // a full pull
 constexpr float kFieldMid = 100.0f;  // the middle of the 200-point field
 
+// Truncation toward zero to a whole number. The field is a few hundred
+// points wide; a value that is not a finite number (a damaged entity) reads as
+// far away instead of being cast, which would be undefined.
+int truncated(float v) {
+    constexpr float kFar = 1000000.0f;
+    if (!(std::fabs(v) < kFar)) return v < 0.0f ? -1000000 : 1000000;
+    return static_cast<int>(v);
+}
+
+bool finite(const engine::Vec2& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 // What keeps an aim-and-release character from choosing a new aim while it acts.
 enum class Guard {
     NONE,    // it re-aims even in the middle of an action
@@ -40,8 +53,8 @@ public:
     // truncated toward zero, without sign.
     float dx() const { return target.pos.x - self.pos.x; }
     float dy() const { return target.pos.y - self.pos.y; }
-    int Dx() const { return std::abs(static_cast<int>(dx())); }
-    int Dy() const { return std::abs(static_cast<int>(dy())); }
+    int Dx() const { return std::abs(truncated(dx())); }
+    int Dy() const { return std::abs(truncated(dy())); }
 
     // Random draws: rand() in [0, 1), rand(a, b) in [a, b).
     static float rand() { return MyUtil::getRand(); }
@@ -60,7 +73,7 @@ public:
     }
 
     // Facing, and directions taken relative to it.
-    void faceAim() { self.leftFlg = std::abs(static_cast<int>(self.angle)) > 90; }
+    void faceAim() { self.leftFlg = std::abs(truncated(self.angle)) > 90; }
     void faceTarget() { self.leftFlg = self.pos.x > target.pos.x; }
     void faceLeftWhen(bool left) { self.leftFlg = left; }
     void edgeTurn(float a, float b) {
@@ -178,6 +191,14 @@ GriffonKind griffonKind(CHARA_ID kind) {
 void CpuController::controlCpu(CharaData* self, CharaData* target, BulletCreator* creator) {
     if (self == nullptr || target == nullptr) {
         engine::logLine("controlCpu needs an entity and a target; nothing done.");
+        return;
+    }
+    // A damaged position would spread into every aim and action taken from it.
+    if (!finite(self->pos) || !finite(target->pos)) {
+        engine::logLine(
+            "controlCpu: kind %d or its target is at a position that is not a number; "
+            "nothing done.",
+            static_cast<int>(self->charaId));
         return;
     }
     // One row per behaviour, with the kinds that share it.
@@ -527,7 +548,7 @@ void CpuController::controlGunman(CharaData* self, CharaData* target, BulletCrea
         c.aimAtTarget();
         c.faceAim();
         if (c.Dx() < 60) {
-            const bool nearWall = std::abs(static_cast<int>(self->pos.x - kFieldMid)) >= 50;
+            const bool nearWall = std::abs(truncated(self->pos.x - kFieldMid)) >= 50;
             c.aim(c.fwd(nearWall ? 140.0f : 50.0f), -100.0f);
         }
         int w = 15;
@@ -1102,7 +1123,7 @@ void CpuController::controlMermaid(CharaData* self, CharaData* target, BulletCre
         c.wait(70);
     }
     if (c.airborne() || c.busy()) return;
-    const int d = static_cast<int>(c.dx());
+    const int d = truncated(c.dx());
     if (self->leftFlg && d >= -40 && d <= -10) {
         c.act(ARROW_ANGLE_FRONT, 180.0f, kFull);
         c.wait(0);
@@ -1163,7 +1184,7 @@ void CpuController::controlJellyfish(CharaData* self, CharaData* target, BulletC
     const int a = 30 * c.rand(0, 4);
     c.faceLeftWhen(a + 45 > 90);
     c.act(ARROW_ANGLE_UP_FRONT, static_cast<float>(a + 45), kFull);
-    c.wait(static_cast<int>(self->pos.y * 1.5f));  // the higher it is, the longer it drifts
+    c.wait(truncated(self->pos.y * 1.5f));  // the higher it is, the longer it drifts
 }
 
 void CpuController::controlShellshoulder(CharaData* self, CharaData* target,

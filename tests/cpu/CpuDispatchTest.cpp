@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
+#include <string>
 
 #include "CpuTestKit.h"
 #include "Data/BattleDataManager.h"
@@ -238,6 +240,32 @@ TEST_F(CpuDispatchTest, callWithoutEntityOrTargetIsRefusedWithALine) {
         refusals += e.text == "controlCpu needs an entity and a target; nothing done.";
     }
     EXPECT_EQ(refusals, 2);
+}
+
+TEST_F(CpuDispatchTest, positionThatIsNotANumberStopsTheDecision) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        CHARA_ID kind;
+        bool selfDamaged;  // else the target is
+    };
+    const Case cases[] = {{CHARA_KNIGHT, false},
+                          {CHARA_DEATH, false},
+                          {CHARA_GRIFFON, true},
+                          {CHARA_WATER_BALL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " self damaged " << c.selfDamaged);
+        log.clear();
+        CharaData self = cpukit::entity(c.kind, 60.0f, 0.0f);
+        CharaData target = cpukit::entity(CHARA_KNIGHT, 120.0f, 0.0f);
+        (c.selfDamaged ? self : target).pos.x = nan;
+        self.speed.y = -2.0f;
+        CpuController::controlCpu(&self, &target, nullptr);
+        EXPECT_EQ(self.state, CD::STATE_NORMAL);
+        EXPECT_EQ(self.power, 0.0f);
+        EXPECT_EQ(self.cpuWaitCnt, 0);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_NE(log.entries()[0].text.find("not a number"), std::string::npos);
+    }
 }
 
 }  // namespace
