@@ -261,7 +261,10 @@ void BattleBase::updatePerFrame() {
     GameBase::updatePerFrame();
     if (stopFlg) return;
     dataManager.updateBattle();
-    if (CharaData* target = dataManager.getLastTarget()) {
+    // A marked enemy whose slot was freed meanwhile (it left the field) has
+    // nothing left to hang a bar over: its slot now sits at the origin.
+    const CharaData* target = dataManager.getLastTarget();
+    if (target != nullptr && target->charaId != CHARA_NONE) {
         lifeBar->setPosition(target->pos.x, target->pos.y + kGroundScreenY + kLifeBarAbove);
         lifeBar->setLifeRatio(target->getLifeRatio());
     } else {

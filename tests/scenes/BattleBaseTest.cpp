@@ -617,6 +617,20 @@ TEST_F(BattleBaseTest, lifeBarHangsOverTheLastEnemyHitWhileItIsMarked) {
     EXPECT_FLOAT_EQ(bar->getPositionX(), -400);
 }
 
+TEST_F(BattleBaseTest, lifeBarLeavesAMarkedEnemyWhoseSlotWasFreed) {
+    battle->parallel = 2;
+    run();
+    freeze();
+    ASSERT_TRUE(manager().createZako(CHARA_BAT, 120, 40));
+    manager().lastTarget = &chara(0);
+    manager().lastTargetCnt = 100;
+    platform.step();
+    ASSERT_EQ(battle->getLifeBar()->getPosition(), engine::Vec2(120, 40 + 146 + 34));
+    chara(0).initData(CHARA_NONE, TEAM_NONE, CharaData::CPU_LEVEL_NONE);  // it flew off
+    platform.step();
+    EXPECT_FLOAT_EQ(battle->getLifeBar()->getPositionX(), -400);
+}
+
 // --- pause, back, decorations -------------------------------------------------------
 
 TEST_F(BattleBaseTest, pauseStopsTheBattleAndTheMusicAndResumesBoth) {
