@@ -7,7 +7,8 @@
 namespace {
 
 constexpr int kPad = 6;
-constexpr int kLabelH = 8;
+constexpr int kLabelH = 13;
+constexpr int kLabelScale = 2;
 
 int scaleFor(const Canvas& c, int width) {
     int s = c.width() <= 64 && c.height() <= 64 ? 3 : 2;
@@ -25,7 +26,7 @@ Canvas ContactSheet::compose(const std::vector<Entry>& entries, int width) {
     int x = kPad, y = kPad, rowH = 0;
     for (const Entry& e : entries) {
         const int s = scaleFor(*e.canvas, width);
-        const int w = std::max(e.canvas->width() * s, PixelFont::measure(e.label));
+        const int w = std::max(e.canvas->width() * s, PixelFont::measure(e.label, kLabelScale));
         const int h = e.canvas->height() * s + kLabelH;
         if (x + w + kPad > width && x > kPad) {
             x = kPad;
@@ -41,7 +42,7 @@ Canvas ContactSheet::compose(const std::vector<Entry>& entries, int width) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const Place& p = places[i];
         const Canvas& c = *entries[i].canvas;
-        PixelFont::draw(sheet, p.x, p.y, entries[i].label, Rgba(30, 30, 40));
+        PixelFont::draw(sheet, p.x, p.y, entries[i].label, Rgba(30, 30, 40), kLabelScale);
         // a checker under the picture shows where it is transparent
         for (int yy = 0; yy < c.height() * p.s; ++yy)
             for (int xx = 0; xx < c.width() * p.s; ++xx)
