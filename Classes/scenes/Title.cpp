@@ -19,6 +19,10 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/TransitionPageTurn.h"
+#include "scenes/BattleBossRush.h"
+#include "scenes/BattleEndless.h"
+#include "scenes/BattleQuest.h"
+#include "scenes/BattleStage.h"
 #include "scenes/ExitConfirm.h"
 #include "scenes/LockList.h"
 #include "scenes/Option.h"
@@ -60,11 +64,12 @@ void pageTurnTo(engine::Scene* next, bool backwards, const char* what) {
         engine::TransitionPageTurn::create(kPageTurnSeconds, next, backwards));
 }
 
-// A mode that is not built into this program must not leave the player on
-// a faded, inert title: it is logged and a fresh title comes back.
+// A mode screen that could not be made must not leave the player on a faded,
+// inert title: it is logged and a fresh title comes back.
 void startMode(engine::Scene* mode, const char* name) {
     engine::Director* director = engine::Director::getInstance();
-    if (mode == nullptr) {
+    // A scene whose screen failed to initialise comes back empty.
+    if (mode == nullptr || mode->getChildren().empty()) {
         engine::logLine("Title: %s mode not available; back to the title", name);
         director->replaceScene(Title::scene());
         return;
@@ -305,20 +310,25 @@ void Title::btnCommonCallback(BUTTON_INDEX index) {
 }
 
 void Title::startGame() {
-    startMode(nullptr, "endless");
+    startMode(BattleEndless::scene(), "endless");
 }
+
 void Title::startQuest() {
-    startMode(nullptr, "quest");
+    startMode(BattleQuest::scene(), "quest");
 }
+
 void Title::startBossRush() {
-    startMode(nullptr, "boss rush");
+    startMode(BattleBossRush::scene(), "boss rush");
 }
+
 void Title::startStage1Game() {
-    startMode(nullptr, "stage 1");
+    startMode(BattleStage::scene(EncountMaster::STAGE_1), "stage 1");
 }
+
 void Title::startStage2Game() {
-    startMode(nullptr, "stage 2");
+    startMode(BattleStage::scene(EncountMaster::STAGE_2), "stage 2");
 }
+
 void Title::startStage3Game() {
-    startMode(nullptr, "stage 3");
+    startMode(BattleStage::scene(EncountMaster::STAGE_3), "stage 3");
 }

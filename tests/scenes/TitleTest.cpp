@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Texture2D.h"
+#include "scenes/BattleBossRush.h"
+#include "scenes/BattleEndless.h"
+#include "scenes/BattleQuest.h"
+#include "scenes/BattleStage.h"
 #include "scenes/ExitConfirm.h"
 #include "scenes/LockList.h"
 #include "scenes/Option.h"
@@ -299,11 +304,26 @@ TEST_F(TitleTest, titleMusicStartsHalfASecondAfterEntering) {
 }
 
 TEST_F(TitleTest, aStartMakesTheTitleInertAndStartsItsModeAfterOnePointTwoSeconds) {
+    using IsMode = std::function<bool(engine::Scene*)>;
+    auto stage = [](EncountMaster::STAGE s) -> IsMode {
+        return [s](engine::Scene* scene) {
+            BattleStage* b = menutest::layerOf<BattleStage>(scene);
+            return b != nullptr && b->getStage() == s;
+        };
+    };
     const struct {
         int tag;
         const char* mode;
-    } cases[] = {{105, "quest"},   {106, "endless"}, {107, "boss rush"},
-                 {108, "stage 1"}, {109, "stage 2"}, {110, "stage 3"}};
+        IsMode isMode;
+    } cases[] = {{105, "quest",
+                  [](engine::Scene* s) { return menutest::layerOf<BattleQuest>(s) != nullptr; }},
+                 {106, "endless",
+                  [](engine::Scene* s) { return menutest::layerOf<BattleEndless>(s) != nullptr; }},
+                 {107, "boss rush",
+                  [](engine::Scene* s) { return menutest::layerOf<BattleBossRush>(s) != nullptr; }},
+                 {108, "stage 1", stage(EncountMaster::STAGE_1)},
+                 {109, "stage 2", stage(EncountMaster::STAGE_2)},
+                 {110, "stage 3", stage(EncountMaster::STAGE_3)}};
     for (const auto& c : cases) {
         env.resetGlobal();
         makePro(env.global()->saveData);
@@ -341,18 +361,16 @@ TEST_F(TitleTest, aStartMakesTheTitleInertAndStartsItsModeAfterOnePointTwoSecond
         for (int i = 0; i < 7; ++i) EXPECT_EQ(t->getMenu(i)->getOpacity(), 0) << i;  // i x 0.2 s
         EXPECT_GT(t->getMenu(8)->getOpacity(), 0);  // the lock list fades over 1.6 s
 
-        // The mode's start function has run: the scene is replaced at once,
-        // without a page turn. These modes are not built in yet, so the title
-        // says so and comes back rather than leaving the player stuck.
+        // The mode's start function has run: its scene replaces the title at
+        // once, without a page turn.
         engine::Scene* next = engine::Director::getInstance()->getNextScene();
         ASSERT_NE(next, nullptr) << c.mode;
         EXPECT_EQ(menutest::pendingPageTurn(), nullptr);
-        EXPECT_TRUE(env.log.contains(std::string("Title: ") + c.mode +
-                                     " mode not available; back to the title"))
-            << c.mode;
-        EXPECT_NE(menutest::layerOf<Title>(next), nullptr);
+        EXPECT_TRUE(c.isMode(next)) << c.mode;
+        EXPECT_FALSE(env.log.contains(std::string("Title: ") + c.mode +
+                                      " mode not available; back to the title"));
         platform.step();
-        EXPECT_NE(screen<Title>(), t);
+        EXPECT_TRUE(c.isMode(engine::Director::getInstance()->getRunningScene())) << c.mode;
     }
 }
 
