@@ -58,20 +58,41 @@ struct PanelButton {
 };
 
 const PanelButton kButtons[] = {
-    {BattleBossRush::kTagPauseButton, "img/btn_pause_on.png", "img/btn_pause_off.png", {68, 382},
+    {BattleBossRush::kTagPauseButton,
+     "img/btn_pause_on.png",
+     "img/btn_pause_off.png",
+     {68, 382},
      {68, 282}},
-    {BattleBossRush::kTagCharaButton, "img/btn_chara_on.png", "img/btn_chara_off.png", {-56, 166},
+    {BattleBossRush::kTagCharaButton,
+     "img/btn_chara_on.png",
+     "img/btn_chara_off.png",
+     {-56, 166},
      {44, 166}},
-    {BattleBossRush::kTagFightButton, "img/btn_fight_on.png", "img/btn_fight_off.png", {256, 166},
+    {BattleBossRush::kTagFightButton,
+     "img/btn_fight_on.png",
+     "img/btn_fight_off.png",
+     {256, 166},
      {156, 166}},
-    {BattleBossRush::kTagDeathChangeButton, "img/btn_death_change_on.png",
-     "img/btn_death_change_off.png", {-56, 166}, {44, 166}},
-    {BattleBossRush::kTagRetryButton, "img/btn_retry_on.png", "img/btn_retry_off.png", {256, 166},
+    {BattleBossRush::kTagDeathChangeButton,
+     "img/btn_death_change_on.png",
+     "img/btn_death_change_off.png",
+     {-56, 166},
+     {44, 166}},
+    {BattleBossRush::kTagRetryButton,
+     "img/btn_retry_on.png",
+     "img/btn_retry_off.png",
+     {256, 166},
      {156, 166}},
-    {BattleBossRush::kTagTweetButton, "img/btn_tweet_on.png", "img/btn_tweet_off.png", {-74, 106},
+    {BattleBossRush::kTagTweetButton,
+     "img/btn_tweet_on.png",
+     "img/btn_tweet_off.png",
+     {-74, 106},
      {26, 106}},
-    {BattleBossRush::kTagRankingButton, "img/btn_ranking_on.png", "img/btn_ranking_off.png",
-     {80, 382}, {80, 282}},
+    {BattleBossRush::kTagRankingButton,
+     "img/btn_ranking_on.png",
+     "img/btn_ranking_off.png",
+     {80, 382},
+     {80, 282}},
 };
 
 const PanelButton* findButton(int tag) {
@@ -89,9 +110,13 @@ void slideTo(engine::Node* node, const engine::Vec2& to) {
 
 }  // namespace
 
-BattleBossRush* BattleBossRush::create() { return createScreen<BattleBossRush>(); }
+BattleBossRush* BattleBossRush::create() {
+    return createScreen<BattleBossRush>();
+}
 
-engine::Scene* BattleBossRush::scene() { return sceneWith<BattleBossRush>(); }
+engine::Scene* BattleBossRush::scene() {
+    return sceneWith<BattleBossRush>();
+}
 
 bool BattleBossRush::init() {
     if (!BattleBase::init()) return false;
@@ -194,7 +219,9 @@ void BattleBossRush::initGame() {
     for (int id : owned) zakoList.push_back(static_cast<CHARA_ID>(id));
 }
 
-int BattleBossRush::getParallelZakoNum() { return 1; }
+int BattleBossRush::getParallelZakoNum() {
+    return 1;
+}
 
 void BattleBossRush::updatePer2Frame() {
     BattleBase::updatePer2Frame();
@@ -238,7 +265,9 @@ void BattleBossRush::btnDeathChangeCallback(engine::Ref*) {
     Global::instance()->playSound(kCursorSound);
 }
 
-void BattleBossRush::btnPauseCallback(engine::Ref*) { pauseGame(); }
+void BattleBossRush::btnPauseCallback(engine::Ref*) {
+    pauseGame();
+}
 
 // --- the timeline --------------------------------------------------------------------
 

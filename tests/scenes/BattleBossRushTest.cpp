@@ -2,8 +2,6 @@
 // they stand, the battle stepped through its per-second timeline, with a
 // seeded generator; the leaderboard and share requests read from the host.
 
-#include "scenes/BattleBossRush.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "ModeSceneTest.h"
+#include "scenes/BattleBossRush.h"
 #include "util/StoreLinks.h"
 #include "widgets/EnemyHole.h"
 #include "widgets/LifeMeter.h"
@@ -44,8 +43,7 @@ protected:
 
     // Seconds pass until the boss called last has come out of its hole.
     void waitForBoss(BattleBossRush* s) {
-        for (int i = 0; i < 6 && !(enemyOf(s).charaId != CHARA_NONE && enemyOf(s).life > 0);
-             ++i) {
+        for (int i = 0; i < 6 && !(enemyOf(s).charaId != CHARA_NONE && enemyOf(s).life > 0); ++i) {
             ASSERT_TRUE(nextSecond(s));
         }
         ASSERT_NE(enemyOf(s).charaId, CHARA_NONE);
@@ -96,7 +94,8 @@ TEST_F(BattleBossRushTest, collectsTheOwnedCharactersInAShuffledOrder) {
         std::vector<CHARA_ID> owned;
     } cases[] = {
         {"a fresh save owns the two free ones", 0, {CHARA_KNIGHT, CHARA_WIZARD}},
-        {"250 kills add the samurai and the dragoon", 250,
+        {"250 kills add the samurai and the dragoon",
+         250,
          {CHARA_KNIGHT, CHARA_WIZARD, CHARA_SAMURAI, CHARA_DRAGOON}},
     };
     for (const auto& c : cases) {
@@ -124,8 +123,8 @@ TEST_F(BattleBossRushTest, beatingEveryOwnedBossClearsTheRun) {
         ASSERT_TRUE(nextSecond(s));
         const CHARA_ID called = s->getReservedCharaId();
         if (called != CHARA_NONE && s->getEnemyHole()->isBossFlg()) {
-            EXPECT_TRUE(hasMessage(s, std::string("VS ") +
-                                          (called == CHARA_KNIGHT ? "KNIGHT" : "WIZARD")))
+            EXPECT_TRUE(
+                hasMessage(s, std::string("VS ") + (called == CHARA_KNIGHT ? "KNIGHT" : "WIZARD")))
                 << called;
         }
         CharaData& boss = enemyOf(s);
@@ -299,10 +298,10 @@ TEST_F(BattleBossRushTest, shareTextNamesTheCharacterAndTheBossesBeaten) {
     pressAt(s, BattleBossRush::kTagTweetButton, 26, 106);
     global()->englishFlg = false;
     pressAt(s, BattleBossRush::kTagTweetButton, 26, 106);
-    EXPECT_EQ(hostCalls("openTweetDialog"),
-              (std::vector<std::vector<std::string>>{
-                  {std::string("[KNIGHT] boss rush score1 ") + StoreLinks::storePage(true) +
-                   " #Yarrowfell"},
-                  {std::string("ナイトでボス1人抜き達成！ ") + StoreLinks::storePage(false) +
-                   " #ヤロウフェル"}}));
+    EXPECT_EQ(
+        hostCalls("openTweetDialog"),
+        (std::vector<std::vector<std::string>>{{std::string("[KNIGHT] boss rush score1 ") +
+                                                StoreLinks::storePage(true) + " #Yarrowfell"},
+                                               {std::string("ナイトでボス1人抜き達成！ ") +
+                                                StoreLinks::storePage(false) + " #ヤロウフェル"}}));
 }

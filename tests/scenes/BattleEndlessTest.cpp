@@ -2,8 +2,6 @@
 // they stand, the battle stepped through its per-second timeline, with a
 // seeded generator; the leaderboard and share requests read from the host.
 
-#include "scenes/BattleEndless.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "ModeSceneTest.h"
+#include "scenes/BattleEndless.h"
 #include "util/StoreLinks.h"
 #include "widgets/EnemyHole.h"
 #include "widgets/LifeMeter.h"
@@ -26,14 +25,14 @@ constexpr const char* kBattleBgm = "snd_ogg/BGM084-100511-moyashitsukusuze-mp3.o
 
 // The endless pool in table order: slimes, bats and eyes come more than once.
 const std::vector<CHARA_ID> kPool = {
-    CHARA_SLIME,      CHARA_BAT,        CHARA_EYE,          CHARA_HELL_HARE,  CHARA_SKELETON,
-    CHARA_MUSH,       CHARA_OSTRICH,    CHARA_HOT_STUFF,    CHARA_TORNADO,    CHARA_GRIFFON,
-    CHARA_SABO,       CHARA_BALLER,     CHARA_SLIME,        CHARA_STONE_MAN,  CHARA_GRIFFON_2,
-    CHARA_GRIFFON_3,  CHARA_MERMAID,    CHARA_PIERROT,      CHARA_BAT,        CHARA_STONE_BABY,
-    CHARA_BALLOON,    CHARA_TREX,       CHARA_JELLYFISH,    CHARA_SHELLSHOULDER, CHARA_SLIME,
-    CHARA_DARKKNIGHT, CHARA_GHOSTKNIGHT, CHARA_FLYEYE,      CHARA_AHRIMAN,    CHARA_EYE,
-    CHARA_SALAMANDER, CHARA_PHOENIX,    CHARA_DEATH,        CHARA_SPIDER,     CHARA_DEADBODY,
-    CHARA_GHOST,      CHARA_GHOST_2,    CHARA_DRAGON,       CHARA_BEHEMOTH};
+    CHARA_SLIME,      CHARA_BAT,         CHARA_EYE,       CHARA_HELL_HARE,     CHARA_SKELETON,
+    CHARA_MUSH,       CHARA_OSTRICH,     CHARA_HOT_STUFF, CHARA_TORNADO,       CHARA_GRIFFON,
+    CHARA_SABO,       CHARA_BALLER,      CHARA_SLIME,     CHARA_STONE_MAN,     CHARA_GRIFFON_2,
+    CHARA_GRIFFON_3,  CHARA_MERMAID,     CHARA_PIERROT,   CHARA_BAT,           CHARA_STONE_BABY,
+    CHARA_BALLOON,    CHARA_TREX,        CHARA_JELLYFISH, CHARA_SHELLSHOULDER, CHARA_SLIME,
+    CHARA_DARKKNIGHT, CHARA_GHOSTKNIGHT, CHARA_FLYEYE,    CHARA_AHRIMAN,       CHARA_EYE,
+    CHARA_SALAMANDER, CHARA_PHOENIX,     CHARA_DEATH,     CHARA_SPIDER,        CHARA_DEADBODY,
+    CHARA_GHOST,      CHARA_GHOST_2,     CHARA_DRAGON,    CHARA_BEHEMOTH};
 
 // Which entry a first draw of r picks: one chance in three per entry, r
 // losing its last digit after each miss.
@@ -333,8 +332,7 @@ TEST_F(BattleEndlessTest, rankingButtonOpensTheBoardOnceInTwoSeconds) {
         pressAt(s, BattleEndless::kTagRankingButton, 80, 282);
         pressAt(s, BattleEndless::kTagRankingButton, 80, 282);
         const char* board = pro ? kProBoard : kNoviceBoard;
-        EXPECT_EQ(hostCalls("showScoreCenter"),
-                  (std::vector<std::vector<std::string>>{{board}}));
+        EXPECT_EQ(hostCalls("showScoreCenter"), (std::vector<std::vector<std::string>>{{board}}));
         EXPECT_EQ(effectCount("snd_ogg/cursor_katai2.ogg"), 1);
         // Counting down goes on while the battle waits for the fight button.
         ASSERT_TRUE(nextSecond(s));

@@ -2,16 +2,15 @@
 // they stand, the battle stepped frame by frame through its per-second
 // timeline, with a seeded generator.
 
-#include "scenes/BattleStage.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ModeSceneTest.h"
 #include "Master/EncountMaster.h"
+#include "ModeSceneTest.h"
+#include "scenes/BattleStage.h"
 #include "util/StoreLinks.h"
 #include "widgets/EnemyHole.h"
 #include "widgets/LifeMeter.h"
@@ -25,8 +24,8 @@ constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg"
 constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 
 // Stage 1's mobs in the order they must come, and its boss.
-const CHARA_ID kStage1Mobs[] = {CHARA_SKELETON,  CHARA_BALLOON,   CHARA_TORNADO, CHARA_STONE_MAN,
-                                CHARA_GRIFFON_3, CHARA_OSTRICH,   CHARA_JELLYFISH, CHARA_SABO,
+const CHARA_ID kStage1Mobs[] = {CHARA_SKELETON,  CHARA_BALLOON, CHARA_TORNADO,   CHARA_STONE_MAN,
+                                CHARA_GRIFFON_3, CHARA_OSTRICH, CHARA_JELLYFISH, CHARA_SABO,
                                 CHARA_HOT_STUFF, CHARA_TREX};
 
 class BattleStageTest : public ModeSceneTest {
@@ -47,8 +46,7 @@ protected:
     // Fights through the ten mobs, beating each as soon as it stands on the
     // field, until the boss has come out of its hole.
     void playToBossFight(BattleStage* s) {
-        for (int i = 0; i < 200 && s->getStageState() != BattleStage::STAGE_STATE_BOSS_FIGHT;
-             ++i) {
+        for (int i = 0; i < 200 && s->getStageState() != BattleStage::STAGE_STATE_BOSS_FIGHT; ++i) {
             ASSERT_TRUE(nextSecond(s));
             clearMobs(s);
         }
@@ -119,9 +117,9 @@ TEST_F(BattleStageTest, setupShowsTheBestTimesAndWaitsForTheFightButton) {
                     BattleStage::kTagFightButton}) {
         EXPECT_TRUE(enabled(s, tag)) << tag;
     }
-    for (int tag : {BattleStage::kTagPauseButton, BattleStage::kTagDeathChangeButton,
-                    BattleStage::kTagRetryButton, BattleStage::kTagTweetButton,
-                    BattleStage::kTagAdvButton}) {
+    for (int tag :
+         {BattleStage::kTagPauseButton, BattleStage::kTagDeathChangeButton,
+          BattleStage::kTagRetryButton, BattleStage::kTagTweetButton, BattleStage::kTagAdvButton}) {
         EXPECT_FALSE(enabled(s, tag)) << tag;
     }
     // A few seconds of waiting call nobody: the battle has not started.
@@ -145,8 +143,7 @@ TEST_F(BattleStageTest, callsTheTenMobsOneASecondWithinTheDifficultysFieldSize) 
         std::vector<CHARA_ID> called;
         int mostOnField = 0;
         int rest = s->getRestZakoNum();
-        for (int sec = 0; sec < 120 && s->getStageState() == BattleStage::STAGE_STATE_MOBS;
-             ++sec) {
+        for (int sec = 0; sec < 120 && s->getStageState() == BattleStage::STAGE_STATE_MOBS; ++sec) {
             ASSERT_TRUE(nextSecond(s));
             if (sec == 0) {
                 EXPECT_EQ(clockText(s->getTimer()), "00:00");
@@ -259,9 +256,8 @@ TEST_F(BattleStageTest, laterClearsRecordOnlyAFasterTime) {
         const char* what;
         int slower;  // the stored best minus the clear time
         bool taken;
-    } cases[] = {{"seven seconds faster", 7, true},
-                 {"as fast", 0, false},
-                 {"one second slower", -1, false}};
+    } cases[] = {
+        {"seven seconds faster", 7, true}, {"as fast", 0, false}, {"one second slower", -1, false}};
     for (const auto& c : cases) {
         env.resetGlobal();
         BattleStage* s = startStage();
@@ -306,7 +302,7 @@ TEST_F(BattleStageTest, bossBeatenInTheSecondThePlayerFallsIsADefeat) {
     const std::string shown = clockText(s->getTimer());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(nextSecond(s));
     EXPECT_EQ(s->getStageState(), BattleStage::STAGE_STATE_BOSS_FIGHT);
-    EXPECT_EQ(clockText(s->getTimer()), shown);  // the timer froze with the defeat
+    EXPECT_EQ(clockText(s->getTimer()), shown);           // the timer froze with the defeat
     EXPECT_EQ(hostCalls("showInterstitial").size(), 1u);  // once per defeat
 
     settle();
@@ -343,8 +339,7 @@ TEST_F(BattleStageTest, advertIsOfferedOnlyFromTwentyKillsAndThreeDefeatsInTen) 
         EXPECT_EQ(enabled(s, BattleStage::kTagAdvButton), c.offered)
             << c.totalKill << " kills, seed " << c.seed;
         if (c.offered) {
-            EXPECT_EQ(button(s, BattleStage::kTagAdvButton)->getPosition(),
-                      engine::Vec2(176, 106));
+            EXPECT_EQ(button(s, BattleStage::kTagAdvButton)->getPosition(), engine::Vec2(176, 106));
         }
     }
 }
@@ -409,8 +404,9 @@ TEST_F(BattleStageTest, shareTextsAfterAClearAndAfterADefeat) {
     settle();
 
     char english[256];
-    std::snprintf(english, sizeof english, "[KNIGHT] STAGE2(NORMAL) clear %02dm%02ds %s #Yarrowfell",
-                  time / 60, time % 60, StoreLinks::storePage(true));
+    std::snprintf(english, sizeof english,
+                  "[KNIGHT] STAGE2(NORMAL) clear %02dm%02ds %s #Yarrowfell", time / 60, time % 60,
+                  StoreLinks::storePage(true));
     char japanese[256];
     std::snprintf(japanese, sizeof japanese,
                   "ナイトでステージ2(NORMAL)を%02d分%02d秒クリア %s #ヤロウフェル", time / 60,

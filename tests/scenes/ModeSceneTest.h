@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,24 @@ protected:
     }
 
     // A finger down and up at (x, y), after checking that the button `tag`
-    // stands there: the touch goes through the whole dispatch, so the button
-    // must be where a player would press it.
+    // stands there. With the game's pictures the touch goes through the whole
+    // dispatch, as a player's does. Without them every picture is a large
+    // placeholder and neighbours overlap, so the touch at the same point goes
+    // to the button's own menu, which still refuses a point off its item.
     void pressAt(BattleBase* s, int tag, float x, float y) {
-        engine::Node* button = s->getChildByTag(tag);
-        ASSERT_NE(button, nullptr) << "button " << tag;
-        EXPECT_EQ(button->getPosition(), engine::Vec2(x, y)) << "button " << tag;
-        platform.tap(x, y);
+        auto* menu = dynamic_cast<engine::Menu*>(s->getChildByTag(tag));
+        ASSERT_NE(menu, nullptr) << "button " << tag;
+        EXPECT_EQ(menu->getPosition(), engine::Vec2(x, y)) << "button " << tag;
+        if (haveGamePictures()) {
+            platform.tap(x, y);
+        } else if (menu->onTouchBegan(engine::Vec2(x, y))) {
+            menu->onTouchEnded(engine::Vec2(x, y));
+        }
+    }
+
+    static bool haveGamePictures() {
+        const std::string dir = testAssetDir();
+        return !dir.empty() && std::filesystem::exists(dir + "/img/btn_fight_on.png");
     }
 
     static engine::Menu* button(BattleBase* s, int tag) {
