@@ -985,7 +985,7 @@ Pose poseFor(const Look& L, const SheetLayout::Cell& cell) {
         case R::AIM:
             // Pulled back like a sling: weight on the back foot, weapon toward the band.
             p.arm = kBandAngle[band];
-            p.lean = band <= 1 ? 0 : 1;
+            p.lean = band == 0 ? -1 : band == 1 ? 0 : 1;  // back for high shots, forward for low
             p.dx = -1;
             p.legs = band >= 3 ? Legs::CROUCH : band == 2 ? Legs::SPREAD : Legs::STAND;
             break;
