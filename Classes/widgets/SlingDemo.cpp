@@ -26,7 +26,9 @@ constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
-SlingDemo* SlingDemo::create() { return engine::createWithInit<SlingDemo>(); }
+SlingDemo* SlingDemo::create() {
+    return engine::createWithInit<SlingDemo>();
+}
 
 bool SlingDemo::init() {
     if (!Node::init()) return false;
@@ -63,6 +65,10 @@ void SlingDemo::stopDemoAction() {
     finger->setOpacity(0);
 }
 
-void SlingDemo::openFinger() { finger->setPicNo(kPicLift); }
+void SlingDemo::openFinger() {
+    finger->setPicNo(kPicLift);
+}
 
-void SlingDemo::closeFinger() { finger->setPicNo(kPicPress); }
+void SlingDemo::closeFinger() {
+    finger->setPicNo(kPicPress);
+}

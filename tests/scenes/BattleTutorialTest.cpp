@@ -1,5 +1,3 @@
-#include "scenes/BattleTutorial.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/TransitionPageTurn.h"
+#include "scenes/BattleTutorial.h"
 #include "scenes/Title.h"
 #include "support/SceneTest.h"
 #include "util/MySprite.h"
@@ -38,10 +37,18 @@ struct Step {
     bool demo = false;
 };
 
-Step hint(int sec, const char* text, int y) { return {sec, text, y}; }
-Step target(int sec, int x, int y) { return {sec, nullptr, 0, true, x, y}; }
-Step demo(int sec) { return {sec, nullptr, 0, false, 0, 0, true}; }
-Step quiet(int sec) { return {sec}; }
+Step hint(int sec, const char* text, int y) {
+    return {sec, text, y};
+}
+Step target(int sec, int x, int y) {
+    return {sec, nullptr, 0, true, x, y};
+}
+Step demo(int sec) {
+    return {sec, nullptr, 0, false, 0, 0, true};
+}
+Step quiet(int sec) {
+    return {sec};
+}
 
 class BattleTutorialTest : public SceneTest {
 protected:
@@ -103,9 +110,9 @@ protected:
             if (step.target) {
                 EXPECT_EQ(tutorial->getReservedCharaId(), CHARA_TARGET);
                 if (step.tx >= 0) {
-                    EXPECT_EQ(tutorial->getEnemyHole()->getPosition(),
-                              engine::Vec2(static_cast<float>(step.tx),
-                                           static_cast<float>(step.ty)));
+                    EXPECT_EQ(
+                        tutorial->getEnemyHole()->getPosition(),
+                        engine::Vec2(static_cast<float>(step.tx), static_cast<float>(step.ty)));
                 } else {
                     EXPECT_NE(tutorial->getEnemyHole()->getPosition(), holeBefore);
                 }
@@ -171,8 +178,7 @@ TEST_F(BattleTutorialTest, opensOnThePullLessonWithTheBattleRunning) {
 TEST_F(BattleTutorialTest, pullLessonTimelineAndItsRepeatWhileATargetStands) {
     open();
     expectSteps({quiet(18), target(17, 185, 10), quiet(16), target(15, 15, 10),
-                 hint(14, "TOUCH", 120), demo(13), hint(12, "PULL", 100),
-                 hint(11, "RELEASE", 80)});
+                 hint(14, "TOUCH", 120), demo(13), hint(12, "PULL", 100), hint(11, "RELEASE", 80)});
     EXPECT_EQ(tutorial->getDataManager().countZakoNum(), 2);
     for (int sec = 10; sec >= 2; --sec) expectSteps({quiet(sec)});
     // At 1 with both targets standing the lesson goes back to 15 ...
@@ -220,9 +226,9 @@ TEST_F(BattleTutorialTest, aPhaseEndsOnlyOnceNoTargetIsLeftAfterItsHints) {
 TEST_F(BattleTutorialTest, jumpLessonTimeline) {
     open();
     reachPhase(BattleTutorial::PHASE_JUMP_ATTACK);
-    expectSteps({target(18, 100, 90), quiet(17), target(16, 180, 90), quiet(15),
-                 target(14, 20, 90), hint(13, "", 120), demo(12), hint(11, "PULL DOWN", 100),
-                 quiet(10), hint(9, "→ JUMP ATTACK", 80)});
+    expectSteps({target(18, 100, 90), quiet(17), target(16, 180, 90), quiet(15), target(14, 20, 90),
+                 hint(13, "", 120), demo(12), hint(11, "PULL DOWN", 100), quiet(10),
+                 hint(9, "→ JUMP ATTACK", 80)});
     EXPECT_EQ(tutorial->getDataManager().countZakoNum(), 3);
 }
 
@@ -316,7 +322,7 @@ TEST_F(BattleTutorialTest, freePlayCallsTargetsEveryThirdSecondAndRepeatsItsLast
         const char* text;
         int y;  // -1: one of the lanes 50..130
     } hints[] = {{19, "", -1}, {14, "END OF TUTORIAL", -1}, {10, "", -1},
-                 {5, "", 230}, {3, "PRESS", 210},       {2, "THE BACK BUTTON", 190}};
+                 {5, "", 230}, {3, "PRESS", 210},           {2, "THE BACK BUTTON", 190}};
     std::vector<Step> steps;
     auto stepFor = [&hints](int sec) {
         Step step = quiet(sec);
@@ -356,9 +362,9 @@ TEST_F(BattleTutorialTest, japaneseHintsFillTheLinesLeftEmptyInEnglish) {
                  hint(14, "ゆびをおいて", 120), demo(13), hint(12, "ひっぱって", 100),
                  hint(11, "はなすとこうげき", 80)});
     reachPhase(BattleTutorial::PHASE_JUMP_ATTACK);
-    expectSteps({target(18, 100, 90), quiet(17), target(16, 180, 90), quiet(15),
-                 target(14, 20, 90), hint(13, "たかいところのてきは", 120), demo(12),
-                 hint(11, "したにひっぱって", 100), quiet(10), hint(9, "こうげき", 80)});
+    expectSteps({target(18, 100, 90), quiet(17), target(16, 180, 90), quiet(15), target(14, 20, 90),
+                 hint(13, "たかいところのてきは", 120), demo(12), hint(11, "したにひっぱって", 100),
+                 quiet(10), hint(9, "こうげき", 80)});
     reachPhase(BattleTutorial::PHASE_VARIOUS_ATTACKS);
     tick();  // 16
     tick();  // 15

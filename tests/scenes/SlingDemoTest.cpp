@@ -1,5 +1,3 @@
-#include "widgets/SlingDemo.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "engine/Scene.h"
 #include "support/SceneTest.h"
 #include "util/MySprite.h"
+#include "widgets/SlingDemo.h"
 
 namespace {
 
@@ -56,7 +55,10 @@ TEST_F(SlingDemoTest, aDemonstrationPressesPullsAlongTheAngleAndLifts) {
         float endX;
         float endY;
     } cases[] = {
-        {180, 60, -60, 0}, {0, 60, 60, 0}, {-90, 100, 0, -100}, {45, 80, 56.5685f, 56.5685f},
+        {180, 60, -60, 0},
+        {0, 60, 60, 0},
+        {-90, 100, 0, -100},
+        {45, 80, 56.5685f, 56.5685f},
     };
     SlingDemo* demo = startDemo();
     MySprite* finger = demo->getFinger();
