@@ -54,7 +54,7 @@ constexpr int kWarmUpSteps = 100;
 
 // Steps the battles of every kind case placed at `place` in turn. No
 // services are installed: sounds stop at Global::playSound, so the figures
-// are the simulation's own (an audio backend takes names as std::string).
+// are the simulation's own.
 void stepKinds(benchmark::State& state, CpuBattle::Place place) {
     Global::instance();
     BattleDataManager mgr;

@@ -32,7 +32,7 @@ function(yf_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR};YF_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}")
 endfunction()
 
 # yf_library(name dirs... [EXTRA files...]) : a static library of the .cpp files

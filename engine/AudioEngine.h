@@ -4,6 +4,7 @@
 // from 0 to 1.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ public:
     virtual bool isMusicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0;
 
-    virtual void playEffect(const std::string& file) = 0;
+    // A view, so that playing a constant asset path during the battle step
+    // allocates nothing on the way in.
+    virtual void playEffect(std::string_view file) = 0;
     virtual void setEffectsVolume(float volume) = 0;
 };
 

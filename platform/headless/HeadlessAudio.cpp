@@ -31,7 +31,9 @@ void HeadlessAudio::setMusicVolume(float volume) {
     log.push_back({"setMusicVolume", "", volume});
 }
 
-void HeadlessAudio::playEffect(const std::string& file) { log.push_back({"playEffect", file, 0}); }
+void HeadlessAudio::playEffect(std::string_view file) {
+    log.push_back({"playEffect", std::string(file), 0});
+}
 
 void HeadlessAudio::setEffectsVolume(float volume) {
     effectsVolume = volume;

@@ -27,7 +27,7 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override { return playing && !paused; }
     void setMusicVolume(float volume) override;
-    void playEffect(const std::string& file) override;
+    void playEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
 
     const std::vector<Request>& requests() const { return log; }

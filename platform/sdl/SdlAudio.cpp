@@ -69,15 +69,15 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     return m;
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+Mix_Chunk* SdlAudio::chunk(std::string_view file) {
     if (auto it = chunks.find(file); it != chunks.end()) return it->second;
-    const std::string path = assetPath(file);
+    const std::string path = assetPath(std::string(file));
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (c == nullptr) {
         engine::logError("Can not read the sound %s (%s): it is not played.", path.c_str(),
                          Mix_GetError());
     }
-    chunks[file] = c;
+    chunks.emplace(std::string(file), c);
     return c;
 }
 
@@ -127,7 +127,7 @@ void SdlAudio::setMusicVolume(float volume) {
     if (open) Mix_VolumeMusic(mixVolume(musicVolume));
 }
 
-void SdlAudio::playEffect(const std::string& file) {
+void SdlAudio::playEffect(std::string_view file) {
     if (file.empty() || !open) return;
     Mix_Chunk* c = chunk(file);
     if (c == nullptr) return;

@@ -34,7 +34,7 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
 
-    void playEffect(const std::string& file) override;
+    void playEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
 
     bool hasDevice() const { return open; }
@@ -43,7 +43,7 @@ public:
 private:
     std::string assetPath(const std::string& file) const;
     Mix_Music* music(const std::string& file);
-    Mix_Chunk* chunk(const std::string& file);
+    Mix_Chunk* chunk(std::string_view file);
 
     std::string assets;
     bool open = false;
@@ -57,7 +57,7 @@ private:
     float effectsVolume = 1.0f;
 
     std::map<std::string, Mix_Music*> tracks;  // null: could not be read (logged once)
-    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks;  // found by view: no allocation
 };
 
 }  // namespace sdl

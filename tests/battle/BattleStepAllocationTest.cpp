@@ -11,6 +11,7 @@
 #include "BattleTestEnv.h"
 #include "Data/BattleDataManager.h"
 #include "FullBattleScript.h"
+#include "support/CountingAudio.h"
 
 namespace {
 
@@ -95,11 +96,11 @@ TEST_F(BattleStepAllocationTest, counterSeesAnAllocation) {
 }
 
 TEST_F(BattleStepAllocationTest, fullBattleStepsAllocateNothing) {
-    // The audio service takes effect names as std::string, so a recorder
-    // would allocate on our behalf; the simulation's own part is measured
-    // without one. (Sounds still go through Global::playSound.)
+    // Sounds stay on: the step hands constant paths to the audio service as
+    // views, which a non-recording service takes without allocating.
+    CountingAudio silent;
     engine::Services s = engine::services();
-    s.audio = nullptr;
+    s.audio = &silent;
     engine::installServices(s);
 
     BattleDataManager mgr;
@@ -119,6 +120,7 @@ TEST_F(BattleStepAllocationTest, fullBattleStepsAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(mgr.killNum, killsBefore) << "the measured steps should include hits and kills";
+    EXPECT_GT(silent.effects, 0) << "the measured steps should play sounds";
     env.install();
 }
 

@@ -10,6 +10,7 @@
 
 #include "CpuBattle.h"
 #include "Data/BattleDataManager.h"
+#include "support/CountingAudio.h"
 #include "battle/BattleTestEnv.h"
 #include "engine/Services.h"
 
@@ -89,13 +90,13 @@ class CpuAllocationTest : public BattleTestEnv {
 protected:
     void SetUp() override {
         BattleTestEnv::SetUp();
-        // The audio service takes effect names as std::string, so a
-        // recorder (or any backend) allocates on the battle's behalf; the
-        // simulation's own part is measured without one.
+        // Sounds stay on, through a service that records nothing: the step
+        // hands constant paths over as views and must not allocate for them.
         engine::Services s = engine::services();
-        s.audio = nullptr;
+        s.audio = &silent;
         engine::installServices(s);
     }
+    CountingAudio silent;
 };
 
 TEST_F(CpuAllocationTest, counterSeesAnAllocation) {
