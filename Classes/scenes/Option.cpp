@@ -121,18 +121,26 @@ void Option::setSlingBtnEnable(bool reverse) {
 }
 
 // The button shown names the current direction; pressing it switches to the
-// other. The flag goes straight into the save data without marking it
-// changed: it is written with the next save another change makes due.
+// other. The change is marked for saving: left unmarked, a player who changed
+// only the sling direction would lose it at the next save (it writes nothing
+// when nothing is marked).
 void Option::btnSlingNormalCallback(engine::Ref*) {
     Global::instance()->playSound(kButtonSound);
-    Global::instance()->saveData.slingReverseFlg = true;
-    setSlingBtnEnable(true);
+    setSlingReverse(true);
 }
 
 void Option::btnSlingReverseCallback(engine::Ref*) {
     Global::instance()->playSound(kButtonSound);
-    Global::instance()->saveData.slingReverseFlg = false;
-    setSlingBtnEnable(false);
+    setSlingReverse(false);
+}
+
+void Option::setSlingReverse(bool reverse) {
+    SaveData& save = Global::instance()->saveData;
+    if (save.slingReverseFlg != reverse) {
+        save.slingReverseFlg = reverse;
+        save.updateFlg = true;
+    }
+    setSlingBtnEnable(reverse);
 }
 
 void Option::btnRandomCallback(engine::Ref*) {

@@ -59,6 +59,7 @@ public:
 
 private:
     InputMeter* addMeter(int maxValue, int value, float x, float y, int tag);
+    void setSlingReverse(bool reverse);
     void storeColor();
 
     // Handles of children; valid while the screen is shown.

@@ -184,7 +184,17 @@ TEST_F(OptionTest, theSlingButtonShownNamesTheDirectionAndSwitchesIt) {
     EXPECT_TRUE(normal->isEnabled());
     EXPECT_FALSE(reverse->isEnabled());
     EXPECT_EQ(env.audio.effectsPlayed(), (std::vector<std::string>{kButtonSound, kButtonSound}));
-    EXPECT_FALSE(save.updateFlg);  // written with the next save another change makes due
+}
+
+TEST_F(OptionTest, aChangedSlingDirectionAloneIsSavedNextTime) {
+    SaveData& save = env.global()->saveData;
+    save.totalKillNum = 3;  // enough for the save guard of an empty store
+    save.updateFlg = false;
+    Option* o = startOption();
+    ASSERT_TRUE(menutest::press(o, 106));
+    EXPECT_TRUE(save.updateFlg);
+    save.doSave();
+    EXPECT_TRUE(env.store->getBool("6125", false));
 }
 
 TEST_F(OptionTest, aReversedSlingOpensWithTheReverseButton) {
