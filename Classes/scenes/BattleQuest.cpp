@@ -1,7 +1,6 @@
 #include "scenes/BattleQuest.h"
 
 #include <cstdio>
-#include <string>
 
 #include "Data/Global.h"
 #include "Master/QuestMaster.h"
@@ -142,28 +141,34 @@ bool BattleQuest::initElements() {
     extraLifeMark->setOpacity(0);
     addChild(extraLifeMark, kTagExtraLifeMark, kTagExtraLifeMark);
 
-    pauseButton = addPanelButton("pause", kPauseOut, kTagPause, &BattleQuest::btnPauseCallback);
-    charaButton =
-        addPanelButton("chara", kLeftOut, kTagChara, &BattleQuest::btnChangePlayerCallback);
-    fightButton = addPanelButton("fight", kRightOut, kTagFight, &BattleQuest::btnStartGameCallback);
-    deathChangeButton = addPanelButton("death_change", kLeftOut, kTagDeathChange,
-                                       &BattleQuest::btnDeathChangeCallback);
-    retryButton = addPanelButton("retry", kRightOut, kTagRetry, &BattleQuest::btnRetryCallback);
-    advButton = addPanelButton("adv", kAdvOut, kTagAdv, &BattleQuest::btnAdvertisingCallback);
-    questLeftButton =
-        addPanelButton("left", kQuestLeftOut, kTagQuestLeft, &BattleQuest::btnQuestLeftCallback);
-    questRightButton = addPanelButton("right", kQuestRightOut, kTagQuestRight,
-                                      &BattleQuest::btnQuestRightCallback);
+    pauseButton = addPanelButton("img/btn_pause_on.png", "img/btn_pause_off.png", kPauseOut,
+                                 kTagPause, &BattleQuest::btnPauseCallback);
+    charaButton = addPanelButton("img/btn_chara_on.png", "img/btn_chara_off.png", kLeftOut,
+                                 kTagChara, &BattleQuest::btnChangePlayerCallback);
+    fightButton = addPanelButton("img/btn_fight_on.png", "img/btn_fight_off.png", kRightOut,
+                                 kTagFight, &BattleQuest::btnStartGameCallback);
+    deathChangeButton =
+        addPanelButton("img/btn_death_change_on.png", "img/btn_death_change_off.png", kLeftOut,
+                       kTagDeathChange, &BattleQuest::btnDeathChangeCallback);
+    retryButton = addPanelButton("img/btn_retry_on.png", "img/btn_retry_off.png", kRightOut,
+                                 kTagRetry, &BattleQuest::btnRetryCallback);
+    advButton = addPanelButton("img/btn_adv_on.png", "img/btn_adv_off.png", kAdvOut, kTagAdv,
+                               &BattleQuest::btnAdvertisingCallback);
+    questLeftButton = addPanelButton("img/btn_left_on.png", "img/btn_left_off.png", kQuestLeftOut,
+                                     kTagQuestLeft, &BattleQuest::btnQuestLeftCallback);
+    questRightButton =
+        addPanelButton("img/btn_right_on.png", "img/btn_right_off.png", kQuestRightOut,
+                       kTagQuestRight, &BattleQuest::btnQuestRightCallback);
     return pauseButton != nullptr && charaButton != nullptr && fightButton != nullptr &&
            deathChangeButton != nullptr && retryButton != nullptr && advButton != nullptr &&
            questLeftButton != nullptr && questRightButton != nullptr;
 }
 
-engine::Menu* BattleQuest::addPanelButton(const char* name, const engine::Vec2& out, int tag,
+engine::Menu* BattleQuest::addPanelButton(const char* normalPic, const char* selectedPic,
+                                          const engine::Vec2& out, int tag,
                                           void (BattleQuest::*callback)(engine::Ref*)) {
-    const std::string base = std::string("img/btn_") + name;
     engine::Menu* button = addButton(
-        base + "_on.png", base + "_off.png", out.x, out.y,
+        normalPic, selectedPic, out.x, out.y,
         [this, callback](engine::Ref* sender) { (this->*callback)(sender); }, tag);
     // A parked button is off screen; it is disabled as well, so nothing can
     // press it before it has come in.
@@ -394,14 +399,14 @@ void BattleQuest::callNextEnemy() {
             quest.popFrontEnemy();
             if (isEnemySlotEmpty()) boss = false;
         }
-    } else if (isEnemySlotEmpty()) {
+    } else if (isEnemySlotEmpty()) {  // a boss still in the slot keeps the next one waiting
         if (reserveEnemy(next, kBossX, kBossY, true, kBossHoleTime)) {
             quest.popFrontEnemy();
             requestBgm(kBossBgm, 0.6f);
             boss = true;
         }
     }
-    // A boss still holding the enemy slot keeps the next boss waiting.
+    // The boss track lasts until the first mob called after the boss is gone.
     if (boss != isBossBgm) {
         requestBgm(boss ? kBossBgm : kBattleBgm, 0.6f);
         isBossBgm = boss;

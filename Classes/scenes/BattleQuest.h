@@ -73,7 +73,8 @@ public:
 
 private:
     bool initElements();
-    engine::Menu* addPanelButton(const char* name, const engine::Vec2& out, int tag,
+    engine::Menu* addPanelButton(const char* normalPic, const char* selectedPic,
+                                 const engine::Vec2& out, int tag,
                                  void (BattleQuest::*callback)(engine::Ref*));
     // Slides a button in (enabled, `opacity`) or out (disabled, 128).
     void moveIn(engine::Menu* button, int opacity);
