@@ -291,6 +291,9 @@ TEST_F(BattleQuestTest, theQueueIsCalledInOrderUntilTheQuestIsCleared) {
         EXPECT_EQ(called, std::vector<CHARA_ID>(table.enemyList.begin(), table.enemyList.end()));
         EXPECT_EQ(save().questClearIndex, questNo);
     }
+    // The mode shares nothing and posts no score.
+    EXPECT_TRUE(hostCalls("openTweetDialog").empty());
+    EXPECT_TRUE(hostCalls("postScoreCenter").empty());
 }
 
 TEST_F(BattleQuestTest, aBossWaitsForTheEnemySlotEvenWithRoomForMobs) {
