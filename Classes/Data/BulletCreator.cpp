@@ -424,7 +424,10 @@ int BulletCreator::createRose(CharaData* owner, float angle, float power) {
 
 int BulletCreator::createRandomBlast(CharaData* owner, float angle, float power) {
     // Somewhere ahead of the owner up to the field's edge. Against the edge
-    // the range is empty and getRand answers its upper bound.
+    // the range is empty and getRand answers its upper bound. The place is
+    // drawn only once there is a slot to put the blast in, so that a launch
+    // with no room leaves the random sequence (and so a replay) untouched.
+    if (manager == nullptr || manager->getFreeBullet() == nullptr) return 0;
     const int x = owner->leftFlg ? MyUtil::getRand(4, truncToInt(owner->pos.x - 4.0f))
                                  : MyUtil::getRand(truncToInt(owner->pos.x + 4.0f), 196);
     return one(launch(CHARA_BLAST, owner, static_cast<float>(x), -2.0f, Facing::OWNER,

@@ -498,7 +498,15 @@ TEST_F(BulletCreatorTest, fullSlotsLaunchNothingAndChangeNothing) {
     occupy(0);
     const std::vector<CharaData> before(std::begin(mgr.charaData), std::end(mgr.charaData));
     for (int id = 0; id <= BULLET_ID_LAST + 1; ++id) {
+        MyUtil::initRand(id);
         EXPECT_EQ(creator.createBullet(static_cast<BULLET_ID>(id), owner, 30.0f, 60.0f), 0) << id;
+        // A projectile that finds no slot is never placed, so no place or
+        // fuse is drawn: the random sequence goes on as if nothing was tried.
+        // Only the rain draws its offset before it looks for slots.
+        const int next = MyUtil::getRand(0, 1 << 30);
+        MyUtil::initRand(id);
+        if (id == BULLET_RAIN) MyUtil::getRand(5, 15);
+        EXPECT_EQ(next, MyUtil::getRand(0, 1 << 30)) << "random draws of bullet " << id;
     }
     for (int i = 0; i < BDM::CHARA_DATA_NUM; ++i) {
         SCOPED_TRACE(i);
