@@ -172,6 +172,11 @@ TEST_F(BattleStageTest, callsTheTenMobsOneASecondWithinTheDifficultysFieldSize) 
 
 TEST_F(BattleStageTest, bossComesOnlyAfterTheLastMobIsBeaten) {
     BattleStage* s = startStage();
+    // On HARD the field has room for the boss beside a mob: only the rule
+    // that the mobs must be beaten first keeps it away.
+    pressAt(s, BattleStage::kTagModeButton, 66, 282);
+    pressAt(s, BattleStage::kTagModeButton, 66, 282);
+    ASSERT_EQ(s->getMode(), MODE_HARD);
     pressFight(s);
     // Beat the mobs as they come, until the tenth has been called and stands.
     auto tenthStands = [s] {
@@ -206,7 +211,7 @@ TEST_F(BattleStageTest, bossComesOnlyAfterTheLastMobIsBeaten) {
     }
     EXPECT_EQ(s->getStageState(), BattleStage::STAGE_STATE_BOSS_FIGHT);
     EXPECT_EQ(enemyOf(s).charaId, CHARA_OGRE);
-    EXPECT_EQ(enemyOf(s).cpuLevel, CharaData::CPU_LEVEL_EASY);
+    EXPECT_EQ(enemyOf(s).cpuLevel, CharaData::CPU_LEVEL_HARD);
 }
 
 TEST_F(BattleStageTest, firstClearRecordsTheTimeAndSaysSo) {
