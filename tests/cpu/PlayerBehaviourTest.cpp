@@ -593,4 +593,194 @@ TEST_F(PlayerBehaviourTest, gentlemansHopDrawsChanceScaleThenDirection) {
     EXPECT_EQ(self.cpuWaitCnt, 4);
 }
 
+// The decisions that draw: which draws each makes, in which order, and
+// which it skips. A seed picks the side of the first chance; the expected
+// decision is worked out from the same seed in the order the behaviour's
+// rule names its draws, and the first draw after them must be left over.
+struct Aim {
+    float x, y;
+    int wait;
+};
+
+struct DrawnAimCase {
+    const char* what;
+    CHARA_ID kind;
+    float x, y;  // airborne when y > 0
+    int bulletWait;
+    float cpuWork;
+    float targetX, targetY;
+    float chance;  // the first draw falls at or below it (low) or above it; < 0: any seed
+    bool low;
+    Aim (*expected)(Draws& d);
+};
+
+TEST_F(PlayerBehaviourTest, drawingAimDecisionsDrawInTheirRulesOrder) {
+    // Self at x 60 faces the target at x 150 (to the right), so fwd and tow
+    // are +, and in() is + on the left half.
+    // clang-format off
+    const DrawnAimCase cases[] = {
+        {"samurai front, lucky: a high aim", CHARA_SAMURAI, 60, 0, 0, 0, 150, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Aim{100, 100, 40}; }},
+        {"samurai front, unlucky: the counter", CHARA_SAMURAI, 60, 0, 0, 0, 150, 0, 0.4f, false,
+         [](Draws& d) { d.real(); d.range(3, 6); return Aim{0, -100, 5}; }},
+        {"samurai up band: no chance, the counter", CHARA_SAMURAI, 60, 0, 0, 0, 60, 100, -1, false,
+         [](Draws& d) { d.range(3, 6); return Aim{0, -100, 5}; }},
+        {"robot near: the chance is drawn all the same", CHARA_ROBOT, 60, 0, 0, 0, 80, 10, -1, false,
+         [](Draws& d) { d.real(); return Aim{0, -100, 20}; }},
+        {"robot far, lucky: a random lob", CHARA_ROBOT, 20, 0, 0, 0, 150, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Aim{static_cast<float>(d.range(70, 130)), 100, 20}; }},
+        {"ninja high, lucky: drawn, but too high", CHARA_NINJA, 60, 90, 0, 0, 150, 0, 0.3f, true,
+         [](Draws& d) { d.real(); return Aim{90, -90, 20}; }},
+        {"ninja low, lucky: a hop toward the middle", CHARA_NINJA, 60, 0, 0, 0, 150, 0, 0.3f, true,
+         [](Draws& d) { d.real(); return Aim{static_cast<float>(d.range(0, 40)), 100, 20}; }},
+        {"angel front and far: no chance", CHARA_ANGEL, 60, 0, 0, 0, 150, 0, -1, false,
+         [](Draws& d) { return Aim{static_cast<float>(d.range(0, 100)), 100, 10}; }},
+        {"angel near, lucky", CHARA_ANGEL, 60, 0, 0, 0, 120, 0, 0.3f, true,
+         [](Draws& d) { d.real(); return Aim{static_cast<float>(d.range(0, 100)), 100, 10}; }},
+        {"angel near, unlucky: at the target", CHARA_ANGEL, 60, 0, 0, 0, 120, 0, 0.3f, false,
+         [](Draws& d) { d.real(); return Aim{60, 0, 10}; }},
+        {"wizard mid range, lucky: odd ahead, even back", CHARA_WIZARD, 60, 0, 0, 0, 150, 0, 0.6f,
+         true, [](Draws& d) {
+             d.real();
+             const int v = d.range(70, 130);
+             return Aim{static_cast<float>(v % 2 == 1 ? v : -v), 100, 32};
+         }},
+        {"wizard mid range, unlucky: low ahead", CHARA_WIZARD, 60, 0, 0, 0, 150, 0, 0.6f, false,
+         [](Draws& d) { d.real(); return Aim{static_cast<float>(d.range(70, 130)), -100, 20}; }},
+        {"dragoon in the air, lucky", CHARA_DRAGOON, 60, 30, 0, 0, 150, 0, 0.5f, true,
+         [](Draws& d) { d.real(); return Aim{100, 100, 10}; }},
+        {"dragoon up band on the ground: no chance", CHARA_DRAGOON, 60, 0, 0, 0, 60, 100, -1, false,
+         [](Draws&) { return Aim{0, 100, 10}; }},
+        {"mole far, lucky: low at the target", CHARA_MOLE, 60, 0, 0, 0, 150, 0, 0.6f, true,
+         [](Draws& d) { d.real(); return Aim{90, -100, 15}; }},
+        {"mole far, unlucky: a jump or a short step", CHARA_MOLE, 60, 0, 0, 0, 150, 0, 0.6f, false,
+         [](Draws& d) { return d.real() < 0.75f ? Aim{100, 100, 15} : Aim{10, -100, 15}; }},
+        {"frogman far and ready to shoot", CHARA_FROGMAN, 60, 0, 0, 0, 150, 0, -1, false,
+         [](Draws& d) {
+             const float r = d.real();
+             return r < 0.65f ? Aim{10, -100, 10} : r < 0.85f ? Aim{100, -100, 10} : Aim{90, 0, 10};
+         }},
+        {"princess loading, lucky: a high aim", CHARA_PRINCESS, 60, 0, 5, 0, 150, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Aim{static_cast<float>(d.range(80, 120)), 100, 14}; }},
+        {"princess loading, unlucky: at the target", CHARA_PRINCESS, 60, 0, 5, 0, 150, 0, 0.4f,
+         false, [](Draws& d) { d.real(); return Aim{90, 0, 14}; }},
+        {"alien loading: a random high aim", CHARA_ALIEN, 60, 0, 5, 0, 150, 0, -1, false,
+         [](Draws& d) { return Aim{static_cast<float>(d.range(80, 120)), 100, 12}; }},
+        {"ogre2 loading, lucky: a high aim", CHARA_OGRE2, 60, 0, 5, 0, 150, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Aim{100, 120, 10}; }},
+        {"bushi front, lucky: chance, then height", CHARA_BUSHI, 60, 0, 0, 0, 150, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Aim{100, static_cast<float>(d.range(80, 170)), 15}; }},
+        {"monk front, lucky: a high aim", CHARA_MONK, 60, 0, 0, 0, 150, 0, 0.7f, true,
+         [](Draws& d) { d.real(); return Aim{100, 150, 20}; }},
+        {"pirates front and far, lucky", CHARA_PIRATES, 60, 0, 0, 10, 150, 0, 0.7f, true,
+         [](Draws& d) { d.real(); return Aim{100, 100, 15}; }},
+        {"cats aloft, lucky: across toward it", CHARA_CATS, 60, 45, 0, 0, 150, 0, 0.5f, true,
+         [](Draws& d) { d.real(); return Aim{100, 0, 15}; }},
+        {"cats aloft, unlucky: up toward the middle", CHARA_CATS, 60, 45, 0, 0, 150, 0, 0.5f, false,
+         [](Draws& d) { d.real(); return Aim{100, 100, 15}; }},
+        {"swordsman, lucky: above the target", CHARA_SWORDSMAN, 60, 0, 0, 0, 150, 0, 0.7f, true,
+         [](Draws& d) { d.real(); return Aim{90, 50, 20}; }},
+        {"swordsman, unlucky: at the target", CHARA_SWORDSMAN, 60, 0, 0, 0, 150, 0, 0.7f, false,
+         [](Draws& d) { d.real(); return Aim{90, 0, 20}; }},
+        {"hunter aloft, lucky: down toward it", CHARA_HUNTER, 60, 30, 0, 0, 150, 0, 0.2f, true,
+         [](Draws& d) { d.real(); return Aim{20, -100, 15}; }},
+        {"pyrotechnist close: a random low aim away", CHARA_PYROTECHNIST, 60, 0, 0, 0, 80, 0, -1,
+         false, [](Draws& d) { return Aim{-100, static_cast<float>(d.range(-120, -80)), 12}; }},
+        {"gentleman level, unlucky: back off or lunge", CHARA_GENTLEMAN, 60, 0, 0, 0, 150, 0, 0.5f,
+         false, [](Draws& d) {
+             d.real();
+             return d.real() <= 0.4f ? Aim{20, -100, 6} : Aim{100, 120, 6};
+         }},
+    };
+    // clang-format on
+    for (const DrawnAimCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long seed = c.chance < 0.0f ? 7 : cpukit::seedWithFirstDraw(c.chance, c.low);
+        Draws d(seed);
+        const Aim aim = c.expected(d);
+        const float untouched = d.real();
+        d.rewind();
+        CharaData self = entity(c.kind, c.x, c.y);
+        self.bulletWaitCnt = c.bulletWait;
+        self.cpuWork = c.cpuWork;
+        CharaData target = entity(CHARA_KNIGHT, c.targetX, c.targetY);
+        target.jumpFlg = false;
+
+        CpuController::controlCpu(&self, &target, nullptr);
+
+        const float length = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+        EXPECT_NEAR(self.power, std::min(length, 80.0f), 1e-3);
+        EXPECT_NEAR(self.angle, degreesOf(aim.x, aim.y), 1e-3);
+        EXPECT_EQ(self.cpuWaitCnt, aim.wait);
+        EXPECT_EQ(MyUtil::getRand(), untouched) << "a draw too many or too few";
+    }
+}
+
+struct Release {
+    float power;  // the action's power; < 0: the aimed power
+    int wait;
+};
+
+struct DrawnReleaseCase {
+    const char* what;
+    CHARA_ID kind;
+    float aimX, aimY;  // the charged aim
+    float chance;
+    bool low;
+    Release (*expected)(Draws& d);
+};
+
+TEST_F(PlayerBehaviourTest, releasesDrawTheirPowerBeforeTheirWait) {
+    // clang-format off
+    const DrawnReleaseCase cases[] = {
+        {"samurai mixed, lucky: its own power", CHARA_SAMURAI, 30, 20, 0.5f, true,
+         [](Draws& d) { d.real(); return Release{-1, d.range(10, 30)}; }},
+        {"samurai mixed, unlucky: full power", CHARA_SAMURAI, 30, 20, 0.5f, false,
+         [](Draws& d) { d.real(); return Release{80, d.range(10, 30)}; }},
+        {"monk, lucky: its own power and a short wait", CHARA_MONK, 30, 20, 0.25f, true,
+         [](Draws& d) { d.real(); return Release{-1, 5}; }},
+        {"monk, unlucky: full power", CHARA_MONK, 30, 20, 0.25f, false,
+         [](Draws& d) { d.real(); return Release{80, 15}; }},
+        {"frogman, lucky: its own power", CHARA_FROGMAN, 30, 10, 0.9f, true,
+         [](Draws& d) { d.real(); return Release{-1, d.range(20, 40)}; }},
+        {"pyrotechnist up: eighths of a pull", CHARA_PYROTECHNIST, 0, 30, -1, false,
+         [](Draws& d) {
+             const float p = 8.0f * static_cast<float>(d.range(4, 10));
+             return Release{p, d.range(10, 30)};
+         }},
+        {"pyrotechnist level, lucky: its own power", CHARA_PYROTECHNIST, 30, 0, 0.4f, true,
+         [](Draws& d) { d.real(); return Release{-1, d.range(10, 30)}; }},
+        {"robot up-front: full power, no chance", CHARA_ROBOT, 30, 30, -1, false,
+         [](Draws& d) { return Release{80, d.range(20, 40)}; }},
+        {"robot level: its own power", CHARA_ROBOT, 30, 0, -1, false,
+         [](Draws& d) { return Release{-1, d.range(20, 40)}; }},
+        {"gentleman up: its own power", CHARA_GENTLEMAN, 0, 30, -1, false,
+         [](Draws& d) { return Release{-1, d.range(20, 30)}; }},
+        {"cats up: a shorter leap", CHARA_CATS, 0, 30, -1, false,
+         [](Draws& d) { return Release{64, d.range(20, 30)}; }},
+    };
+    // clang-format on
+    for (const DrawnReleaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long seed = c.chance < 0.0f ? 7 : cpukit::seedWithFirstDraw(c.chance, c.low);
+        Draws d(seed);
+        const Release r = c.expected(d);
+        const float untouched = d.real();
+        d.rewind();
+        CharaData self = entity(c.kind, 60.0f, 0.0f);
+        CharaData target = entity(CHARA_KNIGHT, 150.0f, 0.0f);
+        self.setPower(c.aimX, c.aimY);
+        const float aimedAngle = self.angle;
+        const float aimedPower = self.power;
+
+        CpuController::controlCpu(&self, &target, nullptr);
+
+        EXPECT_EQ(self.state, CD::STATE_ACTION);
+        EXPECT_FLOAT_EQ(self.actionAngle, aimedAngle);
+        EXPECT_FLOAT_EQ(self.actionPower, r.power < 0.0f ? aimedPower : r.power);
+        EXPECT_EQ(self.cpuWaitCnt, r.wait);
+        EXPECT_EQ(MyUtil::getRand(), untouched) << "a draw too many or too few";
+    }
+}
+
 }  // namespace
