@@ -1,5 +1,6 @@
 #include "Data/SaveData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -131,8 +132,11 @@ void SaveData::doSave() {
     // The stored kill count never goes down: memory that holds fewer kills
     // than the store is not written over it, and updateFlg stays set so the
     // next save tries again. With an empty store the count is compared with 2,
-    // so nothing is saved before the second opponent falls.
-    if (totalKillNum < s->getInteger(KEY_TOTAL_KILL, 2)) {
+    // so nothing is saved before the second opponent falls. A stored count
+    // above the cap (only a damaged file has one) is measured as the cap that
+    // load brought it to, or no save could ever pass again.
+    const int storedKills = std::min(s->getInteger(KEY_TOTAL_KILL, 2), COUNTER_MAX);
+    if (totalKillNum < storedKills) {
         engine::logLine("save error. killNum (%d)->(%d)", s->getInteger(KEY_TOTAL_KILL, 1),
                         totalKillNum);
         return;

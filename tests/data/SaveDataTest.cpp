@@ -174,6 +174,8 @@ TEST_F(SaveDataTest, saveGuardComparesWithTheStoredKillCount) {
         // An empty store is compared with 2 but reported with 1.
         {-1, 1, false, "save error. killNum (1)->(1)"},
         {-1, 2, true, nullptr},
+        // A damaged count above the cap still refuses memory below the cap.
+        {1500000000, 999999998, false, "save error. killNum (1500000000)->(999999998)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + " memory " + std::to_string(c.memory));
@@ -557,17 +559,21 @@ TEST_F(SaveDataTest, goodStoredValuesAreNotReported) {
     EXPECT_EQ(env.log.texts(), std::vector<std::string>{"pell doLoad finished."});
 }
 
-// The guard compares with the raw stored count: a stored count above the cap
-// (only an edited file has one) keeps every later save refused, which is the
-// guard doing what it is meant to do with a count it can't go below.
-TEST_F(SaveDataTest, storedCountAboveTheCapKeepsSavesRefused) {
+// Only an edited or damaged file holds a count above the cap. Load keeps the
+// cap in memory, and the guard measures the stored count on the same scale:
+// otherwise memory could never catch up and no progress would ever be saved.
+TEST_F(SaveDataTest, storedCountAboveTheCapDoesNotBlockSaving) {
     seed({{"9273", 1500000000}});
     data.doLoad();
     EXPECT_EQ(data.totalKillNum, 999999999);
     data.setSoundVolume(9);
+    EXPECT_TRUE(data.updateQuestClearIndex(12));
     data.doSave();
-    EXPECT_TRUE(data.updateFlg);
-    EXPECT_TRUE(logged("save error. killNum (1500000000)->(999999999)"));
+    EXPECT_FALSE(data.updateFlg);
+    EXPECT_FALSE(logged("save error. killNum (1500000000)->(999999999)"));
+    EXPECT_EQ(storedInt("9273"), 999999999);
+    EXPECT_EQ(storedInt("5456"), 9);
+    EXPECT_EQ(storedInt("8153"), 12);
 }
 
 namespace {
