@@ -20,4 +20,7 @@ struct AppOptions {
     bool fullscreen = false;        // --fullscreen
     bool integerScale = false;      // --integer-scale
     std::string screenshotFile;     // --screenshot FILE: last frame as PNG
+    std::string recordFile;         // --record FILE: seed, language, start save and touches
+    std::string replayFile;         // --replay FILE: play a recording back headless
+    bool autoplay = false;          // --autoplay: the CPU plays the player's side
 };

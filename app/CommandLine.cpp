@@ -36,7 +36,12 @@ std::string commandLineHelp() {
            "  --scale K            window size in multiples of the 200 x 300 canvas\n"
            "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --integer-scale      scale the canvas by whole numbers only\n"
-           "  --screenshot FILE    write the last frame as a PNG\n";
+           "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --autoplay           the CPU plays the player's character and presses\n"
+           "                       the fight and retry buttons\n"
+           "  --record FILE        write the seed, language, save at start and every\n"
+           "                       touch with its frame; prints the final state hash\n"
+           "  --replay FILE        play a recording back headless and check its hash\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +70,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (flag == "--integer-scale") {
             o.integerScale = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
             long n = 0;
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
@@ -81,18 +88,32 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "en" && v != "ja")) return fail("--lang must be en or ja");
             o.lang = v;
         } else if (flag == "--save" || flag == "--scene" || flag == "--input" ||
-                   flag == "--dump-tree" || flag == "--assets" || flag == "--screenshot") {
+                   flag == "--dump-tree" || flag == "--assets" || flag == "--screenshot" ||
+                   flag == "--record" || flag == "--replay") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             if (flag == "--save") o.savePath = v;
             else if (flag == "--scene") o.scene = v;
             else if (flag == "--input") o.inputFile = v;
             else if (flag == "--dump-tree") o.dumpTreeFile = v;
             else if (flag == "--assets") o.assetsDir = v;
+            else if (flag == "--record") o.recordFile = v;
+            else if (flag == "--replay") o.replayFile = v;
             else o.screenshotFile = v;
         } else {
             return fail("unknown option " + flag + " (see --help)");
         }
     }
     if (o.headless && o.window) return fail("--headless and --window exclude each other");
+    if (!o.replayFile.empty()) {
+        // A recording holds its own start and touches; nothing may add to them.
+        if (o.window) return fail("--replay plays headless; it can not use --window");
+        if (!o.recordFile.empty() || !o.inputFile.empty() || o.autoplay || o.seed ||
+            !o.scene.empty() || !o.lang.empty() || o.frames) {
+            return fail("--replay takes the seed, language, screen, frames and touches from "
+                        "the recording; leave out --record, --input, --autoplay, --seed, "
+                        "--lang, --scene and --frames");
+        }
+        o.headless = true;
+    }
     return result;
 }

@@ -1,13 +1,18 @@
 #include "app/GameSession.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 
+#include "Data/Global.h"
+#include "app/Autoplay.h"
+#include "app/Replay.h"
 #include "app/SceneRegistry.h"
+#include "app/StateHash.h"
 #include "app/TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 
 namespace {
 
@@ -22,8 +27,15 @@ engine::Scene* (*sceneMaker(const std::string& name))() {
 
 GameSession::GameSession(const AppOptions& options_) : options(options_) {}
 
+GameSession::~GameSession() = default;
+
+void GameSession::useScript(InputScript touches) {
+    script = std::move(touches);
+    scriptGiven = true;
+}
+
 bool GameSession::start() {
-    if (!options.inputFile.empty()) {
+    if (!scriptGiven && !options.inputFile.empty()) {
         script = InputScript::load(options.inputFile);
         if (!script.error.empty()) {
             errorText = script.error;
@@ -39,32 +51,89 @@ bool GameSession::start() {
         }
         appDelegate.setFirstScene(make);
     }
-    appDelegate.setSeed(options.seed);
-    return appDelegate.run();
+    // A recording must know its seed, so it picks one when none was given.
+    const bool recordingWanted = !options.recordFile.empty();
+    std::optional<long> seed = options.seed;
+    if (!seed && recordingWanted) seed = static_cast<long>(std::time(nullptr));
+    usedSeed = seed.value_or(0);
+
+    std::vector<StoredValue> startSave;
+    if (recordingWanted) {
+        recording.open(options.recordFile, std::ios::out | std::ios::trunc);
+        if (!recording) {
+            errorText = "can not write the recording " + options.recordFile;
+            return false;
+        }
+        // The store as it is before the game reads it: the start of the run.
+        if (engine::KeyValueStore* store = engine::services().store) {
+            startSave = Replay::snapshot(*store);
+        }
+    }
+    appDelegate.setSeed(seed);
+    if (!appDelegate.run()) {
+        errorText = "the game did not start";
+        return false;
+    }
+    if (recordingWanted) {
+        const std::string lang = Global::instance()->englishFlg ? "en" : "ja";
+        recording << Replay::headerText(usedSeed, lang, options.scene, startSave);
+        recording.flush();
+    }
+    if (options.autoplay) {
+        // Its own generator, seeded from the game's, so a seeded run plays
+        // the same way every time.
+        autoplayer = std::make_unique<Autoplay>(
+            [this](ScriptedTouch::Phase phase, const engine::Vec2& p) { touch(phase, p); },
+            usedSeed ^ 0x5eed);
+    }
+    return true;
 }
 
 void GameSession::applyTouches(int frame) {
-    engine::Director* director = engine::Director::getInstance();
+    currentFrame = frame;
+    framesRun = frame + 1;
     while (nextTouch < script.touches.size() && script.touches[nextTouch].frame <= frame) {
         const ScriptedTouch& t = script.touches[nextTouch++];
-        const engine::Vec2 p(t.x, t.y);
-        switch (t.phase) {
-            case ScriptedTouch::Phase::Began: director->touchBegan(p); break;
-            case ScriptedTouch::Phase::Moved: director->touchMoved(p); break;
-            case ScriptedTouch::Phase::Ended: director->touchEnded(p); break;
-        }
+        touch(t.phase, engine::Vec2(t.x, t.y));
+    }
+    if (autoplayer) autoplayer->update();
+}
+
+void GameSession::touch(ScriptedTouch::Phase phase, const engine::Vec2& p) {
+    if (recording.is_open()) recording << Replay::touchLine(currentFrame, phase, p.x, p.y);
+    engine::Director* director = engine::Director::getInstance();
+    switch (phase) {
+        case ScriptedTouch::Phase::Began:
+            director->touchBegan(p);
+            break;
+        case ScriptedTouch::Phase::Moved:
+            director->touchMoved(p);
+            break;
+        case ScriptedTouch::Phase::Ended:
+            director->touchEnded(p);
+            break;
     }
 }
 
 bool GameSession::finish() {
-    if (options.dumpTreeFile.empty()) return true;
+    finalHash = StateHash::hex(StateHash::ofRunningGame());
+    bool ok = true;
+    if (recording.is_open()) {
+        recording << Replay::endText(framesRun, finalHash);
+        recording.close();
+        if (!recording) {
+            errorText = "can not finish the recording " + options.recordFile;
+            ok = false;
+        }
+    }
+    if (options.dumpTreeFile.empty()) return ok;
     std::ofstream out(options.dumpTreeFile);
     if (!out) {
         errorText = "can not write the tree dump " + options.dumpTreeFile;
         return false;
     }
     out << dumpTree(engine::Director::getInstance()->getRunningScene());
-    return static_cast<bool>(out);
+    return ok && static_cast<bool>(out);
 }
 
 std::string GameSession::runningSceneLine() {

@@ -1,28 +1,54 @@
 #pragma once
 // What both runners do the same way: start the game as the options say (the
-// application delegate, or the screen named by --scene), feed scripted
-// touches at the start of their frames, and report at the end (--dump-tree,
-// the running screen's name). Knows nothing of windows or backends.
+// application delegate, or the screen named by --scene), feed scripted,
+// autoplayed and the runner's own touches to the director at the start of
+// their frames, write a --record recording of them, and report at the end
+// (--dump-tree, the final state hash, the running screen's name). Knows
+// nothing of windows or backends.
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
+#include "engine/Types.h"
 #include "jni/AppDelegate.h"
+
+class Autoplay;
 
 class GameSession {
 public:
     explicit GameSession(const AppOptions& options);
+    ~GameSession();
+
+    // Touches to play instead of reading --input (a replay hands its own).
+    void useScript(InputScript touches);
 
     // Reads the input script and starts the game; false with error() set
-    // when the options can not be honoured (an unknown screen, a bad script).
+    // when the options can not be honoured (an unknown screen, a bad script,
+    // a recording that can't be written).
     bool start();
     const std::string& error() const { return errorText; }
 
-    // Applies the scripted touches of `frame` (counted from 0) to the director.
+    // Applies the scripted touches of `frame` (counted from 0) to the
+    // director, then lets the autoplayer act. Call once at the start of
+    // every frame.
     void applyTouches(int frame);
-    // Writes --dump-tree if asked; false with error() set when it can't.
+    // A touch of the runner's own (the window's mouse): recorded with the
+    // frame of the last applyTouches and handed to the director.
+    void touch(ScriptedTouch::Phase phase, const engine::Vec2& point);
+    // Finishes the recording, computes the final state hash and writes
+    // --dump-tree if asked; false with error() set when something can't be
+    // written.
     bool finish();
+
+    // The hash of the final battle and save state; set by finish().
+    const std::string& stateHash() const { return finalHash; }
+    // The seed the game was started with (chosen here when --record needs
+    // one and --seed gave none).
+    long seed() const { return usedSeed; }
+    const Autoplay* autoplay() const { return autoplayer.get(); }
 
     AppDelegate& delegate() { return appDelegate; }
     // "scene: <class name of the running screen>"
@@ -35,6 +61,13 @@ private:
     const AppOptions& options;
     AppDelegate appDelegate;
     InputScript script;
+    bool scriptGiven = false;
     size_t nextTouch = 0;
+    int currentFrame = 0;
+    int framesRun = 0;
+    long usedSeed = 0;
+    std::ofstream recording;
+    std::unique_ptr<Autoplay> autoplayer;
+    std::string finalHash;
     std::string errorText;
 };

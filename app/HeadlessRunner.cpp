@@ -4,6 +4,7 @@
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
+#include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
@@ -13,20 +14,38 @@ namespace {
 
 constexpr int kDefaultFrames = 600;  // ten seconds of play
 
-}  // namespace
+// The options a recording stands for: its seed, language, first screen and
+// length, nothing of the player's own save.
+AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
+    AppOptions o;
+    o.headless = true;
+    o.assetsDir = given.assetsDir;
+    o.dumpTreeFile = given.dumpTreeFile;
+    o.seed = replay.seed;
+    o.lang = replay.lang;
+    o.scene = replay.scene;
+    // A recording cut short runs one frame past its last touch.
+    o.frames = replay.frames.value_or(
+        replay.input.touches.empty() ? 1 : replay.input.touches.back().frame + 1);
+    return o;
+}
 
-int runHeadless(const AppOptions& options) {
+int run(const AppOptions& options, const Replay* replay) {
     headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
     platform.log.echo = true;
     platform.device.language = options.lang.empty() ? "en" : options.lang;
     // Without --save a headless run keeps nothing: it must never touch a
-    // player's own save by accident.
+    // player's own save by accident. A replay starts from the save it holds.
     engine::SqliteKeyValueStore store(options.savePath.empty() ? ":memory:" : options.savePath);
+    if (replay != nullptr) Replay::restore(replay->store, store);
     platform.setStore(&store);
     platform.install();
-    if (options.savePath.empty()) engine::logLine("no --save given: progress is kept in memory only");
+    if (options.savePath.empty() && replay == nullptr) {
+        engine::logLine("no --save given: progress is kept in memory only");
+    }
 
     GameSession session(options);
+    if (replay != nullptr) session.useScript(replay->input);
     if (!session.start()) {
         std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
         return 2;
@@ -39,10 +58,36 @@ int runHeadless(const AppOptions& options) {
     }
     // Leaving is a trip to the background: the save is written as on a phone.
     session.delegate().applicationDidEnterBackground();
-    const bool finished = session.finish();
+    bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+    if (replay != nullptr || !options.recordFile.empty()) {
+        std::printf("hash: %s\n", session.stateHash().c_str());
+    }
+    if (!options.recordFile.empty()) {
+        std::printf("recorded: %s (seed %ld)\n", options.recordFile.c_str(), session.seed());
+    }
+    if (replay != nullptr && !replay->hash.empty()) {
+        if (replay->hash == session.stateHash()) {
+            std::printf("replay: the same as the recording\n");
+        } else {
+            std::printf("replay: differs from the recording (recorded %s)\n", replay->hash.c_str());
+            finished = false;
+        }
+    }
     std::printf("%s\n", GameSession::runningSceneLine().c_str());
     std::fflush(stdout);
     director->reset();
     return finished ? 0 : 1;
+}
+
+}  // namespace
+
+int runHeadless(const AppOptions& options) {
+    if (options.replayFile.empty()) return run(options, nullptr);
+    const Replay replay = Replay::load(options.replayFile);
+    if (!replay.error.empty()) {
+        std::fprintf(stderr, "yarrowfell: %s\n", replay.error.c_str());
+        return 2;
+    }
+    return run(replayOptions(options, replay), &replay);
 }

@@ -1,0 +1,172 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Data/BattleDataManager.h"
+#include "Data/Global.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "scenes/BattleBase.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool present(const CharaData& c) {
+    return c.charaId != CHARA_NONE && c.life > 0 && c.team == TEAM_ENEMY;
+}
+
+// The living enemy (minor ones and the enemy slot) closest to the player.
+const CharaData* nearestEnemy(const BattleDataManager& m) {
+    const CharaData& player = m.charaData[BattleDataManager::PLAYER_INDEX];
+    const CharaData* best = nullptr;
+    float bestDistance = 0;
+    auto consider = [&](const CharaData& c) {
+        if (!present(c)) return;
+        const float dx = c.pos.x - player.pos.x, dy = c.pos.y - player.pos.y;
+        const float d = dx * dx + dy * dy;
+        if (best == nullptr || d < bestDistance) {
+            best = &c;
+            bestDistance = d;
+        }
+    };
+    for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i) {
+        consider(m.charaData[i]);
+    }
+    consider(m.charaData[BattleDataManager::ENEMY_INDEX]);
+    return best;
+}
+
+BattleBase* runningBattle(const engine::Node** screenOut) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const engine::Node* screen =
+        scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    *screenOut = screen;
+    return dynamic_cast<BattleBase*>(const_cast<engine::Node*>(screen));
+}
+
+}  // namespace
+
+Autoplay::Autoplay(TouchSink sink, long seed) : touch(std::move(sink)) {
+    random[0] = 0x330e;
+    random[1] = static_cast<uint16_t>(seed & 0xffff);
+    random[2] = static_cast<uint16_t>((seed >> 16) & 0xffff);
+}
+
+template <class F>
+void Autoplay::withOwnRandom(F f) {
+    unsigned short* game = seed48(random);
+    unsigned short saved[3] = {game[0], game[1], game[2]};
+    f();
+    unsigned short* ours = seed48(saved);
+    random[0] = ours[0];
+    random[1] = ours[1];
+    random[2] = ours[2];
+}
+
+void Autoplay::update() {
+    const engine::Node* screen = nullptr;
+    BattleBase* battle = runningBattle(&screen);
+    if (screen != lastScreen) {
+        // A new screen: the director cancelled any finger of the old one.
+        lastScreen = screen;
+        fingerDown = false;
+        cpuWait = 0;
+        cpuWork = 0;
+        pauseFrames = kPressPause;
+    }
+    if (battle == nullptr) return;
+    if (pauseFrames > 0) --pauseFrames;
+    // A panel button that stands ready (fight, or retry after a defeat,
+    // which some modes offer while the field still moves) comes first.
+    if (pauseFrames == 0 && !fingerDown && pressPanelButton(battle)) {
+        pauseFrames = kPressPause;
+        return;
+    }
+    if (battle->isStopFlg()) {
+        lift();
+        return;
+    }
+    drive(battle);
+}
+
+bool Autoplay::pressPanelButton(BattleBase* battle) {
+    return pressIfReady(battle, kTagRetryButton) || pressIfReady(battle, kTagFightButton);
+}
+
+bool Autoplay::pressIfReady(engine::Node* screen, int tag) {
+    auto* menu = dynamic_cast<engine::Menu*>(screen->getChildByTag(tag));
+    if (menu == nullptr || !menu->isVisible() || !menu->isEnabled() ||
+        menu->getNumberOfRunningActions() > 0 || menu->getChildren().empty()) {
+        return false;
+    }
+    auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
+    if (item == nullptr || !item->isEnabled() || !item->isVisible()) return false;
+    const engine::Vec2 centre = item->convertToWorldSpace(item->getAnchorPointInPoints());
+    touch(ScriptedTouch::Phase::Began, centre);
+    touch(ScriptedTouch::Phase::Ended, centre);
+    ++pressCount;
+    return true;
+}
+
+void Autoplay::drive(BattleBase* battle) {
+    const BattleDataManager& m = battle->getDataManager();
+    const CharaData& player = m.charaData[BattleDataManager::PLAYER_INDEX];
+    if (player.charaId == CHARA_NONE || player.life <= 0) {
+        if (fingerDown) lift();
+        return;
+    }
+    const CharaData* target = nearestEnemy(m);
+    if (target == nullptr) target = &m.charaData[BattleDataManager::ENEMY_INDEX];
+    decide(player, *target);
+}
+
+void Autoplay::decide(const CharaData& player, const CharaData& target) {
+    CharaData self = player;
+    CharaData other = target;
+    self.cpuLevel = CharaData::CPU_LEVEL_VERY_HARD;
+    self.cpuWaitCnt = cpuWait;
+    self.cpuWork = cpuWork;
+    // An action leaves its direction and power here; NaN marks "none yet".
+    self.actionPower = std::nanf("");
+    const float power = self.power, angle = self.angle;
+    withOwnRandom([&] { self.updateCpuData(&other, nullptr); });
+    // The battle step counts the wait down after every decision.
+    cpuWait = self.cpuWaitCnt > 0 ? self.cpuWaitCnt - 1 : 0;
+    cpuWork = self.cpuWork;
+
+    if (!std::isnan(self.actionPower)) {
+        // Released or acted: pull to that direction and power, and let go in
+        // the same frame, so the battle sees the aim the behaviour chose.
+        pullTo(self.actionAngle, self.actionPower);
+        lift();
+        ++pullCount;
+    } else if (self.power != power || self.angle != angle) {
+        if (self.power > 0 || fingerDown) pullTo(self.angle, self.power);
+    }
+}
+
+void Autoplay::pullTo(float angle, float power) {
+    const engine::Vec2 anchor(kAnchorX, kAnchorY);
+    if (!fingerDown) {
+        touch(ScriptedTouch::Phase::Began, anchor);
+        fingerDown = true;
+    }
+    // The pull is the vector from the finger back to where it went down
+    // (the other way round with the reversed sling).
+    const float s = Global::instance()->saveData.slingReverseFlg ? -1.0f : 1.0f;
+    const double theta = static_cast<double>(angle) * kPi / 180.0;
+    const float vx = power * static_cast<float>(std::cos(theta));
+    const float vy = power * static_cast<float>(std::sin(theta));
+    fingerAt = engine::Vec2(anchor.x - s * vx, anchor.y - s * vy);
+    touch(ScriptedTouch::Phase::Moved, fingerAt);
+}
+
+void Autoplay::lift() {
+    if (!fingerDown) return;
+    touch(ScriptedTouch::Phase::Ended, fingerAt);
+    fingerDown = false;
+}

@@ -1,0 +1,142 @@
+#include "app/Replay.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/KeyValueStore.h"
+
+namespace {
+
+// The save data's keys: the settings, progress, current character and the
+// fourteen records "5809<n>". Nothing else of the game lives in the store.
+const char* const kBoolKeys[] = {"6125"};
+const char* const kIntKeys[] = {"5456", "7209", "1532", "9174", "9273", "8153", "3215"};
+constexpr int kRecordCount = 14;
+
+std::vector<std::string> intKeys() {
+    std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
+    for (int i = 0; i < kRecordCount; ++i) keys.push_back("5809" + std::to_string(i));
+    return keys;
+}
+
+bool parseHeaderLine(const std::string& line, Replay& r, std::string& problem) {
+    std::istringstream in(line.substr(1));
+    std::string word;
+    in >> word;
+    if (word == "seed") {
+        if (!(in >> r.seed)) problem = "a seed needs a whole number";
+    } else if (word == "lang") {
+        if (!(in >> r.lang) || (r.lang != "en" && r.lang != "ja")) problem = "lang is en or ja";
+    } else if (word == "scene") {
+        if (!(in >> r.scene)) problem = "scene needs a name";
+    } else if (word == "frames") {
+        int n = -1;
+        if (!(in >> n) || n < 0)
+            problem = "frames needs a count";
+        else
+            r.frames = n;
+    } else if (word == "hash") {
+        if (!(in >> r.hash) || r.hash.size() != 16) problem = "hash needs 16 hex digits";
+    } else if (word == "store") {
+        std::string kind;
+        StoredValue v;
+        if (!(in >> kind >> v.key >> v.value) || (kind != "int" && kind != "bool")) {
+            problem = "store needs int|bool KEY VALUE";
+        } else {
+            v.boolean = kind == "bool";
+            r.store.push_back(v);
+        }
+    }
+    // Any other '#' line is a comment.
+    return problem.empty();
+}
+
+}  // namespace
+
+Replay Replay::parse(const std::string& text) {
+    Replay r;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(kFirstLine, 0) != 0) {
+        r.error = "not a yarrowfell recording (its first line is not \"" + std::string(kFirstLine) +
+                  "\")";
+        return r;
+    }
+    int lineNo = 1;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] != '#') continue;
+        std::string problem;
+        if (!parseHeaderLine(line, r, problem)) {
+            r.error = "recording line " + std::to_string(lineNo) + ": " + problem;
+            return r;
+        }
+    }
+    r.input = InputScript::parse(text);
+    if (!r.input.error.empty()) r.error = r.input.error;
+    return r;
+}
+
+Replay Replay::load(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Replay r;
+        r.error = "can not read recording " + path;
+        return r;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str());
+}
+
+std::vector<StoredValue> Replay::snapshot(engine::KeyValueStore& store) {
+    std::vector<StoredValue> values;
+    // A key is there when two different fallbacks read the same value.
+    for (const char* key : kBoolKeys) {
+        const bool a = store.getBool(key, false);
+        if (a == store.getBool(key, true)) values.push_back({key, true, a ? 1 : 0});
+    }
+    for (const std::string& key : intKeys()) {
+        const int a = store.getInteger(key, 0);
+        if (a == store.getInteger(key, 1)) values.push_back({key, false, a});
+    }
+    return values;
+}
+
+void Replay::restore(const std::vector<StoredValue>& values, engine::KeyValueStore& store) {
+    for (const StoredValue& v : values) {
+        if (v.boolean)
+            store.setBool(v.key, v.value != 0);
+        else
+            store.setInteger(v.key, v.value);
+    }
+    store.flush();
+}
+
+std::string Replay::headerText(long seed, const std::string& lang, const std::string& scene,
+                               const std::vector<StoredValue>& store) {
+    std::string text = std::string(kFirstLine) + "\n";
+    text += "# seed " + std::to_string(seed) + "\n";
+    text += "# lang " + lang + "\n";
+    if (!scene.empty()) text += "# scene " + scene + "\n";
+    for (const StoredValue& v : store) {
+        text += std::string("# store ") + (v.boolean ? "bool " : "int ") + v.key + " " +
+                std::to_string(v.value) + "\n";
+    }
+    return text;
+}
+
+std::string Replay::touchLine(int frame, ScriptedTouch::Phase phase, float x, float y) {
+    const char* name = phase == ScriptedTouch::Phase::Began   ? "began"
+                       : phase == ScriptedTouch::Phase::Moved ? "moved"
+                                                              : "ended";
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %s %.9g %.9g\n", frame, name, static_cast<double>(x),
+                  static_cast<double>(y));
+    return line;
+}
+
+std::string Replay::endText(int frames, const std::string& hash) {
+    return "# frames " + std::to_string(frames) + "\n# hash " + hash + "\n";
+}

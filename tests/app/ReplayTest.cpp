@@ -1,0 +1,257 @@
+// Recordings: the file format, the save store they carry, and the promise
+// that a replay ends in the very state the recorded run ended in.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Data/Global.h"
+#include "app/HeadlessRunner.h"
+#include "app/Replay.h"
+#include "engine/Services.h"
+#include "support/TestServices.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The value after "key: " on its own line of the output, or "".
+std::string valueOf(const std::string& out, const std::string& key) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + ": ", 0) == 0) return line.substr(key.size() + 2);
+    }
+    return "";
+}
+
+class ReplayRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("yf-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        saved = engine::services();
+        Global::resetInstanceForTests();
+    }
+    void TearDown() override {
+        Global::resetInstanceForTests();
+        engine::installServices(saved);
+        std::filesystem::remove_all(dir);
+    }
+
+    std::string run(AppOptions options, int* code) {
+        options.headless = true;
+        ::testing::internal::CaptureStdout();
+        *code = runHeadless(options);
+        Global::resetInstanceForTests();
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    std::filesystem::path dir;
+    engine::Services saved;
+};
+
+}  // namespace
+
+TEST(ReplayTest, readsTheHeaderAndTheTouches) {
+    const Replay r = Replay::parse(
+        "# yarrowfell recording 1\n"
+        "# seed -42\n"
+        "# lang ja\n"
+        "# scene stage2\n"
+        "# store bool 6125 1\n"
+        "# store int 9273 17\n"
+        "# a comment\n"
+        "3 began 100 200\n"
+        "4 moved 90.5 180.25\n"
+        "4 ended 90.5 180.25\n"
+        "# frames 60\n"
+        "# hash 00ff00ff00ff00ff\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.seed, -42);
+    EXPECT_EQ(r.lang, "ja");
+    EXPECT_EQ(r.scene, "stage2");
+    EXPECT_EQ(r.frames, 60);
+    EXPECT_EQ(r.hash, "00ff00ff00ff00ff");
+    ASSERT_EQ(r.store.size(), 2u);
+    EXPECT_TRUE(r.store[0].boolean);
+    EXPECT_EQ(r.store[0].key, "6125");
+    EXPECT_EQ(r.store[1].value, 17);
+    ASSERT_EQ(r.input.touches.size(), 3u);
+    EXPECT_EQ(r.input.touches[1].frame, 4);
+    EXPECT_EQ(r.input.touches[1].phase, ScriptedTouch::Phase::Moved);
+    EXPECT_FLOAT_EQ(r.input.touches[1].y, 180.25f);
+}
+
+TEST(ReplayTest, aRecordingCutShortHasNoFramesNorHash) {
+    const Replay r = Replay::parse("# yarrowfell recording 1\n# seed 1\n0 began 1 2\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_FALSE(r.frames.has_value());
+    EXPECT_EQ(r.hash, "");
+    EXPECT_EQ(r.lang, "en");
+}
+
+TEST(ReplayTest, refusesADamagedRecordingWithTheLine) {
+    const struct {
+        const char* text;
+        const char* messagePart;
+    } cases[] = {
+        {"", "not a yarrowfell recording"},
+        {"0 began 1 2\n", "not a yarrowfell recording"},
+        {"# yarrowfell recording 1\n# seed x\n", "line 2: a seed needs a whole number"},
+        {"# yarrowfell recording 1\n# lang fr\n", "line 2: lang is en or ja"},
+        {"# yarrowfell recording 1\n\n# frames -3\n", "line 3: frames needs a count"},
+        {"# yarrowfell recording 1\n# hash abc\n", "hash needs 16 hex digits"},
+        {"# yarrowfell recording 1\n# store float 1 2\n", "store needs int|bool KEY VALUE"},
+        {"# yarrowfell recording 1\n0 hover 1 2\n", "unknown phase"},
+        {"# yarrowfell recording 1\n0 began 1\n", "input line 2"},
+    };
+    for (const auto& c : cases) {
+        const Replay r = Replay::parse(c.text);
+        EXPECT_NE(r.error.find(c.messagePart), std::string::npos) << c.text << " -> " << r.error;
+    }
+    EXPECT_NE(Replay::load("/no/such/recording").error.find("can not read"), std::string::npos);
+}
+
+TEST(ReplayTest, writtenLinesReadBackBitForBit) {
+    const float x = 70.28874969482421875f, y = 1.0f / 3.0f;
+    const std::string text = Replay::headerText(9, "en", "", {}) +
+                             Replay::touchLine(12, ScriptedTouch::Phase::Ended, x, y) +
+                             Replay::endText(13, "0123456789abcdef");
+    const Replay r = Replay::parse(text);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.scene, "") << "no scene line when the game chose its first screen";
+    ASSERT_EQ(r.input.touches.size(), 1u);
+    EXPECT_EQ(r.input.touches[0].x, x);
+    EXPECT_EQ(r.input.touches[0].y, y);
+    EXPECT_EQ(r.frames, 13);
+}
+
+TEST(ReplayTest, snapshotTakesOnlyTheSaveKeysThatAreThereAndRestoreWritesThem) {
+    TempStore from;
+    from.store->setInteger("9273", 0);  // zero is a value, not an absence
+    from.store->setInteger("58093", 41);
+    from.store->setBool("6125", true);
+    from.store->setInteger("unrelated", 5);
+    const std::vector<StoredValue> values = Replay::snapshot(*from.store);
+    ASSERT_EQ(values.size(), 3u);
+
+    TempStore to;
+    Replay::restore(values, *to.store);
+    to.reopen();  // restore flushed: a fresh open sees the values
+    EXPECT_EQ(to.store->getInteger("9273", -1), 0);
+    EXPECT_EQ(to.store->getInteger("58093", -1), 41);
+    EXPECT_TRUE(to.store->getBool("6125", false));
+    EXPECT_EQ(to.store->getInteger("5456", -1), -1) << "an absent key stays absent";
+    EXPECT_EQ(to.store->getInteger("unrelated", -1), -1);
+}
+
+// Record an autoplayed battle that starts from a save with progress, replay
+// it, and the hash is the same; one touch moved gives another hash and a
+// failing exit.
+TEST_F(ReplayRunTest, aReplayEndsInTheRecordedState) {
+    const std::string savePath = (dir / "save.db").string();
+    {
+        engine::SqliteKeyValueStore store(savePath);
+        store.setInteger("9273", 23);
+        store.setInteger("3215", 2);
+        store.setBool("6125", true);
+        store.flush();
+    }
+    AppOptions rec;
+    rec.scene = "battle";
+    rec.seed = 31;
+    rec.frames = 900;
+    rec.autoplay = true;
+    rec.savePath = savePath;
+    rec.recordFile = (dir / "run.rec").string();
+    int code = -1;
+    const std::string recorded = run(rec, &code);
+    ASSERT_EQ(code, 0) << recorded;
+    const std::string hash = valueOf(recorded, "hash");
+    ASSERT_EQ(hash.size(), 16u) << recorded;
+
+    const Replay kept = Replay::load(rec.recordFile);
+    ASSERT_EQ(kept.error, "");
+    EXPECT_EQ(kept.seed, 31);
+    EXPECT_EQ(kept.frames, 900);
+    EXPECT_EQ(kept.hash, hash);
+    EXPECT_EQ(kept.store.size(), 3u) << "the save as it was at the start";
+    ASSERT_GT(kept.input.touches.size(), 6u) << "the autoplayer pulled and released";
+
+    AppOptions play;
+    play.replayFile = rec.recordFile;
+    const std::string replayed = run(play, &code);
+    EXPECT_EQ(code, 0) << replayed;
+    EXPECT_EQ(valueOf(replayed, "hash"), hash);
+    EXPECT_EQ(valueOf(replayed, "replay"), "the same as the recording");
+    EXPECT_EQ(valueOf(replayed, "scene"), "BattleFree");
+
+    // One release in the middle pulled the other way: another battle.
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(readAll(rec.recordFile));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    std::vector<size_t> releases;  // a move followed by the end of that pull
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].find(" moved ") != std::string::npos &&
+            lines[i + 1].find(" ended ") != std::string::npos) {
+            releases.push_back(i);
+        }
+    }
+    bool done = !releases.empty();
+    if (done) {
+        std::string& line = lines[releases[releases.size() / 2]];
+        int f = 0;
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d moved %f %f", &f, &x, &y), 3) << line;
+        line = Replay::touchLine(f, ScriptedTouch::Phase::Moved, 200 - x, y);
+        line.pop_back();
+    }
+    std::string shifted;
+    for (const std::string& line : lines) shifted += line + "\n";
+    ASSERT_TRUE(done);
+    std::ofstream(dir / "shifted.rec") << shifted;
+    play.replayFile = (dir / "shifted.rec").string();
+    const std::string other = run(play, &code);
+    EXPECT_EQ(code, 1) << other;
+    EXPECT_NE(valueOf(other, "hash"), hash);
+    EXPECT_NE(valueOf(other, "replay").find("differs from the recording"), std::string::npos);
+}
+
+// A run kept with the tests: stage 1 played by the autoplayer from a fresh
+// save, with the hash it ended in. When a change to the simulation is meant,
+// record it again:
+//   yarrowfell --headless --scene stage1 --autoplay --seed 2026 --frames 2400
+//     --record tests/app/data/stage1-autoplay.rec
+TEST_F(ReplayRunTest, theKeptStageRunStillEndsInItsRecordedHash) {
+    // Beside this file, unless YF_SOURCE_DIR names another source tree.
+    const char* source = std::getenv("YF_SOURCE_DIR");
+    const std::string path =
+        source != nullptr
+            ? std::string(source) + "/tests/app/data/stage1-autoplay.rec"
+            : (std::filesystem::path(__FILE__).parent_path() / "data" / "stage1-autoplay.rec")
+                  .string();
+    const Replay kept = Replay::load(path);
+    ASSERT_EQ(kept.error, "");
+    ASSERT_EQ(kept.hash.size(), 16u);
+    AppOptions play;
+    play.replayFile = path;
+    int code = -1;
+    const std::string out = run(play, &code);
+    EXPECT_EQ(valueOf(out, "replay"), "the same as the recording")
+        << "the simulation now behaves differently from the kept recording (hash "
+        << valueOf(out, "hash") << "); if that change is meant, record the run again";
+    EXPECT_EQ(code, 0);
+}
