@@ -50,6 +50,26 @@ TEST(MyUtilTest, shuffleArrayKeepsEveryValue) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(sorted[i], i);
 }
 
+// The order of the draws is part of the contract: a replay with the same seed
+// must shuffle the same way. i runs upwards from 1 and swaps with getRand(0, i + 1).
+TEST(MyUtilTest, shuffleArrayIsAForwardFisherYatesOnTheSharedGenerator) {
+    for (int count : {0, 1, 2, 7, 30}) {
+        SCOPED_TRACE(count);
+        std::vector<int> expected(count);
+        for (int i = 0; i < count; ++i) expected[i] = 100 + i;
+        std::vector<int> shuffled = expected;
+
+        MyUtil::initRand(2024);
+        for (int i = 1; i < count; ++i) std::swap(expected[i], expected[MyUtil::getRand(0, i + 1)]);
+        const int nextDraw = MyUtil::getRand(0, 1000000);
+
+        MyUtil::initRand(2024);
+        MyUtil::shuffleArray(shuffled.data(), count);
+        EXPECT_EQ(shuffled, expected);
+        EXPECT_EQ(MyUtil::getRand(0, 1000000), nextDraw) << "exactly count - 1 draws";
+    }
+}
+
 TEST(MyUtilTest, angleConversions) {
     EXPECT_FLOAT_EQ(MyUtil::deg2rad(180), 3.14159265359f);
     EXPECT_EQ(MyUtil::rad2deg(1.0f), 57);  // 57.29..., truncated toward zero
