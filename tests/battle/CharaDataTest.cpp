@@ -651,27 +651,31 @@ TEST_F(CharaDataTest, projectileWithNoActionsLeftVanishesAtItsNextCpuUpdate) {
 }
 
 TEST_F(CharaDataTest, freshlyHitCharacterOnlyHoldsItsCpuWait) {
+    enum How { STANDING, THROWN_BACK, DEAD };
     struct Case {
         CHARA_ID kind;
+        How how;
         int muteki;
         int wait;
     };
-    // Invincibility of 40 or more pauses a character. Otherwise the CPU
-    // control decides, and with a wait of 7 left a character's behaviour
-    // does nothing; a plain arrow has no behaviour at all.
+    // Invincibility of 40 or more pauses a character that stands again.
+    // Otherwise the CPU control decides, and with a wait of 7 left a
+    // character's behaviour does nothing; a plain arrow has no behaviour at
+    // all. While thrown back, or dead, nothing at all is decided or held.
     const Case cases[] = {
-        {CHARA_KNIGHT, 40, 2},
-        {CHARA_KNIGHT, 80, 2},
-        {CHARA_KNIGHT, 39, 7},
-        {CHARA_ARROW_1, 40, 7},
+        {CHARA_KNIGHT, STANDING, 40, 2},    {CHARA_KNIGHT, STANDING, 80, 2},
+        {CHARA_KNIGHT, STANDING, 39, 7},    {CHARA_ARROW_1, STANDING, 40, 7},
+        {CHARA_KNIGHT, THROWN_BACK, 40, 7}, {CHARA_KNIGHT, DEAD, 40, 7},
     };
     CharaData target = standing(CHARA_SLIME, 150.0f);
     for (const Case& k : cases) {
         CharaData c = standing(k.kind, 100.0f);
+        if (k.how == THROWN_BACK) c.addDamage(1);
+        if (k.how == DEAD) c.setDeathState();
         c.mutekiCnt = k.muteki;
         c.cpuWaitCnt = 7;
         c.updateCpuData(&target, nullptr);
-        EXPECT_EQ(c.cpuWaitCnt, k.wait) << k.kind << " muteki " << k.muteki;
+        EXPECT_EQ(c.cpuWaitCnt, k.wait) << k.kind << " how " << k.how << " muteki " << k.muteki;
     }
 }
 
