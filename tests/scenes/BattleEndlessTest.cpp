@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -366,4 +367,51 @@ TEST_F(BattleEndlessTest, shareTextNamesTheCharacterAndTheScore) {
         pressAt(s, BattleEndless::kTagTweetButton, 26, 106);
         EXPECT_EQ(hostCalls("openTweetDialog"), (std::vector<std::vector<std::string>>{{c.text}}));
     }
+}
+
+TEST_F(BattleEndlessTest, aPlayerAimingAtTheMobsScoresAndTheDefeatRecordsIt) {
+    save().totalKillNum = 100;
+    BattleEndless* s = startEndless();
+    pressFight(s);
+    BattleDataManager& dm = s->getDataManager();
+    // A simple player: twice a second, pull away from the nearest enemy and
+    // let go, so the knight's attack flies at it.
+    for (int turn = 0; turn < 2 * 90 && dm.killNum < 6; ++turn) {
+        keepPlayerSafe(s);
+        const CharaData& me = playerOf(s);
+        const CharaData* target = nullptr;
+        for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i) {
+            const CharaData& z = dm.charaData[i];
+            if (z.charaId == CHARA_NONE || z.life <= 0) continue;
+            if (target == nullptr ||
+                std::abs(z.pos.x - me.pos.x) < std::abs(target->pos.x - me.pos.x)) {
+                target = &z;
+            }
+        }
+        if (target != nullptr) {
+            const engine::Vec2 from(100, 60);
+            const float dx = target->pos.x - me.pos.x;
+            const float dy = target->getCenterPosY() - me.getCenterPosY();
+            const float len = std::sqrt(dx * dx + dy * dy) + 0.001f;
+            const engine::Vec2 to(from.x - dx / len * 70, from.y - dy / len * 70);
+            platform.touchBegan(from.x, from.y);
+            platform.step(kFrame);
+            platform.touchMoved(to.x, to.y);
+            platform.step(kFrame);
+            platform.touchEnded(to.x, to.y);
+        }
+        platform.run(28, kFrame);
+    }
+    const int score = dm.killNum;
+    ASSERT_GE(score, 5) << "the aiming player should beat a few mobs";
+    EXPECT_EQ(save().totalKillNum, 100 + score);
+    EXPECT_EQ(s->getScoreLabel()->getScore(), score);
+
+    env.host.clear();
+    playerOf(s).setDeathState();
+    ASSERT_TRUE(nextSecond(s));
+    ASSERT_TRUE(s->isLostFlg());
+    EXPECT_EQ(save().getRecord(SaveData::RECORD_ENDLESS), score);
+    EXPECT_EQ(hostCalls("postScoreCenter"),
+              (std::vector<std::vector<std::string>>{{kNoviceBoard, std::to_string(score)}}));
 }
