@@ -389,4 +389,108 @@ TEST_F(EnemyBehaviourTest, eachBehaviourTakesItsDecision) {
     }
 }
 
+// Decisions that draw or chain two actions: the action is worked out from
+// the seed in the order the rule names its draws, and the draw after them
+// must be left over.
+struct Act {
+    bool acts;
+    ARROW_ANGLE band;
+    float angle;
+    float power;
+    int wait;
+    bool left;
+};
+
+struct DrawnActCase {
+    const char* what;
+    CHARA_ID kind;
+    float x, y;  // airborne when y > 0
+    bool leftBefore;
+    int wait;
+    float cpuWork;
+    float vy;
+    float targetX, targetY;
+    Act (*expected)(Draws& d);
+};
+
+TEST_F(EnemyBehaviourTest, drawingDecisionsDrawInTheirRulesOrder) {
+    constexpr ARROW_ANGLE UP = ARROW_ANGLE_UP, UF = ARROW_ANGLE_UP_FRONT, FR = ARROW_ANGLE_FRONT,
+                          DF = ARROW_ANGLE_DOWN_FRONT, DN = ARROW_ANGLE_DOWN;
+    // clang-format off
+    const DrawnActCase cases[] = {
+        {"mush facing left: a spore up and left", CHARA_MUSH, 100, 0, false, 0, 1, 0, 50, 0,
+         [](Draws& d) { return Act{true, UP, static_cast<float>(d.range(90, 135)), 80, 0, true}; }},
+        {"mush facing right: a spore up and right", CHARA_MUSH, 100, 0, true, 0, 1, 0, 150, 0,
+         [](Draws& d) { return Act{true, UP, static_cast<float>(d.range(45, 90)), 80, 0, false}; }},
+        {"mush after a spore: stands, no draw", CHARA_MUSH, 100, 0, false, 0, -1, 0, 50, 0,
+         [](Draws&) { return Act{true, FR, 0, 80, 0, true}; }},
+        {"hot stuff turns at the left wall and hops", CHARA_HOT_STUFF, 14, 50, true, 5, 0, 0, 100, 0,
+         [](Draws& d) { return Act{true, UF, 90.0f - d.range(30, 50), 80, 5, false}; }},
+        {"hot stuff keeps its way past the wall mark", CHARA_HOT_STUFF, 14, 50, false, 5, 0, 0, 100, 0,
+         [](Draws&) { return Act{false, FR, 0, 0, 5, false}; }},
+        {"hot stuff low: hops on", CHARA_HOT_STUFF, 100, 29, true, 5, 0, 0, 100, 0,
+         [](Draws& d) { return Act{true, UF, 90.0f + d.range(30, 50), 80, 5, true}; }},
+        {"hot stuff at one: strikes down", CHARA_HOT_STUFF, 100, 50, true, 1, 0, 0, 100, 0,
+         [](Draws& d) { return Act{true, DN, -90.0f - d.range(30, 70), 80, 1, true}; }},
+        {"hot stuff low at one: hop, then the strike", CHARA_HOT_STUFF, 100, 10, false, 1, 0, 0, 100, 0,
+         [](Draws& d) {
+             d.range(30, 50);
+             return Act{true, DN, d.range(30, 70) - 90.0f, 80, 1, false};
+         }},
+        {"hot stuff high, wait out: a long wait", CHARA_HOT_STUFF, 100, 50, false, 0, 0, 0, 100, 0,
+         [](Draws&) { return Act{false, FR, 0, 0, 150, false}; }},
+        {"pierrot facing left: a leap back over", CHARA_PIERROT, 100, 0, true, 0, 0, 0, 100, 0,
+         [](Draws& d) { return Act{true, FR, 90.0f + d.range(20, 85), 80, 0, true}; }},
+        {"stone baby leaps at random", CHARA_STONE_BABY, 100, 0, false, 0, 0, 0, 150, 0,
+         [](Draws& d) {
+             const int a = d.range(60, 120);
+             return Act{true, UF, static_cast<float>(a), 80, 110, a > 90};
+         }},
+        {"trex far on the right half: runs left", CHARA_TREX, 150, 0, false, 0, 0, 0, 50, 0,
+         [](Draws& d) { return Act{true, FR, 180, 8.0f * d.range(3, 10), 60, true}; }},
+        {"trex far on the left half: runs right", CHARA_TREX, 40, 0, true, 0, 0, 0, 150, 0,
+         [](Draws& d) { return Act{true, FR, 0, 8.0f * d.range(3, 10), 60, false}; }},
+        {"darkknight far: charges across", CHARA_DARKKNIGHT, 150, 0, false, 0, 0, 0, 50, 0,
+         [](Draws& d) { return Act{true, FR, 180, 8.0f * d.range(3, 10), 60, true}; }},
+        {"darkknight near: a low cut toward it", CHARA_DARKKNIGHT, 100, 0, false, 0, 0, 0, 70, 0,
+         [](Draws&) { return Act{true, DF, 180, 64, 60, true}; }},
+        {"death aims its strike at the target", CHARA_DEATH, 100, 50, false, 0, -1, 0, 150, 0,
+         [](Draws&) { return Act{true, FR, -45, 64, 50, false}; }},
+        {"second ghost high over the target: drops", CHARA_GHOST_2, 100, 80, false, 0, 0, -1, 105, 0,
+         [](Draws&) { return Act{true, DN, -90, 0, 10, false}; }},
+        {"dragon turned away: breathes first", CHARA_DRAGON, 100, 0, true, 0, 1, 0, 150, 0,
+         [](Draws&) { return Act{true, FR, 0, 80, 80, false}; }},
+        {"ahriman out of range: flies like a flyeye", CHARA_AHRIMAN, 100, 79, false, 0, 0, 0, 150, 0,
+         [](Draws&) { return Act{true, UF, 80, 40, 0, false}; }},
+    };
+    // clang-format on
+    for (const DrawnActCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draws d(13);
+        const Act act = c.expected(d);
+        const float untouched = d.real();
+        d.rewind();
+        CharaData self = entity(c.kind, c.x, c.y);
+        self.leftFlg = c.leftBefore;
+        self.cpuWaitCnt = c.wait;
+        self.cpuWork = c.cpuWork;
+        self.speed.y = c.vy;
+        self.actionAngle = 999.0f;
+        CharaData target = entity(CHARA_KNIGHT, c.targetX, c.targetY);
+
+        CpuController::controlCpu(&self, &target, nullptr);
+
+        if (act.acts) {
+            EXPECT_TRUE(cpukit::actsWith(self, act.band));
+            EXPECT_NEAR(self.actionAngle, act.angle, 1e-3);
+            EXPECT_FLOAT_EQ(self.actionPower, act.power);
+        } else {
+            EXPECT_FLOAT_EQ(self.actionAngle, 999.0f) << "no action";
+        }
+        EXPECT_EQ(self.cpuWaitCnt, act.wait);
+        EXPECT_EQ(self.leftFlg, act.left);
+        EXPECT_EQ(MyUtil::getRand(), untouched) << "a draw too many or too few";
+    }
+}
+
 }  // namespace
