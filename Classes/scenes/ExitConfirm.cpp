@@ -79,6 +79,10 @@ bool ExitConfirm::init() {
     // nothing new writes nothing).
     global->saveData.doSave();
     global->stopBgm();
+    // Stopping leaves a delayed track waiting; the title's music, asked for
+    // half a second after the title opens, would then start over this silent
+    // screen when the player left the title sooner.
+    global->delayPlayBgm(nullptr, 0);
     showAdmobInterstitialJNI();
     return true;
 }

@@ -60,6 +60,26 @@ TEST_F(ExitConfirmTest, openingSavesWhatChangedStopsTheMusicAndAsksForAnAdvert) 
     EXPECT_EQ(env.host.calls().size(), 1u);
 }
 
+// The title asks for its music half a second after it opens; a player who
+// leaves it sooner must not have that music start over the silent question.
+TEST_F(ExitConfirmTest, musicTheTitleStillWaitedForStaysSilent) {
+    start<Title>(Title::scene());
+    ASSERT_FALSE(env.global()->delayBgm.empty());
+    platform.tap(18, 282);  // back, before the title's music is due
+    ASSERT_NE(menutest::pageTurnTarget<ExitConfirm>(), nullptr);
+    platform.run(90);
+    ASSERT_NE(screen<ExitConfirm>(), nullptr);
+    EXPECT_FALSE(env.audio.isMusicPlaying());
+    EXPECT_EQ(env.audio.currentMusic, "");
+    EXPECT_FALSE(env.global()->bgmPlayingFlg);
+
+    // "No" brings the title back with its music.
+    ASSERT_TRUE(menutest::press(screen<ExitConfirm>(), 104));
+    platform.run(90);
+    ASSERT_NE(screen<Title>(), nullptr);
+    EXPECT_EQ(env.audio.currentMusic, "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg");
+}
+
 TEST_F(ExitConfirmTest, openingWithNothingChangedWritesNothing) {
     Global* global = env.global();
     global->saveData.totalKillNum = 9;
