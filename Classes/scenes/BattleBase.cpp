@@ -372,7 +372,13 @@ void BattleBase::onTouchMoved(const engine::Vec2& point) {
 }
 
 void BattleBase::onTouchEnded(const engine::Vec2& point) {
-    if (stopFlg) return;
+    if (stopFlg) {
+        // The battle may have stopped under a pulling finger (a win, a
+        // defeat): nothing is launched, but the ring must not stay up over
+        // the result.
+        arrowCircle->updateCircle(0, 0);
+        return;
+    }
     dataManager.myTouchEnd(BattleDataManager::INPUT_PLAYER, point.x, point.y);
     arrowCircle->updateCircle(0, 0);
 }

@@ -249,6 +249,22 @@ TEST_F(BattleBaseTest, aCancelledTouchHidesTheRingWithoutActing) {
     EXPECT_NE(chara(kPlayer).state, CharaData::STATE_ACTION);
 }
 
+TEST_F(BattleBaseTest, aFingerLiftedAfterTheBattleStoppedTakesTheRingAwayWithoutActing) {
+    // The mode stops the battle (a win, a defeat) while the player is pulling.
+    run();
+    platform.touchBegan(100, 200);
+    platform.touchMoved(40, 200);
+    ASSERT_GT(battle->getArrowCircle()->getArrowNode()->getScale(), 0.0f);
+    battle->stopFlg = true;
+    env.audio.clear();
+    platform.touchEnded(40, 200);
+    platform.run(2);
+    EXPECT_FLOAT_EQ(battle->getArrowCircle()->getArrowNode()->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(battle->getArrowCircle()->getRingNode()->getScale(), 0.0f);
+    EXPECT_NE(chara(kPlayer).state, CharaData::STATE_ACTION) << "a stopped battle does not act";
+    EXPECT_TRUE(env.audio.effectsPlayed().empty());
+}
+
 // --- arrivals ---------------------------------------------------------------------
 
 TEST_F(BattleBaseTest, reservedEnemyArrivesWhenTheHoleHasOpened) {
