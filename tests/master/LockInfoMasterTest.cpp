@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,67 @@ bool hasIdeographicSpace(const std::string& text) {
         if (cp == 0x3000) return true;
     }
     return false;
+}
+
+// What the two condition lines of an entry promise, read back from the words.
+// The list shows the texts and judge uses the numbers, so they must agree.
+struct Promise {
+    int endless = LockInfoData::kNever;
+    int kills = LockInfoData::kNever;
+    int bossRush = LockInfoData::kNever;
+    int quest = LockInfoData::kNever;
+    int stage = 0;
+    int mode = 4;
+    bool operator==(const Promise&) const = default;
+};
+
+// Full-width digits and letters (U+FF01..U+FF5E) and the ideographic space
+// folded to ASCII, kana kept as they are, so one set of patterns reads both
+// languages.
+std::string foldWidth(const std::string& text) {
+    std::vector<char32_t> cps;
+    if (!tableutf8::decode(text, &cps)) return "<malformed>";
+    std::string out;
+    for (char32_t cp : cps) {
+        if (cp >= 0xFF01 && cp <= 0xFF5E) cp = cp - 0xFF01 + 0x21;
+        if (cp == 0x3000) cp = ' ';
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Adds what one condition line promises to p. Each line is read on its own,
+// so that the words of one line can't run into the other's.
+void readLine(const std::string& line, Promise* p) {
+    static const std::regex kEndless("BEST SCORE (\\d+)|ベストスコア(\\d+)");
+    static const std::regex kKills("TOTAL KILL (\\d+)|トータルキル(\\d+)");
+    static const std::regex kBossRush("BOSS RUSH (\\d+)|ボスラッシュ(\\d+)");
+    static const std::regex kQuest("QUEST(\\d+)|クエスト(\\d+)");
+    static const std::regex kStage("STAGE(\\d) (EASY|NORMAL|HARD)");
+    const std::string text = foldWidth(line);
+    std::smatch m;
+    auto number = [&](const std::regex& pattern, int* field) {
+        if (std::regex_search(text, m, pattern)) {
+            *field = std::stoi(m[1].matched ? m[1].str() : m[2].str());
+        }
+    };
+    number(kEndless, &p->endless);
+    number(kKills, &p->kills);
+    number(kBossRush, &p->bossRush);
+    number(kQuest, &p->quest);
+    if (std::regex_search(text, m, kStage)) {
+        p->stage = std::stoi(m[1].str()) + 2;
+        p->mode = m[2] == "EASY" ? MODE_EASY : m[2] == "NORMAL" ? MODE_NORMAL : MODE_HARD;
+    }
 }
 
 }  // namespace
@@ -139,6 +201,34 @@ TEST_F(LockInfoMasterTest, entryTextsAsShownInTheList) {
         EXPECT_STREQ(d.getName(), c.name);
         EXPECT_STREQ(d.getInfo1(), c.info1);
         EXPECT_STREQ(d.getInfo2(), c.info2);
+    }
+}
+
+TEST_F(LockInfoMasterTest, conditionLinesStateTheThresholdsInBothLanguages) {
+    for (int id = 0; id < kLockCount; ++id) {
+        const LockInfoData en = entryOf(id, true);
+        Promise want;
+        want.endless = en.needEndlessScore;
+        want.kills = en.needTotalKill;
+        want.bossRush = en.needBossRushScore;
+        want.quest = en.needQuestIndex;
+        want.stage = en.needStage;
+        want.mode = en.needMode;
+        for (bool english : {true, false}) {
+            SCOPED_TRACE(std::to_string(id) + (english ? " en" : " ja"));
+            const LockInfoData d = entryOf(id, english);
+            Promise got;
+            readLine(d.info1, &got);
+            readLine(d.info2, &got);
+            EXPECT_TRUE(got == want)
+                << d.info1 << " / " << d.info2 << ": endless " << got.endless << " kills "
+                << got.kills << " boss rush " << got.bossRush << " quest " << got.quest << " stage "
+                << got.stage << " mode " << got.mode;
+            // "ALL STAGE CLEAR" stands for the pro flag.
+            if (english && d.info1 == "ALL STAGE CLEAR") {
+                EXPECT_TRUE(d.proFlg);
+            }
+        }
     }
 }
 
