@@ -305,3 +305,19 @@ TEST_F(BattleBossRushTest, shareTextNamesTheCharacterAndTheBossesBeaten) {
                                                {std::string("ナイトでボス1人抜き達成！ ") +
                                                 StoreLinks::storePage(false) + " #ヤロウフェル"}}));
 }
+
+TEST_F(BattleBossRushTest, aPlayerAimingAtTheBossesBeatsThemAll) {
+    BattleBossRush* s = startRush();
+    pressFight(s);
+    for (int turn = 0; turn < 2 * 300 && !s->isClearFlg(); ++turn) {
+        keepPlayerSafe(s);
+        attackNearestEnemy(s);
+    }
+    ASSERT_TRUE(s->isClearFlg());
+    EXPECT_FALSE(s->isLostFlg());
+    EXPECT_EQ(s->getScore(), 2);
+    EXPECT_EQ(save().getRecord(SaveData::RECORD_BOSS_RUSH), 2);
+    EXPECT_EQ(save().totalKillNum, 2);
+    EXPECT_EQ(hostCalls("postScoreCenter"),
+              (std::vector<std::vector<std::string>>{{kKnightBoard, "2"}}));
+}

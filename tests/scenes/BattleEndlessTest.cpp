@@ -374,33 +374,9 @@ TEST_F(BattleEndlessTest, aPlayerAimingAtTheMobsScoresAndTheDefeatRecordsIt) {
     BattleEndless* s = startEndless();
     pressFight(s);
     BattleDataManager& dm = s->getDataManager();
-    // A simple player: twice a second, pull away from the nearest enemy and
-    // let go, so the knight's attack flies at it.
     for (int turn = 0; turn < 2 * 90 && dm.killNum < 6; ++turn) {
         keepPlayerSafe(s);
-        const CharaData& me = playerOf(s);
-        const CharaData* target = nullptr;
-        for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i) {
-            const CharaData& z = dm.charaData[i];
-            if (z.charaId == CHARA_NONE || z.life <= 0) continue;
-            if (target == nullptr ||
-                std::abs(z.pos.x - me.pos.x) < std::abs(target->pos.x - me.pos.x)) {
-                target = &z;
-            }
-        }
-        if (target != nullptr) {
-            const engine::Vec2 from(100, 60);
-            const float dx = target->pos.x - me.pos.x;
-            const float dy = target->getCenterPosY() - me.getCenterPosY();
-            const float len = std::sqrt(dx * dx + dy * dy) + 0.001f;
-            const engine::Vec2 to(from.x - dx / len * 70, from.y - dy / len * 70);
-            platform.touchBegan(from.x, from.y);
-            platform.step(kFrame);
-            platform.touchMoved(to.x, to.y);
-            platform.step(kFrame);
-            platform.touchEnded(to.x, to.y);
-        }
-        platform.run(28, kFrame);
+        attackNearestEnemy(s);
     }
     const int score = dm.killNum;
     ASSERT_GE(score, 5) << "the aiming player should beat a few mobs";

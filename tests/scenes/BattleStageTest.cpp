@@ -462,3 +462,20 @@ TEST_F(BattleStageTest, pauseStopsTheTimelineAndTheClock) {
     ASSERT_TRUE(nextSecond(s));
     EXPECT_EQ(s->getPlaySec(), sec + 1);
 }
+
+TEST_F(BattleStageTest, aPlayerAimingAtTheEnemiesClearsTheStage) {
+    BattleStage* s = startStage();
+    pressFight(s);
+    for (int turn = 0; turn < 2 * 300 && s->getStageState() != BattleStage::STAGE_STATE_CLEARED;
+         ++turn) {
+        keepPlayerSafe(s);
+        attackNearestEnemy(s);
+    }
+    ASSERT_EQ(s->getStageState(), BattleStage::STAGE_STATE_CLEARED);
+    EXPECT_FALSE(s->isLostFlg());
+    EXPECT_GE(s->getDataManager().killNum, 11);  // ten mobs and the boss, all beaten
+    const int time = s->getPlaySec();
+    EXPECT_EQ(save().getRecord(SaveData::RECORD_STAGE1_EASY), time);
+    EXPECT_EQ(clockText(s->getTimer()).substr(3),
+              (time % 60 < 10 ? "0" : "") + std::to_string(time % 60));
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +141,37 @@ protected:
         const bool bossAlive = boss.charaId != CHARA_NONE && !boss.isDeath();
         return s->getDataManager().countZakoNum() + (bossAlive ? 1 : 0) +
                (s->getReservedCharaId() != CHARA_NONE ? 1 : 0);
+    }
+
+    // A simple player: pulls away from the nearest enemy standing (a minor
+    // one or the enemy slot) and lets go, so that the attack flies at it;
+    // then waits half a second. Answers whether there was anyone to aim at.
+    bool attackNearestEnemy(BattleBase* s) {
+        BattleDataManager& dm = s->getDataManager();
+        const CharaData& me = playerOf(s);
+        const CharaData* target = nullptr;
+        for (int i : {0, 1, 2, 3, 4, 5, BattleDataManager::ENEMY_INDEX}) {
+            const CharaData& e = dm.charaData[i];
+            if (e.charaId == CHARA_NONE || e.life <= 0) continue;
+            if (target == nullptr ||
+                std::abs(e.pos.x - me.pos.x) < std::abs(target->pos.x - me.pos.x)) {
+                target = &e;
+            }
+        }
+        if (target != nullptr) {
+            const engine::Vec2 from(100, 60);
+            const float dx = target->pos.x - me.pos.x;
+            const float dy = target->getCenterPosY() - me.getCenterPosY();
+            const float len = std::sqrt(dx * dx + dy * dy) + 0.001f;
+            const engine::Vec2 to(from.x - dx / len * 70, from.y - dy / len * 70);
+            platform.touchBegan(from.x, from.y);
+            platform.step(kFrame);
+            platform.touchMoved(to.x, to.y);
+            platform.step(kFrame);
+            platform.touchEnded(to.x, to.y);
+        }
+        platform.run(28, kFrame);
+        return target != nullptr;
     }
 
     Global* global() { return env.global(); }
