@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Data/Global.h"
+#include "Master/EncountMaster.h"
 #include "Master/QuestMaster.h"
 #include "master/TableLogCapture.h"
 #include "master/TableUtf8.h"
@@ -116,6 +117,33 @@ TEST(QuestMasterTest, theAlienComesAfterNineMinorEnemies) {
     ASSERT_EQ(queue.size(), 10u);
     for (size_t i = 0; i + 1 < queue.size(); ++i) EXPECT_FALSE(isPlayer(queue[i])) << i;
     EXPECT_EQ(queue.back(), CHARA_ALIEN);
+}
+
+// Three quests replay a stage's run of minor enemies and end with the boss's
+// stronger form; the run must be the stage's own, in its calling order.
+TEST(QuestMasterTest, stageReplayQuestsFollowTheirStageRun) {
+    struct Case {
+        int no;
+        EncountMaster::STAGE stage;
+        CHARA_ID finalBoss;
+    };
+    const Case cases[] = {
+        {28, EncountMaster::STAGE_1, CHARA_OGRE2},
+        {32, EncountMaster::STAGE_2, CHARA_SCIENTIST2},
+        {35, EncountMaster::STAGE_3, CHARA_LUCIFER2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.no);
+        std::vector<CHARA_ID> expected;
+        for (int i = 0; i < EncountMaster::getZakoNum(c.stage); ++i) {
+            expected.push_back(EncountMaster::getEncountZako(c.stage, i));
+        }
+        expected.push_back(c.finalBoss);
+        const QuestData q = questOf(c.no);
+        EXPECT_EQ(queueOf(q), expected);
+        EXPECT_EQ(q.parallelZakoNum, 2);
+        EXPECT_EQ(q.playerCharaId, CHARA_NONE);
+    }
 }
 
 TEST(QuestMasterTest, queueLengthsAndCounts) {
