@@ -8,6 +8,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/FadeTo.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
@@ -267,6 +268,14 @@ void BattleStage::slideButton(int tag, bool in, bool enable, int opacity) {
 // --- stage and difficulty -------------------------------------------------------
 
 void BattleStage::setStage(EncountMaster::STAGE newStage) {
+    if (newStage < EncountMaster::STAGE_1 || newStage > EncountMaster::STAGE_3) {
+        // Another programme would also name another record: the endless one
+        // would take a clear time as its best score.
+        engine::logLine(
+            "BattleStage: stage (%d) is not one of the three stages; STAGE_1 is played.",
+            static_cast<int>(newStage));
+        newStage = EncountMaster::STAGE_1;
+    }
     stage = newStage;
     createBackObjSet(backObjSetOf(stage));
 

@@ -85,6 +85,19 @@ TEST_F(BattleStageTest, opensOnTheDifficultyAboveTheBestOneCleared) {
     }
 }
 
+TEST_F(BattleStageTest, aProgrammeThatIsNoStageIsRefusedForStageOne) {
+    for (EncountMaster::STAGE bad : {EncountMaster::STAGE_ENDLESS, EncountMaster::STAGE_DEBUG,
+                                     static_cast<EncountMaster::STAGE>(9)}) {
+        env.log.clear();
+        BattleStage* s = startStage(bad);
+        EXPECT_EQ(s->getStage(), EncountMaster::STAGE_1);
+        EXPECT_EQ(s->getZakoNum(), 10);
+        EXPECT_TRUE(env.log.contains("BattleStage: stage (" + std::to_string(bad) +
+                                     ") is not one of the three stages; STAGE_1 is played."))
+            << bad;
+    }
+}
+
 TEST_F(BattleStageTest, modeButtonCyclesEasyNormalHardAndLeavesVeryHard) {
     save().updateRecord(EncountMaster::STAGE_1, MODE_VERY_HARD, 200);
     BattleStage* s = startStage();
