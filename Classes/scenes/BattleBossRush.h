@@ -1,8 +1,7 @@
 #pragma once
-// Boss rush: every character the player owns comes, one at a time and in a
-// random order, as a boss out of a hole where the last one fell; the player
-// heals a little for each. The score is the number beaten, recorded and
-// posted to the board of the character played. The fighting is BattleBase's.
+// Boss rush: the player's own characters as bosses, one at a time in random
+// order, each out of a hole where the last fell; recorded and posted per
+// character. It runs the timeline and panels only: the fighting is BattleBase's.
 
 #include <string>
 #include <vector>

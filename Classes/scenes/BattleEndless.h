@@ -1,8 +1,7 @@
 #pragma once
-// Endless mode: mobs keep coming out of holes until the player falls; the
-// score is the number defeated, and the higher it is the more may stand on
-// the field at once. A defeat records and posts the score. It decides the
-// run and its panels; the fighting itself is BattleBase's.
+// Endless mode: mobs keep coming, more at once as the score grows, until the
+// player falls; the defeat records and posts the score. It runs the timeline
+// and panels only: the fighting stays BattleBase's.
 
 #include <string>
 #include <vector>

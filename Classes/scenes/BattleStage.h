@@ -1,8 +1,7 @@
 #pragma once
-// Stage mode: ten mobs of a stage one after another, then its boss, against
-// the clock, on a chosen difficulty; a clear records the best time of the
-// stage and difficulty. It decides the run and its panels; the fighting
-// itself is BattleBase's and the battle manager's.
+// Stage mode: a stage's ten mobs, then its boss, against the clock on a chosen
+// difficulty; a clear records the best time. It runs the timeline and panels
+// only: the fighting stays BattleBase's and the battle manager's.
 
 #include <string>
 

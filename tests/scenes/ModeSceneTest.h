@@ -1,8 +1,7 @@
 #pragma once
-// Fixture for the mode scenes' tests (stage, endless, boss rush): presses
-// panel buttons with a finger where the buttons stand, steps the per-second
-// timeline one second at a time, reads the timer digits and the messages, and
-// collects what the host and the audio recorders received.
+// Fixture for the mode scenes' tests: presses panel buttons where they stand,
+// steps the timeline a second at a time, reads timer digits and messages, and
+// plays as a simple aiming player. Of a mode it checks only button places.
 
 #include <gtest/gtest.h>
 
