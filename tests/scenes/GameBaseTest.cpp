@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Data/Global.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Texture2D.h"
 #include "support/SceneTest.h"
 #include "util/MyUtil.h"
 #include "util/MySprite.h"
@@ -187,4 +191,61 @@ TEST(ClockTest, digitsAndColonUseTheirCells) {
     EXPECT_FLOAT_EQ(batch->getChildByTag(4)->getPositionX(), -24);
     EXPECT_FLOAT_EQ(batch->getChildByTag(0)->getScale(), 1.5f);
     clock->release();
+}
+
+TEST(ClockTest, eachTypeHasItsScaleOpacityAndSpacingAndStartsAtZero) {
+    headless::HeadlessPlatform platform;
+    const struct {
+        Clock::TYPE type;
+        float scale;
+        int opacity;
+        float spacing;
+    } cases[] = {
+        {Clock::TYPE_BACK_CLOCK, 4.0f, 32, 34.0f},
+        {Clock::TYPE_TIMER, 1.5f, 255, 12.0f},
+    };
+    for (const auto& c : cases) {
+        Clock* clock = Clock::create(c.type);
+        ASSERT_NE(clock, nullptr);
+        clock->retain();
+        EXPECT_EQ(clock->getType(), c.type);
+        auto* batch = dynamic_cast<engine::SpriteBatchNode*>(clock->getChildByTag(2));
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(batch->getLocalZOrder(), 2);
+        EXPECT_EQ(batch->getTexture()->getPath(), "img/font_score.png");
+        for (int tag = 0; tag < 5; ++tag) {
+            auto* digit = static_cast<MySprite*>(batch->getChildByTag(tag));
+            ASSERT_NE(digit, nullptr) << tag;
+            EXPECT_FLOAT_EQ(digit->getScale(), c.scale) << c.type;
+            // Drawn with the clock's faintness, whatever the batch does.
+            EXPECT_EQ(digit->getDisplayedOpacity(), c.opacity) << c.type;
+            EXPECT_EQ(digit->getPosition(), engine::Vec2(2 * c.spacing - tag * c.spacing, 0))
+                << c.type << " tag " << tag;
+            EXPECT_EQ(digit->getPicNo(), tag == 2 ? 26 : 16) << "zeros and the colon";
+            EXPECT_EQ(digit->getCellWidth(), 8);
+            EXPECT_EQ(digit->getCellHeight(), 12);
+            EXPECT_EQ(digit->getColumns(), 16);
+            EXPECT_FALSE(digit->isLeft());
+        }
+        clock->release();
+    }
+}
+
+TEST_F(GameBaseTest, wallClockShowsTheHourAndMinuteAndFollowsTheTime) {
+    env.clock.local = engine::LocalTime{9, 5};
+    HookCounter* s = start<HookCounter>(HookCounter::scene());
+    engine::Node* batch = s->getClock()->getChildByTag(2);
+    ASSERT_NE(batch, nullptr);
+    auto shown = [batch]() {
+        int pics[5];
+        for (int tag = 0; tag < 5; ++tag) {
+            pics[tag] = static_cast<MySprite*>(batch->getChildByTag(tag))->getPicNo();
+        }
+        return std::vector<int>(pics, pics + 5);
+    };
+    EXPECT_EQ(shown(), (std::vector<int>{16 + 5, 16 + 0, 26, 16 + 9, 16 + 0}));
+    EXPECT_EQ(s->getClock()->getType(), Clock::TYPE_BACK_CLOCK);
+    env.clock.local = engine::LocalTime{23, 59};
+    platform.step();
+    EXPECT_EQ(shown(), (std::vector<int>{16 + 9, 16 + 5, 26, 16 + 3, 16 + 2}));
 }
