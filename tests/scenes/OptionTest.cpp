@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,36 @@ TEST_F(OptionTest, volumeMetersTakeEffectAtOnce) {
     platform.step();
     EXPECT_EQ(global->saveData.bgmVolume, 1);
     EXPECT_FLOAT_EQ(env.audio.musicVolume, 0.1f);
+}
+
+// The arrows sit in menus inside the meters, not on the screen itself: a
+// finger must still find them where they are drawn, and no neighbour (the
+// shuffle button beside the green meter) may take it. Placeholder pictures
+// have other sizes, so this needs the game's own.
+TEST_F(OptionTest, aFingerOnTheArrowsDrawnBesideAMeterMovesIt) {
+    if (!std::filesystem::exists(testAssetDir() + "/img/btn_left_on.png")) {
+        GTEST_SKIP() << "the game's pictures are not in YF_ASSET_DIR";
+    }
+    env.global()->saveData.setBgmVolume(3);
+    env.global()->saveData.setBackColor(175, 175, 175);
+    Option* o = startOption();
+    const struct {
+        InputMeter* meter;
+        float x, y;  // where the arrow is drawn on the canvas
+        int value;
+    } taps[] = {{o->getBgmMeter(), 100 - 66, 211, 2},
+                {o->getBgmMeter(), 100 + 66, 211, 3},
+                {o->getBgmMeter(), 100 - 66, 211, 2},
+                {o->getColorMeter(1), 90 + 56, 85, 5},
+                {o->getColorMeter(2), 90 - 56, 53, 3}};
+    for (const auto& t : taps) {
+        platform.tap(t.x, t.y);
+        EXPECT_EQ(t.meter->getValue(), t.value) << t.x << "," << t.y;
+    }
+    EXPECT_EQ(o->getColorMeter(0)->getValue(), 4);
+    EXPECT_EQ(env.audio.effectsPlayed().size(), 5u);
+    platform.run(2);
+    EXPECT_EQ(env.global()->saveData.bgmVolume, 2);
 }
 
 TEST_F(OptionTest, fullMeterArrowPlaysTheSoundAndChangesNothing) {
