@@ -171,10 +171,10 @@ bool BattleBossRush::initButtons() {
         {kTagRankingButton, &BattleBossRush::btnRankingCallback, &rankingButton},
     };
     for (const Binding& b : bindings) {
-        const PanelButton* spec = findButton(b.tag);
+        const PanelButton* panel = findButton(b.tag);
         const Handler handler = b.handler;
         *b.handle = addButton(
-            spec->normalPic, spec->selectedPic, spec->out.x, spec->out.y,
+            panel->normalPic, panel->selectedPic, panel->out.x, panel->out.y,
             [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
         if (*b.handle == nullptr) return false;
         setButtonEnable(b.tag, false, kOutOpacity);  // parked buttons take no touch
@@ -186,10 +186,10 @@ bool BattleBossRush::initButtons() {
 }
 
 void BattleBossRush::slideButton(int tag, bool in, bool enable, int opacity) {
-    const PanelButton* spec = findButton(tag);
-    if (spec == nullptr) return;
+    const PanelButton* panel = findButton(tag);
+    if (panel == nullptr) return;
     setButtonEnable(tag, enable, opacity);
-    slideTo(getChildByTag(tag), in ? spec->in : spec->out);
+    slideTo(getChildByTag(tag), in ? panel->in : panel->out);
 }
 
 void BattleBossRush::showScores() {

@@ -243,10 +243,10 @@ bool BattleStage::initButtons() {
         {kTagAdvButton, &BattleStage::btnAdvertisingCallback, &advButton},
     };
     for (const Binding& b : bindings) {
-        const PanelButton* spec = findButton(b.tag);
+        const PanelButton* panel = findButton(b.tag);
         const Handler handler = b.handler;
         *b.handle = addButton(
-            spec->normalPic, spec->selectedPic, spec->out.x, spec->out.y,
+            panel->normalPic, panel->selectedPic, panel->out.x, panel->out.y,
             [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
         if (*b.handle == nullptr) return false;
         // Parked buttons take no touch, also while they slide.
@@ -259,10 +259,10 @@ bool BattleStage::initButtons() {
 }
 
 void BattleStage::slideButton(int tag, bool in, bool enable, int opacity) {
-    const PanelButton* spec = findButton(tag);
-    if (spec == nullptr) return;
+    const PanelButton* panel = findButton(tag);
+    if (panel == nullptr) return;
     setButtonEnable(tag, enable, opacity);
-    slideTo(getChildByTag(tag), in ? spec->in : spec->out);
+    slideTo(getChildByTag(tag), in ? panel->in : panel->out);
 }
 
 // --- stage and difficulty -------------------------------------------------------
