@@ -27,6 +27,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // A player who has never defeated an enemy starts with the tutorial.
     engine::Scene* first = nullptr;
     if (firstScene != nullptr) {
+        // A screen entered directly, not through the title, still needs the
+        // progress flag that the title would have worked out on entry.
+        Global::instance()->updateCacheProFlg();
         first = firstScene();
     } else {
         first = Global::instance()->saveData.totalKillNum > 0 ? Title::scene()
