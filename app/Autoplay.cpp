@@ -5,6 +5,7 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "app/AutoplayLookahead.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -121,10 +122,11 @@ void Autoplay::drive(BattleBase* battle) {
     }
     const CharaData* target = nearestEnemy(m);
     if (target == nullptr) target = &m.charaData[BattleDataManager::ENEMY_INDEX];
-    decide(player, *target);
+    decide(m, player, *target);
 }
 
-void Autoplay::decide(const CharaData& player, const CharaData& target) {
+void Autoplay::decide(const BattleDataManager& battle, const CharaData& player,
+                      const CharaData& target) {
     CharaData self = player;
     CharaData other = target;
     self.cpuLevel = CharaData::CPU_LEVEL_VERY_HARD;
@@ -138,7 +140,21 @@ void Autoplay::decide(const CharaData& player, const CharaData& target) {
     cpuWait = self.cpuWaitCnt > 0 ? self.cpuWaitCnt - 1 : 0;
     cpuWork = self.cpuWork;
 
-    if (!std::isnan(self.actionPower)) {
+    const bool released = !std::isnan(self.actionPower);
+    const bool busyOnGround = player.state == CharaData::STATE_ACTION && !player.jumpFlg;
+    if (thinkFrames > 0) --thinkFrames;
+    if (!busyOnGround && (released || thinkFrames == 0)) {
+        thinkFrames = kThinkEvery;
+        const engine::Vec2 own = fingerFor(self.actionAngle, self.actionPower);
+        engine::Vec2 finger;
+        if (betterRelease(battle, released ? &own : nullptr, &finger)) {
+            pullToFinger(finger);
+            lift();
+            ++pullCount;
+            return;
+        }
+    }
+    if (released) {
         // Released or acted: pull to that direction and power, and let go in
         // the same frame, so the battle sees the aim the behaviour chose.
         pullTo(self.actionAngle, self.actionPower);
@@ -149,19 +165,54 @@ void Autoplay::decide(const CharaData& player, const CharaData& target) {
     }
 }
 
-void Autoplay::pullTo(float angle, float power) {
+bool Autoplay::betterRelease(const BattleDataManager& battle, const engine::Vec2* own,
+                             engine::Vec2* finger) {
+    // Full-power releases all round: each aim band on both sides.
+    static constexpr float kAngles[] = {90, 60, 30, 10, -20, -50, -90, -130, -160, 170, 150, 120};
     const engine::Vec2 anchor(kAnchorX, kAnchorY);
-    if (!fingerDown) {
-        touch(ScriptedTouch::Phase::Began, anchor);
-        fingerDown = true;
+    AutoplayLookahead::Release release{anchor, {}};
+    int best = 0;
+    if (own != nullptr) {
+        release.finger = *own;
+        best = AutoplayLookahead::score(battle, fingerDown, &release);
+    } else {
+        best = AutoplayLookahead::score(battle, fingerDown, nullptr);
     }
+    bool found = false;
+    for (float a : kAngles) {
+        release.finger = fingerFor(a, CharaData::kPowerMax);
+        const int s = AutoplayLookahead::score(battle, fingerDown, &release);
+        // Only a clearly better outcome overrides the character's own play.
+        if (s > best) {
+            best = s;
+            *finger = release.finger;
+            found = true;
+        }
+    }
+    return found;
+}
+
+engine::Vec2 Autoplay::fingerFor(float angle, float power) const {
     // The pull is the vector from the finger back to where it went down
     // (the other way round with the reversed sling).
     const float s = Global::instance()->saveData.slingReverseFlg ? -1.0f : 1.0f;
     const double theta = static_cast<double>(angle) * kPi / 180.0;
     const float vx = power * static_cast<float>(std::cos(theta));
     const float vy = power * static_cast<float>(std::sin(theta));
-    fingerAt = engine::Vec2(anchor.x - s * vx, anchor.y - s * vy);
+    return engine::Vec2(kAnchorX - s * vx, kAnchorY - s * vy);
+}
+
+void Autoplay::pullTo(float angle, float power) {
+    if (std::isnan(power)) return;
+    pullToFinger(fingerFor(angle, power));
+}
+
+void Autoplay::pullToFinger(const engine::Vec2& finger) {
+    if (!fingerDown) {
+        touch(ScriptedTouch::Phase::Began, engine::Vec2(kAnchorX, kAnchorY));
+        fingerDown = true;
+    }
+    fingerAt = finger;
     touch(ScriptedTouch::Phase::Moved, fingerAt);
 }
 
