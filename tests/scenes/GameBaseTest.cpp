@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture2D.h"
 #include "support/SceneTest.h"
@@ -248,4 +249,52 @@ TEST_F(GameBaseTest, wallClockShowsTheHourAndMinuteAndFollowsTheTime) {
     env.clock.local = engine::LocalTime{23, 59};
     platform.step();
     EXPECT_EQ(shown(), (std::vector<int>{16 + 9, 16 + 5, 26, 16 + 3, 16 + 2}));
+}
+
+TEST_F(GameBaseTest, aMessageIsGreyTextScrollingFromTheRightEdgeToMinus400InTenSeconds) {
+    HookCounter* s = start<HookCounter>(HookCounter::scene());
+    ASSERT_TRUE(s->addMessage("hello", 120, GameBase::kUnlimited));
+    engine::Label* label = nullptr;
+    for (int lane = 0; lane < GameBase::kMessageLaneCount; ++lane) {
+        if (s->getMessageLabel(lane) != nullptr) label = s->getMessageLabel(lane);
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "hello");
+    EXPECT_EQ(label->getFontFile(), "fonts/RE120v.ttf");
+    EXPECT_FLOAT_EQ(label->getFontSize(), 32);
+    EXPECT_EQ(label->getColor(), (engine::Color3B{70, 70, 70}));
+    EXPECT_FLOAT_EQ(label->getScale(), 0.7f);
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.0f, 0.5f)) << "it starts at its left end";
+    EXPECT_EQ(label->getLocalZOrder(), 1001);
+    EXPECT_EQ(label->getPosition(), engine::Vec2(210, 120));
+    platform.run(300);  // half-way: 210 - 610 / 2
+    EXPECT_NEAR(label->getPositionX(), -95.0f, 0.5f);
+    platform.run(300 + 2);
+    EXPECT_EQ(label->getPosition(), engine::Vec2(-400, 120));
+}
+
+TEST_F(GameBaseTest, aButtonIsItsTwoPicturesScaledByTwoWithoutSmoothing) {
+    HookCounter* s = start<HookCounter>(HookCounter::scene());
+    engine::Menu* menu = s->addButton(
+        "img/btn_left_on.png", "img/btn_left_off.png", 40, 90, [](engine::Ref*) {}, 50);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, s->getChildByTag(50));
+    EXPECT_EQ(menu->getLocalZOrder(), 50);
+    EXPECT_EQ(menu->getPosition(), engine::Vec2(40, 90));
+    EXPECT_EQ(menu->getOpacity(), 200);
+    ASSERT_EQ(menu->getChildren().size(), 1u);
+    auto* item = dynamic_cast<engine::MenuItemImage*>(menu->getChildren().front());
+    ASSERT_NE(item, nullptr);
+    EXPECT_FLOAT_EQ(item->getScale(), 2.0f);
+    const struct {
+        engine::Sprite* picture;
+        const char* file;
+    } pictures[] = {{item->getNormalImage(), "img/btn_left_on.png"},
+                    {item->getSelectedImage(), "img/btn_left_off.png"}};
+    for (const auto& p : pictures) {
+        ASSERT_NE(p.picture, nullptr) << p.file;
+        ASSERT_NE(p.picture->getTexture(), nullptr) << p.file;
+        EXPECT_EQ(p.picture->getTexture()->getPath(), p.file);
+        EXPECT_TRUE(p.picture->getTexture()->isAlias()) << p.file;
+    }
 }
