@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "Data/Global.h"
@@ -20,6 +21,11 @@ struct SoakMode {
     const char* scene;
     CHARA_ID chara;
 };
+
+// gtest names the case by its screen instead of printing the bytes.
+void PrintTo(const SoakMode& mode, std::ostream* out) {
+    *out << mode.scene;
+}
 
 const SoakMode kModes[] = {
     {"stage1", CHARA_KNIGHT},   {"stage2", CHARA_WIZARD}, {"stage3", CHARA_NINJA},
