@@ -1,5 +1,6 @@
 #include "util/MySprite.h"
 
+#include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 MySprite* MySprite::create(const std::string& file, int cellWidth, int cellHeight, int columns,
@@ -39,6 +40,11 @@ bool MySprite::initCells(int cellWidth_, int cellHeight_, int columns_, float sc
 }
 
 bool MySprite::setPicNo(int n) {
+    if (n < 0) {
+        // It would cut the cell from left of or above the sheet.
+        engine::logLine("MySprite: picture number %d is below 0; showing picture 0.", n);
+        n = 0;
+    }
     if (n == nowPicNo) return false;
     nowPicNo = n;
     const int column = n % columns;

@@ -6,7 +6,8 @@
 
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture2D.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessLog.h"
+#include "support/SceneTest.h"
 #include "util/MySprite.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // 64 x 64 placeholder in for it, which is all the cell arithmetic needs.
 constexpr const char* kSheet = "img/test_sheet_64.png";
 
-class MySpriteTest : public ::testing::Test {
+class MySpriteTest : public SceneTest {
 protected:
     // Keeps a sprite alive for the test without a scene.
     MySprite* hold(MySprite* sprite) {
@@ -29,7 +30,6 @@ protected:
         for (MySprite* s : held) s->release();
     }
 
-    headless::HeadlessPlatform platform;
     std::vector<MySprite*> held;
 };
 
@@ -120,4 +120,18 @@ TEST_F(MySpriteTest, aMissingPictureLeavesAnEmptySpriteThatStillTakesNumbers) {
         EXPECT_EQ(sprite->getTextureRect(), engine::Rect(16, 16, 16, 16));
         EXPECT_FLOAT_EQ(sprite->getScale(), 2.0f);
     }
+}
+
+TEST_F(MySpriteTest, aNegativeNumberIsLoggedAndShowsTheFirstCell) {
+    MySprite* sprite = hold(MySprite::create(kSheet, 16, 16, 4, 2));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->setPicNo(5));
+    env.log.clear();
+    EXPECT_TRUE(sprite->setPicNo(-3));
+    EXPECT_EQ(sprite->getPicNo(), 0);
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 16, 16));
+    int lines = 0;
+    for (const std::string& text : env.log.texts())
+        lines += text.find("MySprite") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
