@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/LayerGradient.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture2D.h"
 #include "engine/TransitionPageTurn.h"
@@ -545,6 +546,40 @@ TEST_F(BattleBaseTest, arrowsStepThroughOwnedCharactersOnly) {
     EXPECT_EQ(ring->getNameLabel()->getString(), "KNIGHT");
     platform.run(8);
     EXPECT_FLOAT_EQ(ring->getRingNode()->getRotation(), -82.0f) << "previous turns forward";
+}
+
+TEST_F(BattleBaseTest, theLeftArrowStepsBackAndTheRightOneOnKeepingTheFreshChoice) {
+    env.global()->saveData.totalKillNum = 100;  // knight, wizard and samurai owned
+    battle->changeNextPlayer(false);            // as after a defeat: the wizard
+    ASSERT_EQ(chara(kPlayer).charaId, CHARA_WIZARD);
+    platform.run(framesOf(0.2f) + 1);  // the arrows have slid in
+    const struct {
+        float x;  // where the finger taps, on the arrow's row
+        CHARA_ID now;
+    } taps[] = {{18, CHARA_KNIGHT}, {18, CHARA_SAMURAI}, {182, CHARA_KNIGHT}, {182, CHARA_WIZARD}};
+    for (const auto& t : taps) {
+        env.audio.clear();
+        platform.tap(t.x, 216);
+        EXPECT_EQ(chara(kPlayer).charaId, t.now) << "tap at x " << t.x;
+        EXPECT_EQ(env.global()->saveData.nowCharaId, t.now);
+        EXPECT_EQ(effects(kCursor), 1);
+        EXPECT_FALSE(battle->isSelectFreshFlg()) << "the arrows keep the mode's choice";
+    }
+    const struct {
+        engine::Menu* button;
+        const char* normal;
+        const char* selected;
+    } buttons[] = {
+        {battle->getLeftButton(), "img/btn_left_on.png", "img/btn_left_off.png"},
+        {battle->getRightButton(), "img/btn_right_on.png", "img/btn_right_off.png"},
+    };
+    for (const auto& b : buttons) {
+        ASSERT_EQ(b.button->getChildren().size(), 1u);
+        auto* item = dynamic_cast<engine::MenuItemImage*>(b.button->getChildren().front());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(textureOf(item->getNormalImage()), b.normal);
+        EXPECT_EQ(textureOf(item->getSelectedImage()), b.selected);
+    }
 }
 
 TEST_F(BattleBaseTest, withOnlyTheSameCharacterOwnedTheSelectionKeepsIt) {
