@@ -538,6 +538,8 @@ TEST_F(BattleBaseTest, arrowsStepThroughOwnedCharactersOnly) {
     }
     EXPECT_EQ(ring->getNameLabel()->getString(), "WIZARD");
     EXPECT_FALSE(battle->isSelectFreshFlg());
+    platform.run(8);
+    EXPECT_FLOAT_EQ(ring->getRingNode()->getRotation(), -98.0f) << "next turns backwards";
 
     battle->changePrevPlayer(true);  // back to the knight; the fresh choice stays as it was
     EXPECT_EQ(chara(kPlayer).charaId, CHARA_KNIGHT);
