@@ -584,6 +584,22 @@ TEST_F(BattleBaseTest, theLeftArrowStepsBackAndTheRightOneOnKeepingTheFreshChoic
     }
 }
 
+TEST_F(BattleBaseTest, startingTheBattleClosesAnOpenSelectionAtOnce) {
+    battle->changeNextPlayer(true);
+    platform.run(framesOf(0.2f) + 1);
+    ASSERT_EQ(battle->getCharaSelectSec(), 3);
+    battle->startGameAction();
+    EXPECT_EQ(battle->getCharaSelectSec(), 0);
+    for (engine::Menu* button : {battle->getLeftButton(), battle->getRightButton()}) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->getOpacity(), 128);
+    }
+    platform.run(framesOf(0.2f) + 1);
+    EXPECT_EQ(battle->getLeftButton()->getPosition(), engine::Vec2(-18, 216));
+    EXPECT_EQ(battle->getRightButton()->getPosition(), engine::Vec2(218, 216));
+    EXPECT_EQ(battle->getCharaRing()->getNameLabel()->getOpacity(), 0);
+}
+
 TEST_F(BattleBaseTest, withOnlyTheSameCharacterOwnedTheSelectionKeepsIt) {
     // Nothing but the two free characters: the wizard's only neighbour is the knight.
     EXPECT_EQ(battle->getNextChara(CHARA_WIZARD), CHARA_KNIGHT);
