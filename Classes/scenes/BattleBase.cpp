@@ -531,6 +531,13 @@ bool BattleBase::isAbleReserveEnemy() {
     return living < getParallelZakoNum();
 }
 
+void BattleBase::cancelReservedEnemy() {
+    reservedCharaId = CHARA_NONE;
+    // Stopping the hole's actions also drops the call-back that would mark
+    // it open.
+    enemyHole->setInvisible();
+}
+
 bool BattleBase::reserveEnemy(CHARA_ID kind, int x, int y, bool forBoss, float time) {
     if (kind <= CHARA_NONE || kind > CHARA_ID_LAST) {
         // CHARA_NONE would open a hole that nothing ever comes out of.

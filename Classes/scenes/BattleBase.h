@@ -95,6 +95,9 @@ public:
     // Calls `kind` in through the hole at battle point (x, y); false when the
     // field is full or a call is still pending.
     bool reserveEnemy(CHARA_ID kind, int x, int y, bool forBoss, float time);
+    // Forgets a call still waiting for its hole and hides the hole, so that a
+    // retry does not receive an enemy called by the run that was lost.
+    void cancelReservedEnemy();
 
     void addBackObj(int picture, int x, int y);
     void createBackObjSet(BACK_OBJ_SET set);

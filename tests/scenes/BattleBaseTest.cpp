@@ -338,6 +338,23 @@ TEST_F(BattleBaseTest, arrivalWithEveryMinorSlotTakenIsDropped) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(chara(i).charaId, CHARA_SLIME);
 }
 
+TEST_F(BattleBaseTest, aCancelledCallNeverArrivesAndFreesTheHoleForTheNextOne) {
+    battle->parallel = 6;
+    run();
+    ASSERT_TRUE(battle->reserveEnemy(CHARA_BAT, 100, 50, false, 0.5f));
+    platform.run(framesOf(0.25f));  // halfway through the hole's opening
+    battle->cancelReservedEnemy();
+    EXPECT_EQ(battle->getReservedCharaId(), CHARA_NONE);
+    platform.run(framesOf(1.0f));
+    EXPECT_EQ(manager().countZakoNum(), 0) << "the cancelled enemy must not come out";
+    EXPECT_FALSE(battle->getEnemyHole()->isOpenFlg());
+    EXPECT_EQ(battle->getEnemyHole()->getHoleSprite()->getOpacity(), 0);
+    EXPECT_TRUE(battle->reserveEnemy(CHARA_SLIME, 60, 40, false, 0.25f));
+    platform.run(framesOf(0.25f) + 4);
+    EXPECT_EQ(manager().countZakoNum(), 1);
+    EXPECT_EQ(chara(0).charaId, CHARA_SLIME);
+}
+
 TEST_F(BattleBaseTest, reservationIsAllowedWhileTheFieldHasRoom) {
     const struct {
         int parallel;
