@@ -1,9 +1,12 @@
 // Fuzz target: touch streams against a running battle screen. The bytes are
 // read as began/moved/ended touches (ordinary, off-canvas and non-numeric
 // points, touches without a start or an end) and runs of frames, fed to the
-// headless platform. Nothing may crash or leak, and the screen must still be
-// running at the end. YF_FUZZ_SCENE names another screen to fuzz.
+// headless platform. Nothing may crash or leak, the screen must still be
+// running at the end, and no entity of its battle may stand at a point that
+// is not a number or hold a pull beyond the sling's reach. YF_FUZZ_SCENE
+// names another screen to fuzz.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/BattleBase.h"
 #include "util/MyUtil.h"
 
 namespace {
@@ -34,6 +38,32 @@ std::string chosenScene() {
     }
     std::fprintf(stderr, "TouchStreamFuzz: no battle screen is built in\n");
     std::abort();
+}
+
+void failWith(const char* what, int slot) {
+    std::fprintf(stderr, "TouchStreamFuzz: %s (slot %d)\n", what, slot);
+    std::abort();
+}
+
+void checkBattle(engine::Scene* scene) {
+    if (scene == nullptr) failWith("no screen is running", -1);
+    // A page turn to another screen (the back button) holds its screens
+    // itself and has no children of its own.
+    if (scene->getChildren().empty()) return;
+    auto* battle = dynamic_cast<BattleBase*>(scene->getChildren().front());
+    if (battle == nullptr) return;
+    const BattleDataManager& m = battle->getDataManager();
+    for (int i = 0; i < BattleDataManager::CHARA_DATA_NUM; ++i) {
+        const CharaData& c = m.charaData[i];
+        if (c.charaId == CHARA_NONE) continue;
+        if (!std::isfinite(c.pos.x) || !std::isfinite(c.pos.y) || !std::isfinite(c.speed.x) ||
+            !std::isfinite(c.speed.y)) {
+            failWith("an entity's position or speed is not a number", i);
+        }
+        if (!(c.power >= 0 && c.power <= CharaData::kPowerMax) || !std::isfinite(c.angle)) {
+            failWith("a pull out of the sling's range", i);
+        }
+    }
 }
 
 const std::string& sceneName() {
@@ -73,14 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case fuzz::FuzzEvent::STEPS:
                 for (int i = 0; i < e.steps && frames < MAX_FRAMES; ++i, ++frames) platform.step();
+                checkBattle(director->getRunningScene());
                 break;
         }
     }
     platform.step();
-    if (director->getRunningScene() == nullptr) {
-        std::fprintf(stderr, "TouchStreamFuzz: no screen is running after the stream\n");
-        std::abort();
-    }
+    checkBattle(director->getRunningScene());
     director->reset();
     Global::resetInstanceForTests();
     return 0;
