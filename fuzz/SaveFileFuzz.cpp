@@ -1,7 +1,8 @@
 // Fuzz target: arbitrary bytes as the save database file. Opens the SQLite
 // store on them and loads the save data; whatever the bytes, nothing may
 // crash, every loaded value must be inside the game's ranges, a file the
-// store refused must be kept aside unchanged, and what is saved back must
+// store refused must be kept aside unchanged, the screens that show the save
+// (title, unlock list) must open and run on it, and what is saved back must
 // load again as it was saved.
 
 #include <sqlite3.h>
@@ -14,10 +15,13 @@
 
 #include "Data/Global.h"
 #include "Data/SaveData.h"
+#include "app/SceneRegistry.h"
+#include "engine/Director.h"
 #include "engine/Services.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessLog.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "util/MyUtil.h"
 
 namespace {
@@ -87,6 +91,26 @@ bool passesFullCheck(const std::string& path) {
     return ok;
 }
 
+// The screens that show progress and records, a few frames each, on the
+// save in `store`. Leaves the director empty and no service installed.
+void runScreensOn(engine::KeyValueStore& store) {
+    headless::HeadlessPlatform platform;
+    platform.setStore(&store);
+    Global::resetInstanceForTests();
+    MyUtil::initRand(1);
+    Global::instance()->saveData.doLoad();
+    engine::Director* director = engine::Director::getInstance();
+    for (const char* name : {"title", "locklist"}) {
+        engine::Scene* scene = SceneRegistry::make(name);
+        if (scene == nullptr) continue;
+        director->runWithScene(scene);
+        platform.run(3);
+        if (director->getRunningScene() == nullptr) fail("a screen did not run on the save", 0);
+        director->reset();
+    }
+    Global::resetInstanceForTests();
+}
+
 // Leaves no service installed that points at this input's objects.
 struct ServicesReset {
     ~ServicesReset() { engine::installServices(engine::Services{}); }
@@ -126,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fail("a refused save was not kept aside unchanged", static_cast<int>(size));
             }
         }
+        runScreensOn(store);
+        engine::installServices(services);
         if (store.inMemory() || !sound) return 0;
         // Save everything and load it in a fresh start. The store only takes
         // a kill count that does not go down (and at least 2), so save one
