@@ -109,8 +109,20 @@ int main(int argc, char** argv) {
           {FuzzEvent::ENDED, 20, 280, 0},
           {FuzzEvent::STEPS, 0, 0, 10}}},
     };
+    // On the plain battle, and after the fight button on the screens that
+    // the first byte picks next (a mode, where the battle waits for it).
+    const std::vector<FuzzEvent> fight = {{FuzzEvent::STEPS, 0, 0, 32},
+                                          {FuzzEvent::STEPS, 0, 0, 8},
+                                          {FuzzEvent::BEGAN, 156, 166, 0},
+                                          {FuzzEvent::ENDED, 156, 166, 0}};
     for (const auto& [name, events] : streams) {
-        ok &= writeText(touches + "/" + name, fuzz::encodeTouches(events));
+        ok &= writeText(touches + "/" + name, std::string(1, '\0') + fuzz::encodeTouches(events));
+        for (char screen = 1; screen < 8; ++screen) {
+            std::vector<FuzzEvent> played = fight;
+            played.insert(played.end(), events.begin(), events.end());
+            ok &= writeText(touches + "/" + name + "-" + std::to_string(screen),
+                            std::string(1, screen) + fuzz::encodeTouches(played));
+        }
     }
     if (!ok) std::fprintf(stderr, "FuzzSeeds: some seed could not be written\n");
     engine::installServices(engine::Services{});

@@ -24,7 +24,8 @@ struct FuzzEvent {
 // otherwise span -50 to 250 points in x and -50 to 350 in y. A short tail is
 // dropped.
 std::vector<FuzzEvent> decodeTouches(const uint8_t* data, size_t size);
-// The inverse for ordinary coordinates (seed streams); odd values are not encoded.
+// The inverse for ordinary coordinates (seed streams); odd values are not
+// encoded. The touch target reads one byte (the screen) before the stream.
 std::string encodeTouches(const std::vector<FuzzEvent>& events);
 
 // A folder of our own under /dev/shm (else /tmp), made on first use.

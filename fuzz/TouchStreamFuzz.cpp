@@ -3,13 +3,15 @@
 // points, touches without a start or an end) and runs of frames, fed to the
 // headless platform. Nothing may crash or leak, the screen must still be
 // running at the end, and no entity of its battle may stand at a point that
-// is not a number or hold a pull beyond the sling's reach. YF_FUZZ_SCENE
-// names another screen to fuzz.
+// is not a number or hold a pull beyond the sling's reach. The first byte
+// picks the battle screen (the plain battle or a mode); YF_FUZZ_SCENE keeps
+// to one.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Data/Global.h"
 #include "app/SceneRegistry.h"
@@ -27,17 +29,24 @@ namespace {
 // the fuzzer keeps trying new streams.
 constexpr int MAX_FRAMES = 1200;
 
-std::string chosenScene() {
+// The battle screens a stream may be played on: every one that is built in,
+// or only the one YF_FUZZ_SCENE names.
+std::vector<std::string> chosenScenes() {
     const char* wanted = std::getenv("YF_FUZZ_SCENE");
-    for (const char* name : {wanted, "battle", "tutorial"}) {
-        if (name == nullptr || *name == '\0') continue;
+    std::vector<std::string> names;
+    for (const char* name :
+         {"battle", "stage1", "stage2", "stage3", "endless", "bossrush", "quest", "tutorial"}) {
+        if (wanted != nullptr && *wanted != '\0' && std::string(wanted) != name) continue;
         for (const SceneEntry& e : SceneRegistry::entries()) {
-            if (name == std::string(e.name)) return name;
+            if (name == std::string(e.name)) names.push_back(name);
         }
-        if (name == wanted) std::fprintf(stderr, "TouchStreamFuzz: no screen \"%s\"\n", wanted);
     }
-    std::fprintf(stderr, "TouchStreamFuzz: no battle screen is built in\n");
-    std::abort();
+    if (names.empty()) {
+        std::fprintf(stderr, "TouchStreamFuzz: no battle screen%s%s is built in\n",
+                     wanted != nullptr ? " named " : "", wanted != nullptr ? wanted : "");
+        std::abort();
+    }
+    return names;
 }
 
 void failWith(const char* what, int slot) {
@@ -66,15 +75,19 @@ void checkBattle(engine::Scene* scene) {
     }
 }
 
-const std::string& sceneName() {
-    static const std::string name = chosenScene();
-    return name;
+const std::vector<std::string>& sceneNames() {
+    static const std::vector<std::string> names = chosenScenes();
+    return names;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<fuzz::FuzzEvent> events = fuzz::decodeTouches(data, size);
+    // The first byte picks the screen, the rest is the stream.
+    const std::vector<std::string>& names = sceneNames();
+    const std::string& name = names[size > 0 ? data[0] % names.size() : 0];
+    const std::vector<fuzz::FuzzEvent> events =
+        size > 0 ? fuzz::decodeTouches(data + 1, size - 1) : std::vector<fuzz::FuzzEvent>{};
 
     headless::HeadlessPlatform platform;
     engine::SqliteKeyValueStore store(":memory:");
@@ -85,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Global::instance()->saveData.doLoad();
 
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(SceneRegistry::make(sceneName()));
+    director->runWithScene(SceneRegistry::make(name));
     platform.step();
 
     int frames = 1;
