@@ -5,14 +5,8 @@
 
 #include "Data/Global.h"
 #include "Master/NameMaster.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
 #include "engine/FadeTo.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MoveTo.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
 #include "util/HostBridge.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
@@ -30,9 +24,6 @@ constexpr const char* kBossBgm = "snd_ogg/BGM050-071114-ryuuseinokirameki-mp3.og
 constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 
-constexpr float kSlideTime = 0.5f;
-constexpr int kPanelOpacity = 192;
-constexpr int kOutOpacity = 128;
 constexpr int kFullOpacity = 255;
 
 // Mobs come out of a hole somewhere over the left-to-right middle of the
@@ -53,87 +44,6 @@ constexpr int kAdvLifeBonus = 2;
 
 const engine::Vec2 kTimerOut(262, 284);
 const engine::Vec2 kTimerIn(162, 284);
-const engine::Vec2 kBoardOut(100, -88);
-const engine::Vec2 kBoardIn(100, 62);
-const engine::Vec2 kLifeMeterOut(100, -44);
-const engine::Vec2 kLifeMeterIn(100, 106);
-
-struct PanelButton {
-    int tag;
-    const char* normalPic;
-    const char* selectedPic;
-    engine::Vec2 out;
-    engine::Vec2 in;
-};
-
-const PanelButton kButtons[] = {
-    {BattleStage::kTagPauseButton,
-     "img/btn_pause_on.png",
-     "img/btn_pause_off.png",
-     {68, 382},
-     {68, 282}},
-    {BattleStage::kTagModeButton,
-     "img/btn_mode_on.png",
-     "img/btn_mode_off.png",
-     {66, 382},
-     {66, 282}},
-    {BattleStage::kTagCharaButton,
-     "img/btn_chara_on.png",
-     "img/btn_chara_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleStage::kTagFightButton,
-     "img/btn_fight_on.png",
-     "img/btn_fight_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleStage::kTagDeathChangeButton,
-     "img/btn_death_change_on.png",
-     "img/btn_death_change_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleStage::kTagRetryButton,
-     "img/btn_retry_on.png",
-     "img/btn_retry_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleStage::kTagTweetButton,
-     "img/btn_tweet_on.png",
-     "img/btn_tweet_off.png",
-     {-74, 106},
-     {26, 106}},
-    {BattleStage::kTagAdvButton,
-     "img/btn_adv_on.png",
-     "img/btn_adv_off.png",
-     {276, 106},
-     {176, 106}},
-};
-
-const PanelButton* findButton(int tag) {
-    for (const PanelButton& b : kButtons) {
-        if (b.tag == tag) return &b;
-    }
-    return nullptr;
-}
-
-void slideTo(engine::Node* node, const engine::Vec2& to) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->runAction(engine::MoveTo::create(kSlideTime, to));
-}
-
-void blinkForever(engine::Node* node, float halfPeriod) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::FadeIn::create(halfPeriod), engine::FadeOut::create(halfPeriod))));
-}
-
-void hideMark(engine::Node* node) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->setOpacity(0);
-}
 
 const char* modeWord(MODE mode) {
     switch (mode) {
@@ -198,41 +108,18 @@ bool BattleStage::initElements() {
     clock->updateClock(0, 0);
     clock->setPosition(kTimerOut);
     addChild(clock, kTagTimer, kTagTimer);
-    slideTo(clock, kTimerIn);
+    ModePanel::slideTo(clock, kTimerIn);
 
-    scoreBoard = ScoreBoard::create();
-    if (scoreBoard == nullptr) return false;
-    scoreBoard->setPosition(kBoardOut);
-    addChild(scoreBoard, kTagScoreBoard, kTagScoreBoard);
-    slideTo(scoreBoard, kBoardIn);
-
-    newRecordMark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
-    if (newRecordMark == nullptr) return false;
-    newRecordMark->setPicNo(0);
-    newRecordMark->setPosition(162, 268);
-    newRecordMark->setOpacity(0);
-    addChild(newRecordMark, kTagNewRecord, kTagNewRecord);
-
-    extraLifeMark = MySprite::create("img/deco_heart_plus.png", 15, 12, 1, 2.0f);
-    if (extraLifeMark == nullptr) return false;
-    extraLifeMark->setPicNo(0);
-    extraLifeMark->setPosition(176, 106);
-    extraLifeMark->setOpacity(0);
-    addChild(extraLifeMark, kTagExtraLife, kTagExtraLife);
-
-    lifeMeter->setPosition(kLifeMeterOut);
-    slideTo(lifeMeter, kLifeMeterIn);
+    scoreBoard = panel.addScoreBoard();
+    newRecordMark = panel.addNewRecordMark();
+    extraLifeMark = panel.addExtraLifeMark();
+    if (scoreBoard == nullptr || newRecordMark == nullptr || extraLifeMark == nullptr) return false;
+    panel.slideInLifeMeter();
     return true;
 }
 
 bool BattleStage::initButtons() {
-    using Handler = void (BattleStage::*)(engine::Ref*);
-    struct Binding {
-        int tag;
-        Handler handler;
-        engine::Menu** handle;
-    };
-    const Binding bindings[] = {
+    const ModePanel::Binding<BattleStage> bindings[] = {
         {kTagPauseButton, &BattleStage::btnPauseCallback, &pauseButton},
         {kTagModeButton, &BattleStage::btnModeCallback, &modeButton},
         {kTagCharaButton, &BattleStage::btnChangePlayerCallback, &charaButton},
@@ -242,27 +129,10 @@ bool BattleStage::initButtons() {
         {kTagTweetButton, &BattleStage::btnTweetCallback, &tweetButton},
         {kTagAdvButton, &BattleStage::btnAdvertisingCallback, &advButton},
     };
-    for (const Binding& b : bindings) {
-        const PanelButton* panel = findButton(b.tag);
-        const Handler handler = b.handler;
-        *b.handle = addButton(
-            panel->normalPic, panel->selectedPic, panel->out.x, panel->out.y,
-            [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
-        if (*b.handle == nullptr) return false;
-        // Parked buttons take no touch, also while they slide.
-        setButtonEnable(b.tag, false, kOutOpacity);
-    }
-    slideButton(kTagModeButton, true, true, kFullOpacity);
-    slideButton(kTagCharaButton, true, true, kPanelOpacity);
-    slideButton(kTagFightButton, true, true, kPanelOpacity);
+    if (!panel.addParkedButtons(this, bindings)) return false;
+    panel.moveIn({kTagModeButton}, kFullOpacity);
+    panel.moveIn({kTagCharaButton, kTagFightButton});
     return true;
-}
-
-void BattleStage::slideButton(int tag, bool in, bool enable, int opacity) {
-    const PanelButton* panel = findButton(tag);
-    if (panel == nullptr) return;
-    setButtonEnable(tag, enable, opacity);
-    slideTo(getChildByTag(tag), in ? panel->in : panel->out);
 }
 
 // --- stage and difficulty -------------------------------------------------------
@@ -324,7 +194,7 @@ void BattleStage::initStage() {
     playSec = -1;
     zakoNum = restZakoNum = EncountMaster::getZakoNum(stage);
     showBestTimes();
-    hideMark(newRecordMark);
+    ModePanel::hideMark(newRecordMark);
     if (isAdvertised) {
         // The advert's reward: two life above the maximum for this run.
         player().setLife(player().life + kAdvLifeBonus, true);
@@ -340,11 +210,8 @@ void BattleStage::showBestTimes() {
 }
 
 void BattleStage::btnStartGameCallback(engine::Ref*) {
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagModeButton, false, false, kOutOpacity);
-    slideButton(kTagCharaButton, false, false, kOutOpacity);
-    slideButton(kTagFightButton, false, false, kOutOpacity);
-    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut({kTagModeButton, kTagCharaButton, kTagFightButton, kTagTweetButton});
     initStage();
     stopFlg = false;
     Global* global = Global::instance();
@@ -358,12 +225,9 @@ void BattleStage::btnRetryCallback(engine::Ref*) {
     dataManager.retryData();
     initStage();
     clock->updateClock(0, 0);
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagModeButton, false, false, kOutOpacity);
-    slideButton(kTagDeathChangeButton, false, false, kOutOpacity);
-    slideButton(kTagRetryButton, false, false, kOutOpacity);
-    slideButton(kTagTweetButton, false, false, kOutOpacity);
-    slideButton(kTagAdvButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut(
+        {kTagModeButton, kTagDeathChangeButton, kTagRetryButton, kTagTweetButton, kTagAdvButton});
     extraLifeMark->setOpacity(0);
     Global* global = Global::instance();
     global->playSound(kStartSound);
@@ -432,11 +296,9 @@ void BattleStage::callNextEnemy() {
 void BattleStage::stageCleared() {
     stageState = STAGE_STATE_CLEARED;
     updateRecord(stage, dataManager.mode, playSec);
-    slideButton(kTagPauseButton, false, false, kOutOpacity);
-    slideButton(kTagModeButton, true, true, kFullOpacity);
-    slideButton(kTagCharaButton, true, true, kPanelOpacity);
-    slideButton(kTagFightButton, true, true, kPanelOpacity);
-    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    panel.moveOut({kTagPauseButton});
+    panel.moveIn({kTagModeButton}, kFullOpacity);
+    panel.moveIn({kTagCharaButton, kTagFightButton, kTagTweetButton});
     lifeMeter->setMaxLife(player().param.maxLife);
     Global::instance()->stopBgm();
     Global::instance()->delayPlayBgm(kTitleBgm, 0.5f);
@@ -444,14 +306,12 @@ void BattleStage::stageCleared() {
 
 void BattleStage::stageLost() {
     isLost = true;
-    slideButton(kTagPauseButton, false, false, kOutOpacity);
-    slideButton(kTagModeButton, true, true, kFullOpacity);
-    slideButton(kTagDeathChangeButton, true, true, kPanelOpacity);
-    slideButton(kTagRetryButton, true, true, kPanelOpacity);
-    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    panel.moveOut({kTagPauseButton});
+    panel.moveIn({kTagModeButton}, kFullOpacity);
+    panel.moveIn({kTagDeathChangeButton, kTagRetryButton, kTagTweetButton});
     if (Global::instance()->saveData.totalKillNum >= kAdvMinTotalKill &&
         MyUtil::getRand() <= kAdvChance) {
-        slideButton(kTagAdvButton, true, true, kPanelOpacity);
+        panel.moveIn({kTagAdvButton});
     }
     showAdmobInterstitialJNI();
     lifeMeter->setMaxLife(player().param.maxLife);
@@ -464,7 +324,7 @@ void BattleStage::updateRecord(EncountMaster::STAGE recordStage, MODE mode, int 
     const int old = save.getRecord(recordStage, mode);
     if (!save.updateRecord(recordStage, mode, seconds)) return;
     showBestTimes();
-    blinkForever(newRecordMark, 0.55f);
+    ModePanel::blinkForever(newRecordMark, 0.55f);
 
     // These two texts are shown in both languages.
     char text[128];
@@ -481,11 +341,7 @@ void BattleStage::updateRecord(EncountMaster::STAGE recordStage, MODE mode, int 
 void BattleStage::btnAdvertisingCallback(engine::Ref*) {
     Global::instance()->playSound(kCursorSound);
     isAdvertised = true;
-    setButtonEnable(kTagAdvButton, false, 0);
-    if (advButton != nullptr) {
-        advButton->stopAllActions();
-        advButton->setPositionX(findButton(kTagAdvButton)->out.x);
-    }
+    panel.dropOut(kTagAdvButton);
     extraLifeMark->setOpacity(255);
     loadAdmobInterstitialJNI();
 }

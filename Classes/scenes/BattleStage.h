@@ -8,6 +8,7 @@
 #include "Data/GameIds.h"
 #include "Master/EncountMaster.h"
 #include "scenes/BattleBase.h"
+#include "scenes/ModePanel.h"
 
 class Clock;
 class MySprite;
@@ -29,18 +30,18 @@ public:
 
     // Children of the stage layer; the drawing order equals the tag.
     static constexpr int kTagModeName = 103;
-    static constexpr int kTagExtraLife = 116;
-    static constexpr int kTagPauseButton = 119;
-    static constexpr int kTagCharaButton = 120;
-    static constexpr int kTagFightButton = 121;
-    static constexpr int kTagDeathChangeButton = 122;
-    static constexpr int kTagRetryButton = 123;
-    static constexpr int kTagModeButton = 124;
-    static constexpr int kTagTweetButton = 125;
-    static constexpr int kTagAdvButton = 128;
+    static constexpr int kTagExtraLife = ModePanel::kTagExtraLife;
+    static constexpr int kTagPauseButton = ModePanel::kTagPause;
+    static constexpr int kTagCharaButton = ModePanel::kTagChara;
+    static constexpr int kTagFightButton = ModePanel::kTagFight;
+    static constexpr int kTagDeathChangeButton = ModePanel::kTagDeathChange;
+    static constexpr int kTagRetryButton = ModePanel::kTagRetry;
+    static constexpr int kTagModeButton = ModePanel::kTagMode;
+    static constexpr int kTagTweetButton = ModePanel::kTagTweet;
+    static constexpr int kTagAdvButton = ModePanel::kTagAdv;
     static constexpr int kTagTimer = 132;
-    static constexpr int kTagScoreBoard = 134;
-    static constexpr int kTagNewRecord = 135;
+    static constexpr int kTagScoreBoard = ModePanel::kTagScoreBoard;
+    static constexpr int kTagNewRecord = ModePanel::kTagNewRecord;
 
     static BattleStage* create();
     // The stage mode on `stage` (STAGE_1 to STAGE_3), ready for the fight button.
@@ -111,9 +112,6 @@ private:
     void stageLost();
     void callNextEnemy();
     void showBestTimes();
-    // Slides a panel button to its place on or off screen and sets whether it
-    // reacts and how it shows.
-    void slideButton(int tag, bool in, bool enable, int opacity);
     CharaData& player() { return dataManager.charaData[BattleDataManager::PLAYER_INDEX]; }
     CharaData& enemy() { return dataManager.charaData[BattleDataManager::ENEMY_INDEX]; }
     const CharaData& player() const {
@@ -123,4 +121,5 @@ private:
     MySprite* modeName = nullptr;
     MySprite* newRecordMark = nullptr;
     MySprite* extraLifeMark = nullptr;
+    ModePanel panel{*this};
 };
