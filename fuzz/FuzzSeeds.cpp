@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
                      {"580913", 2147483647},
                      {"3215", 400}},
                     false);
+    // A count past the cap must not lock every later save out.
+    ok &= writeSave(saves + "/kills-past-cap.db", {{"9273", 2147483647}, {"5456", 4}}, false);
     ok &= writeText(saves + "/empty.db", "");
     ok &= writeText(saves + "/text.db", "not a database, just a note\n");
     std::string whole;

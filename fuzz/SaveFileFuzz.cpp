@@ -154,13 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::installServices(services);
         if (store.inMemory() || !sound) return 0;
         // Save everything and load it in a fresh start. The store only takes
-        // a kill count that does not go down (and at least 2), so save one
-        // that passes that guard when the stored count allows one.
-        const int stored = store.getInteger("9273", 2);
+        // a kill count that does not go down (and at least 2), so one more
+        // than loaded (held at the cap) must always pass, also when the file
+        // held a count beyond the cap.
         loaded.totalKillNum = std::min(std::max(loaded.totalKillNum + 1, 2), 999999999);
-        if (loaded.totalKillNum < stored) {
-            return 0;
-        }
         loaded.updateFlg = true;
         loaded.doSave();
         if (loaded.updateFlg && store.lastFlushSucceeded()) {
