@@ -7,12 +7,6 @@
 #include "Master/LockInfoMaster.h"
 #include "Master/NameMaster.h"
 #include "Master/ScoreCenterMaster.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
-#include "engine/Menu.h"
-#include "engine/MoveTo.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
 #include "util/HostBridge.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
@@ -30,10 +24,6 @@ constexpr const char* kBossBgm = "snd_ogg/BGM050-071114-ryuuseinokirameki-mp3.og
 constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 
-constexpr float kSlideTime = 0.5f;
-constexpr int kPanelOpacity = 192;
-constexpr int kOutOpacity = 128;
-
 // The first boss comes out at the right edge, near the ground; every later
 // one this far above the spot where the last one fell.
 constexpr int kFirstBossX = 180;
@@ -41,72 +31,6 @@ constexpr int kFirstBossY = 10;
 constexpr float kAboveFallen = 10.0f;
 constexpr float kHoleTime = 1.0f;
 constexpr int kRankingWaitSec = 2;
-
-const engine::Vec2 kScoreOut(286, 284);
-const engine::Vec2 kScoreIn(186, 284);
-const engine::Vec2 kBoardOut(100, -88);
-const engine::Vec2 kBoardIn(100, 62);
-const engine::Vec2 kLifeMeterOut(100, -44);
-const engine::Vec2 kLifeMeterIn(100, 106);
-
-struct PanelButton {
-    int tag;
-    const char* normalPic;
-    const char* selectedPic;
-    engine::Vec2 out;
-    engine::Vec2 in;
-};
-
-const PanelButton kButtons[] = {
-    {BattleBossRush::kTagPauseButton,
-     "img/btn_pause_on.png",
-     "img/btn_pause_off.png",
-     {68, 382},
-     {68, 282}},
-    {BattleBossRush::kTagCharaButton,
-     "img/btn_chara_on.png",
-     "img/btn_chara_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleBossRush::kTagFightButton,
-     "img/btn_fight_on.png",
-     "img/btn_fight_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleBossRush::kTagDeathChangeButton,
-     "img/btn_death_change_on.png",
-     "img/btn_death_change_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleBossRush::kTagRetryButton,
-     "img/btn_retry_on.png",
-     "img/btn_retry_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleBossRush::kTagTweetButton,
-     "img/btn_tweet_on.png",
-     "img/btn_tweet_off.png",
-     {-74, 106},
-     {26, 106}},
-    {BattleBossRush::kTagRankingButton,
-     "img/btn_ranking_on.png",
-     "img/btn_ranking_off.png",
-     {80, 382},
-     {80, 282}},
-};
-
-const PanelButton* findButton(int tag) {
-    for (const PanelButton& b : kButtons) {
-        if (b.tag == tag) return &b;
-    }
-    return nullptr;
-}
-
-void slideTo(engine::Node* node, const engine::Vec2& to) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->runAction(engine::MoveTo::create(kSlideTime, to));
-}
 
 }  // namespace
 
@@ -128,40 +52,17 @@ bool BattleBossRush::init() {
 }
 
 bool BattleBossRush::initElements() {
-    scoreLabel = ScoreLabel::create();
-    if (scoreLabel == nullptr) return false;
-    scoreLabel->updateScore(0);
-    scoreLabel->setPosition(kScoreOut);
-    addChild(scoreLabel, kTagScoreLabel, kTagScoreLabel);
-    slideTo(scoreLabel, kScoreIn);
-
-    scoreBoard = ScoreBoard::create();
-    if (scoreBoard == nullptr) return false;
-    scoreBoard->setPosition(kBoardOut);
-    addChild(scoreBoard, kTagScoreBoard, kTagScoreBoard);
+    scoreLabel = panel.addScoreLabel();
+    scoreBoard = panel.addScoreBoard();
+    newRecordMark = panel.addNewRecordMark();
+    if (scoreLabel == nullptr || scoreBoard == nullptr || newRecordMark == nullptr) return false;
     showScores();
-    slideTo(scoreBoard, kBoardIn);
-
-    newRecordMark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
-    if (newRecordMark == nullptr) return false;
-    newRecordMark->setPicNo(0);
-    newRecordMark->setPosition(162, 268);
-    newRecordMark->setOpacity(0);
-    addChild(newRecordMark, kTagNewRecord, kTagNewRecord);
-
-    lifeMeter->setPosition(kLifeMeterOut);
-    slideTo(lifeMeter, kLifeMeterIn);
+    panel.slideInLifeMeter();
     return true;
 }
 
 bool BattleBossRush::initButtons() {
-    using Handler = void (BattleBossRush::*)(engine::Ref*);
-    struct Binding {
-        int tag;
-        Handler handler;
-        engine::Menu** handle;
-    };
-    const Binding bindings[] = {
+    const ModePanel::Binding<BattleBossRush> bindings[] = {
         {kTagPauseButton, &BattleBossRush::btnPauseCallback, &pauseButton},
         {kTagCharaButton, &BattleBossRush::btnChangePlayerCallback, &charaButton},
         {kTagFightButton, &BattleBossRush::btnStartGameCallback, &fightButton},
@@ -170,26 +71,9 @@ bool BattleBossRush::initButtons() {
         {kTagTweetButton, &BattleBossRush::btnTweetCallback, &tweetButton},
         {kTagRankingButton, &BattleBossRush::btnRankingCallback, &rankingButton},
     };
-    for (const Binding& b : bindings) {
-        const PanelButton* panel = findButton(b.tag);
-        const Handler handler = b.handler;
-        *b.handle = addButton(
-            panel->normalPic, panel->selectedPic, panel->out.x, panel->out.y,
-            [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
-        if (*b.handle == nullptr) return false;
-        setButtonEnable(b.tag, false, kOutOpacity);  // parked buttons take no touch
-    }
-    slideButton(kTagCharaButton, true, true, kPanelOpacity);
-    slideButton(kTagFightButton, true, true, kPanelOpacity);
-    slideButton(kTagRankingButton, true, true, kPanelOpacity);
+    if (!panel.addParkedButtons(this, bindings)) return false;
+    panel.moveIn({kTagCharaButton, kTagFightButton, kTagRankingButton});
     return true;
-}
-
-void BattleBossRush::slideButton(int tag, bool in, bool enable, int opacity) {
-    const PanelButton* panel = findButton(tag);
-    if (panel == nullptr) return;
-    setButtonEnable(tag, enable, opacity);
-    slideTo(getChildByTag(tag), in ? panel->in : panel->out);
 }
 
 void BattleBossRush::showScores() {
@@ -202,8 +86,7 @@ void BattleBossRush::showScores() {
 void BattleBossRush::initGame() {
     isClear = false;
     isLost = false;
-    newRecordMark->stopAllActions();
-    newRecordMark->setOpacity(0);
+    ModePanel::hideMark(newRecordMark);
 
     SaveData* save = &Global::instance()->saveData;
     const int listSize = ListMaster::getPlayerListSize();
@@ -231,11 +114,8 @@ void BattleBossRush::updatePer2Frame() {
 void BattleBossRush::btnStartGameCallback(engine::Ref*) {
     dataManager.retryData();
     initGame();
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagCharaButton, false, false, kOutOpacity);
-    slideButton(kTagFightButton, false, false, kOutOpacity);
-    slideButton(kTagRankingButton, false, false, kOutOpacity);
-    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut({kTagCharaButton, kTagFightButton, kTagRankingButton, kTagTweetButton});
     stopFlg = false;
     Global::instance()->playSound(kStartSound);
     Global::instance()->stopBgm();  // the battle music comes with the first boss
@@ -245,11 +125,8 @@ void BattleBossRush::btnStartGameCallback(engine::Ref*) {
 void BattleBossRush::btnRetryCallback(engine::Ref*) {
     dataManager.retryData();
     initGame();
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagDeathChangeButton, false, false, kOutOpacity);
-    slideButton(kTagRetryButton, false, false, kOutOpacity);
-    slideButton(kTagRankingButton, false, false, kOutOpacity);
-    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
     Global::instance()->playSound(kStartSound);
     Global::instance()->stopBgm();
     startGameAction();
@@ -282,11 +159,8 @@ void BattleBossRush::updatePerSec() {
 void BattleBossRush::runLost() {
     updateRecord(dataManager.killNum);
     isLost = true;
-    slideButton(kTagPauseButton, false, false, kOutOpacity);
-    slideButton(kTagDeathChangeButton, true, true, kPanelOpacity);
-    slideButton(kTagRetryButton, true, true, kPanelOpacity);
-    slideButton(kTagRankingButton, true, true, kPanelOpacity);
-    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    panel.moveOut({kTagPauseButton});
+    panel.moveIn({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
     Global::instance()->stopBgm();
     Global::instance()->delayPlayBgm(kLostBgm, 0.5f);
 }
@@ -294,11 +168,8 @@ void BattleBossRush::runLost() {
 void BattleBossRush::runCleared() {
     isClear = true;
     updateRecord(dataManager.killNum);
-    slideButton(kTagPauseButton, false, false, kOutOpacity);
-    slideButton(kTagCharaButton, true, true, kPanelOpacity);
-    slideButton(kTagFightButton, true, true, kPanelOpacity);
-    slideButton(kTagRankingButton, true, true, kPanelOpacity);
-    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    panel.moveOut({kTagPauseButton});
+    panel.moveIn({kTagCharaButton, kTagFightButton, kTagRankingButton, kTagTweetButton});
     Global::instance()->stopBgm();
     Global::instance()->delayPlayBgm(kTitleBgm, 0.5f);
 }
@@ -344,16 +215,7 @@ void BattleBossRush::updateRecord(int score) {
     SaveData& save = Global::instance()->saveData;
     const int old = save.getRecord(SaveData::RECORD_BOSS_RUSH);
     if (save.updateRecord(SaveData::RECORD_BOSS_RUSH, score)) {
-        newRecordMark->stopAllActions();
-        newRecordMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeIn::create(0.75f), engine::FadeOut::create(0.75f))));
-        char text[96];
-        if (Global::instance()->englishFlg) {
-            std::snprintf(text, sizeof text, "NEW RECORD %d → %d", old, score);
-        } else {
-            std::snprintf(text, sizeof text, "スコアこうしん %d → %d", old, score);
-        }
-        addMessage(text, 200, 250);
+        panel.announceNewScore(newRecordMark, old, score);
     }
     postScoreCenter(player().charaId, score);
     showScores();

@@ -9,12 +9,6 @@
 #include "Master/LockInfoMaster.h"
 #include "Master/NameMaster.h"
 #include "Master/ScoreCenterMaster.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
-#include "engine/Menu.h"
-#include "engine/MoveTo.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
 #include "util/HostBridge.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
@@ -30,82 +24,12 @@ constexpr const char* kStartSound = "snd_ogg/trap_fall.ogg";
 constexpr const char* kBattleBgm = "snd_ogg/BGM084-100511-moyashitsukusuze-mp3.ogg";
 constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 
-constexpr float kSlideTime = 0.5f;
-constexpr int kPanelOpacity = 192;
-constexpr int kOutOpacity = 128;
-
 constexpr int kMobMinX = 20;
 constexpr int kMobMaxX = 180;
 constexpr int kMobMinY = 30;
 constexpr int kMobMaxY = 100;
 constexpr float kHoleTime = 1.0f;
 constexpr int kRankingWaitSec = 2;
-
-const engine::Vec2 kScoreOut(286, 284);
-const engine::Vec2 kScoreIn(186, 284);
-const engine::Vec2 kBoardOut(100, -88);
-const engine::Vec2 kBoardIn(100, 62);
-const engine::Vec2 kLifeMeterOut(100, -44);
-const engine::Vec2 kLifeMeterIn(100, 106);
-
-struct PanelButton {
-    int tag;
-    const char* normalPic;
-    const char* selectedPic;
-    engine::Vec2 out;
-    engine::Vec2 in;
-};
-
-const PanelButton kButtons[] = {
-    {BattleEndless::kTagPauseButton,
-     "img/btn_pause_on.png",
-     "img/btn_pause_off.png",
-     {68, 382},
-     {68, 282}},
-    {BattleEndless::kTagCharaButton,
-     "img/btn_chara_on.png",
-     "img/btn_chara_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleEndless::kTagFightButton,
-     "img/btn_fight_on.png",
-     "img/btn_fight_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleEndless::kTagDeathChangeButton,
-     "img/btn_death_change_on.png",
-     "img/btn_death_change_off.png",
-     {-56, 166},
-     {44, 166}},
-    {BattleEndless::kTagRetryButton,
-     "img/btn_retry_on.png",
-     "img/btn_retry_off.png",
-     {256, 166},
-     {156, 166}},
-    {BattleEndless::kTagTweetButton,
-     "img/btn_tweet_on.png",
-     "img/btn_tweet_off.png",
-     {-74, 106},
-     {26, 106}},
-    {BattleEndless::kTagRankingButton,
-     "img/btn_ranking_on.png",
-     "img/btn_ranking_off.png",
-     {80, 382},
-     {80, 282}},
-};
-
-const PanelButton* findButton(int tag) {
-    for (const PanelButton& b : kButtons) {
-        if (b.tag == tag) return &b;
-    }
-    return nullptr;
-}
-
-void slideTo(engine::Node* node, const engine::Vec2& to) {
-    if (node == nullptr) return;
-    node->stopAllActions();
-    node->runAction(engine::MoveTo::create(kSlideTime, to));
-}
 
 // The start skip a retry may take, by what is unlocked.
 int skipLimit(SaveData* save) {
@@ -134,40 +58,17 @@ bool BattleEndless::init() {
 }
 
 bool BattleEndless::initElements() {
-    scoreLabel = ScoreLabel::create();
-    if (scoreLabel == nullptr) return false;
-    scoreLabel->updateScore(0);
-    scoreLabel->setPosition(kScoreOut);
-    addChild(scoreLabel, kTagScoreLabel, kTagScoreLabel);
-    slideTo(scoreLabel, kScoreIn);
-
-    scoreBoard = ScoreBoard::create();
-    if (scoreBoard == nullptr) return false;
-    scoreBoard->setPosition(kBoardOut);
-    addChild(scoreBoard, kTagScoreBoard, kTagScoreBoard);
+    scoreLabel = panel.addScoreLabel();
+    scoreBoard = panel.addScoreBoard();
+    newRecordMark = panel.addNewRecordMark();
+    if (scoreLabel == nullptr || scoreBoard == nullptr || newRecordMark == nullptr) return false;
     showScores();
-    slideTo(scoreBoard, kBoardIn);
-
-    newRecordMark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
-    if (newRecordMark == nullptr) return false;
-    newRecordMark->setPicNo(0);
-    newRecordMark->setPosition(162, 268);
-    newRecordMark->setOpacity(0);
-    addChild(newRecordMark, kTagNewRecord, kTagNewRecord);
-
-    lifeMeter->setPosition(kLifeMeterOut);
-    slideTo(lifeMeter, kLifeMeterIn);
+    panel.slideInLifeMeter();
     return true;
 }
 
 bool BattleEndless::initButtons() {
-    using Handler = void (BattleEndless::*)(engine::Ref*);
-    struct Binding {
-        int tag;
-        Handler handler;
-        engine::Menu** handle;
-    };
-    const Binding bindings[] = {
+    const ModePanel::Binding<BattleEndless> bindings[] = {
         {kTagPauseButton, &BattleEndless::btnPauseCallback, &pauseButton},
         {kTagCharaButton, &BattleEndless::btnChangePlayerCallback, &charaButton},
         {kTagFightButton, &BattleEndless::btnStartGameCallback, &fightButton},
@@ -176,26 +77,9 @@ bool BattleEndless::initButtons() {
         {kTagTweetButton, &BattleEndless::btnTweetCallback, &tweetButton},
         {kTagRankingButton, &BattleEndless::btnRankingCallback, &rankingButton},
     };
-    for (const Binding& b : bindings) {
-        const PanelButton* panel = findButton(b.tag);
-        const Handler handler = b.handler;
-        *b.handle = addButton(
-            panel->normalPic, panel->selectedPic, panel->out.x, panel->out.y,
-            [this, handler](engine::Ref* sender) { (this->*handler)(sender); }, b.tag);
-        if (*b.handle == nullptr) return false;
-        setButtonEnable(b.tag, false, kOutOpacity);  // parked buttons take no touch
-    }
-    slideButton(kTagCharaButton, true, true, kPanelOpacity);
-    slideButton(kTagFightButton, true, true, kPanelOpacity);
-    slideButton(kTagRankingButton, true, true, kPanelOpacity);
+    if (!panel.addParkedButtons(this, bindings)) return false;
+    panel.moveIn({kTagCharaButton, kTagFightButton, kTagRankingButton});
     return true;
-}
-
-void BattleEndless::slideButton(int tag, bool in, bool enable, int opacity) {
-    const PanelButton* panel = findButton(tag);
-    if (panel == nullptr) return;
-    setButtonEnable(tag, enable, opacity);
-    slideTo(getChildByTag(tag), in ? panel->in : panel->out);
 }
 
 void BattleEndless::showScores() {
@@ -207,10 +91,7 @@ void BattleEndless::showScores() {
 
 void BattleEndless::initGame() {
     isLost = false;
-    if (newRecordMark != nullptr) {
-        newRecordMark->stopAllActions();
-        newRecordMark->setOpacity(0);
-    }
+    ModePanel::hideMark(newRecordMark);
     zakoList.clear();
     const int count = EncountMaster::getZakoNum(EncountMaster::STAGE_ENDLESS);
     for (int i = 0; i < count; ++i) {
@@ -233,10 +114,8 @@ void BattleEndless::updatePer2Frame() {
 }
 
 void BattleEndless::btnStartGameCallback(engine::Ref*) {
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagCharaButton, false, false, kOutOpacity);
-    slideButton(kTagFightButton, false, false, kOutOpacity);
-    slideButton(kTagRankingButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut({kTagCharaButton, kTagFightButton, kTagRankingButton});
     stopFlg = false;
     Global* global = Global::instance();
     global->playSound(kStartSound);
@@ -263,11 +142,8 @@ void BattleEndless::btnRetryCallback(engine::Ref*) {
         dataManager.killNum = skip;
     }
 
-    slideButton(kTagPauseButton, true, true, kPanelOpacity);
-    slideButton(kTagDeathChangeButton, false, false, kOutOpacity);
-    slideButton(kTagRetryButton, false, false, kOutOpacity);
-    slideButton(kTagRankingButton, false, false, kOutOpacity);
-    slideButton(kTagTweetButton, false, false, kOutOpacity);
+    panel.moveIn({kTagPauseButton});
+    panel.moveOut({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
     Global* global = Global::instance();
     global->playSound(kStartSound);
     global->stopBgm();
@@ -302,11 +178,8 @@ void BattleEndless::updatePerSec() {
 void BattleEndless::runLost() {
     updateRecord(dataManager.killNum);
     isLost = true;
-    slideButton(kTagPauseButton, false, false, kOutOpacity);
-    slideButton(kTagDeathChangeButton, true, true, kPanelOpacity);
-    slideButton(kTagRetryButton, true, true, kPanelOpacity);
-    slideButton(kTagRankingButton, true, true, kPanelOpacity);
-    slideButton(kTagTweetButton, true, true, kPanelOpacity);
+    panel.moveOut({kTagPauseButton});
+    panel.moveIn({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
     Global::instance()->stopBgm();
     Global::instance()->delayPlayBgm(kLostBgm, 0.5f);
 }
@@ -339,16 +212,7 @@ void BattleEndless::updateRecord(int score) {
     SaveData& save = Global::instance()->saveData;
     const int old = save.getRecord(SaveData::RECORD_ENDLESS);
     if (save.updateRecord(SaveData::RECORD_ENDLESS, score)) {
-        newRecordMark->stopAllActions();
-        newRecordMark->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeIn::create(0.75f), engine::FadeOut::create(0.75f))));
-        char text[96];
-        if (Global::instance()->englishFlg) {
-            std::snprintf(text, sizeof text, "NEW RECORD %d → %d", old, score);
-        } else {
-            std::snprintf(text, sizeof text, "スコアこうしん %d → %d", old, score);
-        }
-        addMessage(text, 200, 250);
+        panel.announceNewScore(newRecordMark, old, score);
     }
     postScoreCenter(score);
     showScores();

@@ -8,6 +8,7 @@
 
 #include "Data/GameIds.h"
 #include "scenes/BattleBase.h"
+#include "scenes/ModePanel.h"
 
 class MySprite;
 class ScoreBoard;
@@ -20,16 +21,16 @@ class Menu;
 class BattleEndless : public BattleBase {
 public:
     // Children of the endless layer; the drawing order equals the tag.
-    static constexpr int kTagPauseButton = 119;
-    static constexpr int kTagCharaButton = 120;
-    static constexpr int kTagFightButton = 121;
-    static constexpr int kTagDeathChangeButton = 122;
-    static constexpr int kTagRetryButton = 123;
-    static constexpr int kTagTweetButton = 125;
-    static constexpr int kTagRankingButton = 127;
-    static constexpr int kTagScoreLabel = 133;
-    static constexpr int kTagScoreBoard = 134;
-    static constexpr int kTagNewRecord = 135;
+    static constexpr int kTagPauseButton = ModePanel::kTagPause;
+    static constexpr int kTagCharaButton = ModePanel::kTagChara;
+    static constexpr int kTagFightButton = ModePanel::kTagFight;
+    static constexpr int kTagDeathChangeButton = ModePanel::kTagDeathChange;
+    static constexpr int kTagRetryButton = ModePanel::kTagRetry;
+    static constexpr int kTagTweetButton = ModePanel::kTagTweet;
+    static constexpr int kTagRankingButton = ModePanel::kTagRanking;
+    static constexpr int kTagScoreLabel = ModePanel::kTagScoreLabel;
+    static constexpr int kTagScoreBoard = ModePanel::kTagScoreBoard;
+    static constexpr int kTagNewRecord = ModePanel::kTagNewRecord;
 
     // Scores below this are not worth a leaderboard entry.
     static constexpr int kMinPostScore = 5;
@@ -86,11 +87,11 @@ private:
     void runLost();
     void callNextMob();
     void showScores();
-    void slideButton(int tag, bool in, bool enable, int opacity);
     CharaData& player() { return dataManager.charaData[BattleDataManager::PLAYER_INDEX]; }
     const CharaData& player() const {
         return dataManager.charaData[BattleDataManager::PLAYER_INDEX];
     }
 
     MySprite* newRecordMark = nullptr;
+    ModePanel panel{*this};
 };
