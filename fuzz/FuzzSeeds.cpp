@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets into two folders: save files
-// (a sound save, one with every value out of range, a fresh empty file, a
+// (a sound save, one with every value out of range, one with a kill count
+// past the cap, a fresh empty file, a
 // text file, a truncated database) and touch streams (a pull and release in
 // each aim direction, taps, a drag off the canvas). Not a fuzz target.
 //   FuzzSeeds SAVE_DIR TOUCH_DIR
