@@ -1,8 +1,9 @@
 // Writes the seed corpora of the fuzz targets into two folders: save files
 // (a sound save, one with every value out of range, one with a kill count
-// past the cap, a fresh empty file, a
-// text file, a truncated database) and touch streams (a pull and release in
-// each aim direction, taps, a drag off the canvas). Not a fuzz target.
+// past the cap, a fresh empty file, a text file, a truncated database) and
+// touch streams (a pull and release in each aim direction, taps, a drag off
+// the canvas, each on the plain battle and after the fight button of a mode).
+// Not a fuzz target.
 //   FuzzSeeds SAVE_DIR TOUCH_DIR
 
 #include <cstdio>

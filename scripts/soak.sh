@@ -21,5 +21,5 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export YF_SOAK_MINUTES="$MINUTES"
 echo "soak: $MINUTES simulated minutes over every mode"
 start=$(date +%s)
-ctest --test-dir "$BUILD" -R 'SoakTest' -j "$JOBS" --timeout 14400 --output-on-failure
+ctest --test-dir "$BUILD" -R '^AllModes/SoakTest\.' -j "$JOBS" --timeout 14400 --output-on-failure
 echo "soak: passed in $(( $(date +%s) - start )) s of wall time"
