@@ -1,3 +1,6 @@
+// End to end: a boss rush from a fresh save, played by the autoplayer against
+// the characters the save owns.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

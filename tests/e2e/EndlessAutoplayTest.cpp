@@ -1,3 +1,6 @@
+// End to end: an endless run played by the autoplayer until its defeat, with
+// the record and the leaderboard post that follow it.
+
 #include <gtest/gtest.h>
 
 #include "Data/Global.h"

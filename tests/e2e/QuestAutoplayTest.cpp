@@ -1,3 +1,6 @@
+// End to end: the first quest played by the autoplayer to its clear, and what
+// the clear opens.
+
 #include <gtest/gtest.h>
 
 #include "Data/Global.h"

@@ -1,3 +1,6 @@
+// End to end: stage mode played by the autoplayer from the fight button to
+// the clear, seeded, on the headless backend with the game's assets.
+
 #include <gtest/gtest.h>
 
 #include "Data/Global.h"

@@ -1,3 +1,6 @@
+// End to end: the tutorial of a first start, played by the autoplayer through
+// its lessons.
+
 #include <gtest/gtest.h>
 
 #include "e2e/AutoplayRun.h"
