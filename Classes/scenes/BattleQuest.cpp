@@ -5,8 +5,6 @@
 #include "Data/Global.h"
 #include "Master/QuestMaster.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MoveTo.h"
 #include "util/HostBridge.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
@@ -23,72 +21,11 @@ constexpr const char* kBossBgm = "snd_ogg/BGM050-071114-ryuuseinokirameki-mp3.og
 constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 
-constexpr float kMoveTime = 0.5f;
-constexpr int kShownOpacity = 192;
-constexpr int kParkedOpacity = 128;
-
-// Where each element stands on screen ("in") and parked off it ("out").
-const engine::Vec2 kBoardOut(100, -88), kBoardIn(100, 62);
-const engine::Vec2 kLifeMeterOut(100, -44), kLifeMeterIn(100, 106);
-const engine::Vec2 kPauseOut(68, 382), kPauseIn(68, 282);
-const engine::Vec2 kLeftOut(-56, 166), kLeftIn(44, 166);     // change character (both kinds)
-const engine::Vec2 kRightOut(256, 166), kRightIn(156, 166);  // fight and retry
-const engine::Vec2 kAdvOut(276, 106), kAdvIn(176, 106);
-const engine::Vec2 kQuestLeftOut(-74, 70), kQuestLeftIn(26, 70);
-const engine::Vec2 kQuestRightOut(274, 70), kQuestRightIn(174, 70);
-
 // Where a boss comes out, and how fast the holes open.
 constexpr int kBossX = 180;
 constexpr int kBossY = 10;
 constexpr float kBossHoleTime = 0.8f;
 constexpr float kMobHoleTime = 0.75f;
-
-engine::Vec2 inPositionOf(int tag) {
-    switch (tag) {
-        case BattleQuest::kTagPause:
-            return kPauseIn;
-        case BattleQuest::kTagChara:
-        case BattleQuest::kTagDeathChange:
-            return kLeftIn;
-        case BattleQuest::kTagFight:
-        case BattleQuest::kTagRetry:
-            return kRightIn;
-        case BattleQuest::kTagAdv:
-            return kAdvIn;
-        case BattleQuest::kTagQuestLeft:
-            return kQuestLeftIn;
-        case BattleQuest::kTagQuestRight:
-            return kQuestRightIn;
-        default:
-            return kBoardIn;
-    }
-}
-
-engine::Vec2 outPositionOf(int tag) {
-    switch (tag) {
-        case BattleQuest::kTagPause:
-            return kPauseOut;
-        case BattleQuest::kTagChara:
-        case BattleQuest::kTagDeathChange:
-            return kLeftOut;
-        case BattleQuest::kTagFight:
-        case BattleQuest::kTagRetry:
-            return kRightOut;
-        case BattleQuest::kTagAdv:
-            return kAdvOut;
-        case BattleQuest::kTagQuestLeft:
-            return kQuestLeftOut;
-        case BattleQuest::kTagQuestRight:
-            return kQuestRightOut;
-        default:
-            return kBoardOut;
-    }
-}
-
-void slide(engine::Node* node, const engine::Vec2& to) {
-    node->stopAllActions();
-    node->runAction(engine::MoveTo::create(kMoveTime, to));
-}
 
 }  // namespace
 
@@ -108,82 +45,31 @@ bool BattleQuest::init() {
     dataManager.mode = MODE_HARD;
     createBackObjSet(static_cast<BACK_OBJ_SET>(MyUtil::getRand(1, 5)));
 
-    lifeMeter->setPosition(kLifeMeterOut);
-    slide(lifeMeter, kLifeMeterIn);
+    panel.slideInLifeMeter();
     if (!initElements()) return false;
-    slide(scoreBoard, kBoardIn);
-    moveIn(charaButton, 200);
-    moveIn(fightButton, 200);
-    moveIn(questLeftButton, 200);
-    moveIn(questRightButton, 200);
+    panel.moveIn({kTagChara, kTagFight, kTagQuestLeft, kTagQuestRight}, 200);
 
     initQuest(Global::instance()->saveData.questClearIndex + 1, true);
     return true;  // stopped until the fight button
 }
 
 bool BattleQuest::initElements() {
-    scoreBoard = ScoreBoard::create();
-    if (scoreBoard == nullptr) return false;
-    scoreBoard->setPosition(kBoardOut);
-    addChild(scoreBoard, kTagScoreBoard, kTagScoreBoard);
+    scoreBoard = panel.addScoreBoard();
+    newRecordMark = panel.addNewRecordMark();
+    extraLifeMark = panel.addExtraLifeMark();
+    if (scoreBoard == nullptr || newRecordMark == nullptr || extraLifeMark == nullptr) return false;
 
-    newRecordMark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
-    if (newRecordMark == nullptr) return false;
-    newRecordMark->setPicNo(0);
-    newRecordMark->setPosition(162, 268);
-    newRecordMark->setOpacity(0);
-    addChild(newRecordMark, kTagNewRecordMark, kTagNewRecordMark);
-
-    extraLifeMark = MySprite::create("img/deco_heart_plus.png", 15, 12, 1, 2.0f);
-    if (extraLifeMark == nullptr) return false;
-    extraLifeMark->setPicNo(0);
-    extraLifeMark->setPosition(176, 106);
-    extraLifeMark->setOpacity(0);
-    addChild(extraLifeMark, kTagExtraLifeMark, kTagExtraLifeMark);
-
-    pauseButton = addPanelButton("img/btn_pause_on.png", "img/btn_pause_off.png", kPauseOut,
-                                 kTagPause, &BattleQuest::btnPauseCallback);
-    charaButton = addPanelButton("img/btn_chara_on.png", "img/btn_chara_off.png", kLeftOut,
-                                 kTagChara, &BattleQuest::btnChangePlayerCallback);
-    fightButton = addPanelButton("img/btn_fight_on.png", "img/btn_fight_off.png", kRightOut,
-                                 kTagFight, &BattleQuest::btnStartGameCallback);
-    deathChangeButton =
-        addPanelButton("img/btn_death_change_on.png", "img/btn_death_change_off.png", kLeftOut,
-                       kTagDeathChange, &BattleQuest::btnDeathChangeCallback);
-    retryButton = addPanelButton("img/btn_retry_on.png", "img/btn_retry_off.png", kRightOut,
-                                 kTagRetry, &BattleQuest::btnRetryCallback);
-    advButton = addPanelButton("img/btn_adv_on.png", "img/btn_adv_off.png", kAdvOut, kTagAdv,
-                               &BattleQuest::btnAdvertisingCallback);
-    questLeftButton = addPanelButton("img/btn_left_on.png", "img/btn_left_off.png", kQuestLeftOut,
-                                     kTagQuestLeft, &BattleQuest::btnQuestLeftCallback);
-    questRightButton =
-        addPanelButton("img/btn_right_on.png", "img/btn_right_off.png", kQuestRightOut,
-                       kTagQuestRight, &BattleQuest::btnQuestRightCallback);
-    return pauseButton != nullptr && charaButton != nullptr && fightButton != nullptr &&
-           deathChangeButton != nullptr && retryButton != nullptr && advButton != nullptr &&
-           questLeftButton != nullptr && questRightButton != nullptr;
-}
-
-engine::Menu* BattleQuest::addPanelButton(const char* normalPic, const char* selectedPic,
-                                          const engine::Vec2& out, int tag,
-                                          void (BattleQuest::*callback)(engine::Ref*)) {
-    engine::Menu* button = addButton(
-        normalPic, selectedPic, out.x, out.y,
-        [this, callback](engine::Ref* sender) { (this->*callback)(sender); }, tag);
-    // A parked button is off screen; it is disabled as well, so nothing can
-    // press it before it has come in.
-    if (button != nullptr) setButtonEnable(tag, false, kParkedOpacity);
-    return button;
-}
-
-void BattleQuest::moveIn(engine::Menu* button, int opacity) {
-    setButtonEnable(button->getTag(), true, opacity);
-    slide(button, inPositionOf(button->getTag()));
-}
-
-void BattleQuest::moveOut(engine::Menu* button) {
-    setButtonEnable(button->getTag(), false, kParkedOpacity);
-    slide(button, outPositionOf(button->getTag()));
+    const ModePanel::Binding<BattleQuest> bindings[] = {
+        {kTagPause, &BattleQuest::btnPauseCallback, &pauseButton},
+        {kTagChara, &BattleQuest::btnChangePlayerCallback, &charaButton},
+        {kTagFight, &BattleQuest::btnStartGameCallback, &fightButton},
+        {kTagDeathChange, &BattleQuest::btnDeathChangeCallback, &deathChangeButton},
+        {kTagRetry, &BattleQuest::btnRetryCallback, &retryButton},
+        {kTagAdv, &BattleQuest::btnAdvertisingCallback, &advButton},
+        {kTagQuestLeft, &BattleQuest::btnQuestLeftCallback, &questLeftButton},
+        {kTagQuestRight, &BattleQuest::btnQuestRightCallback, &questRightButton},
+    };
+    return panel.addParkedButtons(this, bindings);
 }
 
 // --- quests ---------------------------------------------------------------------
@@ -250,8 +136,7 @@ void BattleQuest::initGame() {
     isClear = false;
     isLost = false;
     isBossBgm = false;
-    newRecordMark->stopAllActions();
-    newRecordMark->setOpacity(0);
+    ModePanel::hideMark(newRecordMark);
     initQuest(questNo, true);
     if (isAdvertised) {
         CharaData& p = dataManager.charaData[BattleDataManager::PLAYER_INDEX];
@@ -264,11 +149,8 @@ void BattleQuest::initGame() {
 void BattleQuest::btnStartGameCallback(engine::Ref*) {
     dataManager.retryData();
     initGame();
-    moveIn(pauseButton, kShownOpacity);
-    moveOut(charaButton);
-    moveOut(fightButton);
-    moveOut(questLeftButton);
-    moveOut(questRightButton);
+    panel.moveIn({kTagPause});
+    panel.moveOut({kTagChara, kTagFight, kTagQuestLeft, kTagQuestRight});
     stopFlg = false;
     Global::instance()->playSound(kFightSound);
     requestBgm(kBattleBgm, 0.6f);
@@ -278,12 +160,8 @@ void BattleQuest::btnStartGameCallback(engine::Ref*) {
 void BattleQuest::btnRetryCallback(engine::Ref*) {
     dataManager.retryData();
     initGame();
-    moveIn(pauseButton, kShownOpacity);
-    moveOut(deathChangeButton);
-    moveOut(retryButton);
-    moveOut(advButton);
-    moveOut(questLeftButton);
-    moveOut(questRightButton);
+    panel.moveIn({kTagPause});
+    panel.moveOut({kTagDeathChange, kTagRetry, kTagAdv, kTagQuestLeft, kTagQuestRight});
     extraLifeMark->setOpacity(0);
     Global::instance()->playSound(kFightSound);
     requestBgm(kBattleBgm, 0.6f);
@@ -293,9 +171,7 @@ void BattleQuest::btnRetryCallback(engine::Ref*) {
 void BattleQuest::btnAdvertisingCallback(engine::Ref*) {
     Global::instance()->playSound(kCursorSound);
     isAdvertised = true;
-    setButtonEnable(kTagAdv, false, 0);
-    advButton->stopAllActions();
-    advButton->setPositionX(kAdvOut.x);
+    panel.dropOut(kTagAdv);
     extraLifeMark->setOpacity(255);
     loadAdmobInterstitialJNI();
 }
@@ -342,15 +218,13 @@ void BattleQuest::updatePerSec() {
 void BattleQuest::checkDefeat() {
     if (isLost || !dataManager.charaData[BattleDataManager::PLAYER_INDEX].isDeath()) return;
     isLost = true;
-    moveOut(pauseButton);
-    moveIn(deathChangeButton, kShownOpacity);
-    moveIn(retryButton, kShownOpacity);
+    panel.moveOut({kTagPause});
+    panel.moveIn({kTagDeathChange, kTagRetry});
     if (Global::instance()->saveData.totalKillNum >= kAdvKillNum &&
         MyUtil::getRand() <= kAdvChance) {
-        moveIn(advButton, kShownOpacity);
+        panel.moveIn({kTagAdv});
     }
-    moveIn(questLeftButton, kShownOpacity);
-    moveIn(questRightButton, kShownOpacity);
+    panel.moveIn({kTagQuestLeft, kTagQuestRight});
     showAdmobInterstitialJNI();
     updateQuestMoveBtn();
     requestBgm(kLostBgm, 0.5f);
@@ -380,11 +254,8 @@ void BattleQuest::clearQuest() {
     } else {
         initQuest(questNo, true);
     }
-    moveOut(pauseButton);
-    moveIn(charaButton, kShownOpacity);
-    moveIn(fightButton, kShownOpacity);
-    moveIn(questLeftButton, kShownOpacity);
-    moveIn(questRightButton, kShownOpacity);
+    panel.moveOut({kTagPause});
+    panel.moveIn({kTagChara, kTagFight, kTagQuestLeft, kTagQuestRight});
     updateQuestMoveBtn();
     requestBgm(kTitleBgm, 0.5f);
 }

@@ -7,6 +7,7 @@
 
 #include "Data/QuestData.h"
 #include "scenes/BattleBase.h"
+#include "scenes/ModePanel.h"
 
 class MySprite;
 class ScoreBoard;
@@ -18,17 +19,17 @@ class Menu;
 class BattleQuest : public BattleBase {
 public:
     // Tags, which are also the drawing orders.
-    static constexpr int kTagExtraLifeMark = 116;
-    static constexpr int kTagPause = 119;
-    static constexpr int kTagChara = 120;
-    static constexpr int kTagFight = 121;
-    static constexpr int kTagDeathChange = 122;
-    static constexpr int kTagRetry = 123;
-    static constexpr int kTagAdv = 128;
-    static constexpr int kTagQuestLeft = 129;
-    static constexpr int kTagQuestRight = 130;
-    static constexpr int kTagScoreBoard = 134;
-    static constexpr int kTagNewRecordMark = 135;
+    static constexpr int kTagExtraLifeMark = ModePanel::kTagExtraLife;
+    static constexpr int kTagPause = ModePanel::kTagPause;
+    static constexpr int kTagChara = ModePanel::kTagChara;
+    static constexpr int kTagFight = ModePanel::kTagFight;
+    static constexpr int kTagDeathChange = ModePanel::kTagDeathChange;
+    static constexpr int kTagRetry = ModePanel::kTagRetry;
+    static constexpr int kTagAdv = ModePanel::kTagAdv;
+    static constexpr int kTagQuestLeft = ModePanel::kTagQuestLeft;
+    static constexpr int kTagQuestRight = ModePanel::kTagQuestRight;
+    static constexpr int kTagScoreBoard = ModePanel::kTagScoreBoard;
+    static constexpr int kTagNewRecordMark = ModePanel::kTagNewRecord;
 
     // Kills in total before a defeat may offer the advert reward, and the
     // chance that it does.
@@ -73,12 +74,6 @@ public:
 
 private:
     bool initElements();
-    engine::Menu* addPanelButton(const char* normalPic, const char* selectedPic,
-                                 const engine::Vec2& out, int tag,
-                                 void (BattleQuest::*callback)(engine::Ref*));
-    // Slides a button in (enabled, `opacity`) or out (disabled, 128).
-    void moveIn(engine::Menu* button, int opacity);
-    void moveOut(engine::Menu* button);
     bool isFreeChara() const { return quest.playerCharaId == CHARA_NONE; }
     bool isEnemySlotEmpty();
     // Empties the enemy slot once its entity has fallen dead on the ground.
@@ -105,4 +100,5 @@ private:
     engine::Menu* questRightButton = nullptr;
     MySprite* newRecordMark = nullptr;
     MySprite* extraLifeMark = nullptr;
+    ModePanel panel{*this};
 };
