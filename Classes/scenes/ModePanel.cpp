@@ -130,22 +130,23 @@ ScoreLabel* ModePanel::addScoreLabel() {
 }
 
 MySprite* ModePanel::addNewRecordMark() {
-    MySprite* mark = MySprite::create("img/deco_new_record.png", 48, 7, 1, 1.5f);
-    if (mark == nullptr) return nullptr;
-    mark->setPicNo(0);
-    mark->setPosition(162, 268);
-    mark->setOpacity(0);
-    layer.addChild(mark, kTagNewRecord, kTagNewRecord);
-    return mark;
+    return addHiddenMark("img/deco_new_record.png", 48, 7, 1.5f, engine::Vec2(162, 268),
+                         kTagNewRecord);
 }
 
 MySprite* ModePanel::addExtraLifeMark() {
-    MySprite* mark = MySprite::create("img/deco_heart_plus.png", 15, 12, 1, 2.0f);
+    return addHiddenMark("img/deco_heart_plus.png", 15, 12, 2.0f, engine::Vec2(176, 106),
+                         kTagExtraLife);
+}
+
+MySprite* ModePanel::addHiddenMark(const char* file, int cellWidth, int cellHeight, float scale,
+                                   const engine::Vec2& at, int tag) {
+    MySprite* mark = MySprite::create(file, cellWidth, cellHeight, 1, scale);
     if (mark == nullptr) return nullptr;
     mark->setPicNo(0);
-    mark->setPosition(176, 106);
+    mark->setPosition(at);
     mark->setOpacity(0);
-    layer.addChild(mark, kTagExtraLife, kTagExtraLife);
+    layer.addChild(mark, tag, tag);
     return mark;
 }
 

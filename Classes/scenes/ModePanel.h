@@ -116,6 +116,10 @@ public:
     static void hideMark(engine::Node* node);
 
 private:
+    // A one-column sheet's picture 0 at `at`, at opacity 0.
+    MySprite* addHiddenMark(const char* file, int cellWidth, int cellHeight, float scale,
+                            const engine::Vec2& at, int tag);
+
     BattleBase& layer;
 };
 
