@@ -112,6 +112,7 @@ void BattleBossRush::updatePer2Frame() {
 }
 
 void BattleBossRush::btnStartGameCallback(engine::Ref*) {
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initGame();
     panel.moveIn({kTagPauseButton});
@@ -123,6 +124,7 @@ void BattleBossRush::btnStartGameCallback(engine::Ref*) {
 }
 
 void BattleBossRush::btnRetryCallback(engine::Ref*) {
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initGame();
     panel.moveIn({kTagPauseButton});

@@ -126,6 +126,7 @@ void BattleEndless::btnStartGameCallback(engine::Ref*) {
 
 void BattleEndless::btnRetryCallback(engine::Ref*) {
     const int lastScore = dataManager.killNum;
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initGame();
 

@@ -84,6 +84,7 @@ void BattleFree::updatePerSec() {
     const CharaData& self = dataManager.charaData[BattleDataManager::PLAYER_INDEX];
     if (retrySec > 0) {
         if (--retrySec == 0) {
+            cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
             dataManager.retryData();
             killLabel->updateScore(0);
             lifeMeter->setMaxLife(self.param.maxLife);

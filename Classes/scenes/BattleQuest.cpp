@@ -147,6 +147,7 @@ void BattleQuest::initGame() {
 }
 
 void BattleQuest::btnStartGameCallback(engine::Ref*) {
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initGame();
     panel.moveIn({kTagPause});
@@ -158,6 +159,7 @@ void BattleQuest::btnStartGameCallback(engine::Ref*) {
 }
 
 void BattleQuest::btnRetryCallback(engine::Ref*) {
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initGame();
     panel.moveIn({kTagPause});

@@ -222,6 +222,7 @@ void BattleStage::btnStartGameCallback(engine::Ref*) {
 }
 
 void BattleStage::btnRetryCallback(engine::Ref*) {
+    cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
     initStage();
     clock->updateClock(0, 0);

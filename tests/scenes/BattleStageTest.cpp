@@ -409,6 +409,29 @@ TEST_F(BattleStageTest, advertGivesTheNextRunTwoExtraLife) {
     EXPECT_EQ(playerOf(s).life, maxLife);
 }
 
+TEST_F(BattleStageTest, aCallStillOpeningItsHoleAtTheDefeatDoesNotArriveInTheRetry) {
+    BattleStage* s = startStage();
+    pressFight(s);
+    // The first mob is called; the player falls while its hole still opens.
+    ASSERT_TRUE(nextSecond(s));
+    const CHARA_ID pending = s->getReservedCharaId();
+    ASSERT_NE(pending, CHARA_NONE);
+    playerOf(s).setDeathState();
+    s->updatePerSec();
+    ASSERT_TRUE(s->isLostFlg());
+    ASSERT_EQ(s->getReservedCharaId(), pending) << "the hole should still be opening";
+
+    s->btnRetryCallback(nullptr);
+    EXPECT_EQ(s->getReservedCharaId(), CHARA_NONE);
+    EXPECT_EQ(s->getRestZakoNum(), 10);
+    // Until the new run's first call has had time to come out, nothing may.
+    for (int i = 0; i < 40; ++i) {
+        platform.step();
+        if (s->getReservedCharaId() != CHARA_NONE) break;  // the new run's own call
+        ASSERT_EQ(s->getDataManager().countZakoNum(), 0) << "the lost run's mob came out";
+    }
+}
+
 TEST_F(BattleStageTest, shareTextsAfterAClearAndAfterADefeat) {
     BattleStage* s = startStage(EncountMaster::STAGE_2);
     pressAt(s, BattleStage::kTagModeButton, 66, 282);  // NORMAL
