@@ -76,6 +76,10 @@ void Global::playBgm(const char* file) {
     if (file == nullptr || *file == '\0') return;
     if (bgmPlayingFlg && nowBgm == file) return;  // the same track goes on
     if (bgmPlayingFlg) stopBgm();
+    // A pause belongs to the track it paused: left set, it would turn the
+    // next pause (the app going to the background) into a no-op and keep
+    // the new track playing there.
+    bgmPauseFlg = false;
     reflectBgmVolume();
     nowBgm = file;
     if (engine::AudioEngine* a = audio()) a->playMusic(nowBgm, true);

@@ -183,6 +183,21 @@ TEST_F(GlobalTest, pauseTwiceThenResumeResumesMusicThatWasPlaying) {
     EXPECT_FALSE(g()->bgmPauseFlg);
 }
 
+TEST_F(GlobalTest, aNewTrackAfterAPauseCanBePausedForTheBackgroundAgain) {
+    // A paused battle left for the title: the title's track starts while the
+    // battle's pause is still remembered.
+    g()->playBgm(TITLE);
+    g()->pauseBgm();
+    g()->playBgm(BATTLE);
+    EXPECT_FALSE(g()->bgmPauseFlg);
+    ASSERT_TRUE(env.audio.isMusicPlaying());
+    g()->pauseBgm();  // the app goes to the background
+    EXPECT_FALSE(env.audio.isMusicPlaying());
+    g()->resumeBgm();
+    EXPECT_TRUE(env.audio.isMusicPlaying());
+    EXPECT_EQ(env.audio.currentMusic, BATTLE);
+}
+
 TEST_F(GlobalTest, resumeAfterStoppedMusicStaysSilent) {
     g()->playBgm(TITLE);
     g()->stopBgm();
