@@ -69,6 +69,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
             "will not be saved. Move the folder away to keep progress.",
             path.c_str());
         openMemory();
+        fellBack = true;
         return;
     }
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -80,6 +81,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
                 "only and will not be saved.",
                 parent.c_str(), ec.message().c_str());
             openMemory();
+            fellBack = true;
             return;
         }
     }
@@ -99,6 +101,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
             "saved.",
             path.c_str());
         openMemory();
+        fellBack = true;
     }
 }
 
@@ -396,7 +399,9 @@ void SqliteKeyValueStore::flush() {
             if (sqlite3_get_autocommit(db)) inTransaction = false;
         }
     }
-    flushOk = ok;
+    // A store that fell back to memory keeps nothing: saying the flush
+    // worked would report lost progress as saved.
+    flushOk = ok && !fellBack;
 }
 
 }  // namespace engine

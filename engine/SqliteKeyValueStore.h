@@ -34,7 +34,8 @@ public:
     void flush() override;
     bool lastFlushSucceeded() const override { return flushOk; }
 
-    // True when the file could not be used and everything lives in memory.
+    // True when everything lives in memory (asked for, or the file could not
+    // be used; then every flush reports failure).
     bool inMemory() const { return memoryOnly; }
     // Where a damaged file was moved to on opening; empty when nothing was.
     const std::string& movedAsideTo() const { return movedAside; }
@@ -65,6 +66,7 @@ private:
     sqlite3_stmt* upsertStmt = nullptr;
     bool inTransaction = false;
     bool memoryOnly = false;
+    bool fellBack = false;     // a file was asked for but could not be used
     bool freshFile = false;
     bool writeFailed = false;  // since the last flush
     bool flushOk = true;

@@ -339,6 +339,7 @@ TEST_F(SqliteKeyValueStoreTest, unusablePathsFallBackToMemory) {
         s.setInteger("k", 8);
         s.setBool("b", true);
         s.flush();
+        EXPECT_FALSE(s.lastFlushSucceeded()) << "nothing reached a file: no save may say it did";
         EXPECT_EQ(s.getInteger("k", 0), 8);
         EXPECT_TRUE(s.getBool("b", false));
     }
