@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -156,10 +157,22 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
         entry.height = req.boxHeight > 0.0f ? static_cast<int>(std::lround(req.boxHeight))
                                             : static_cast<int>(std::ceil(textH / scale));
     }
-    // The texture covers the reported size at this scale exactly, so a label
-    // drawn at its size maps one texture pixel to one output pixel.
-    const int canvasW = std::max(1, static_cast<int>(std::lround(entry.width * scale)));
-    const int canvasH = std::max(1, static_cast<int>(std::lround(entry.height * scale)));
+    // The texture covers the reported size at this scale, so a label drawn at
+    // its size maps one texture pixel to one output pixel. But fonts come in
+    // whole pixel sizes and whole-pixel advances: drawn again at another
+    // scale, or in a box it fills exactly, the text can come out a few pixels
+    // larger than that. Cut to the reported size it would lose the right edge
+    // of its last glyph (a voiced mark reaching the advance, say) or the
+    // bottom of its last line, so the canvas grows to hold all of it and is
+    // shown a little squeezed into the label's unchanged rectangle.
+    int canvasW = std::max(1, static_cast<int>(std::lround(entry.width * scale)));
+    int canvasH = std::max(1, static_cast<int>(std::lround(entry.height * scale)));
+    canvasW = std::max(canvasW, textW);  // a box wraps at its width: only rounding is left over
+    const int lineSkip = std::max(1, TTF_FontLineSkip(f));
+    const int lines = std::max(1, (textH + lineSkip - 1) / lineSkip);
+    // Rounding makes at most about a pixel per line; more than that is a text
+    // too tall for its box, which the box cuts.
+    if (req.boxHeight <= 0.0f || textH - canvasH <= lines) canvasH = std::max(canvasH, textH);
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, canvasW, canvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas == nullptr) {

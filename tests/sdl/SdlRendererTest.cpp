@@ -1,9 +1,16 @@
 // Frames drawn by the SDL renderer on SDL's software renderer, no display:
 // the canvas placed with bars, sprites where they belong and mirrored when
-// flipped, colours and alpha, clipping to the canvas, kana text, and the
+// flipped, colours and alpha, clipping to the canvas, kana text (kept whole
+// when drawn again at another scale or in a box it fills), and the
 // frame written as a PNG.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/CanvasFit.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -324,6 +331,205 @@ TEST_F(SdlRendererTest, textInABoxIsAlignedWithinIt) {
         EXPECT_LE(first, c.firstInkMax) << static_cast<int>(c.align);
         r.releaseTexture(t.id);
     }
+}
+
+// Where the ink of a picture lies: its bounding columns and rows and the
+// number of inked pixels.
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int count = 0;
+    void add(int x, int y) {
+        if (count++ == 0) {
+            left = right = x;
+            top = bottom = y;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// Ink of white text on the black frame, in output pixels.
+Ink frameInk(const sdltest::SoftwareOutput& out, int x0, int y0, int w, int h) {
+    Ink ink;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (out.pixel(x, y).g > 128) ink.add(x - x0, y - y0);
+        }
+    }
+    return ink;
+}
+
+// Ink of SDL_ttf's own rendering, relative to its top-left corner.
+Ink surfaceInk(const SDL_Surface* s) {
+    Ink ink;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if (sdltest::pixelAt(s, x, y).a > 128) ink.add(x, y);
+        }
+    }
+    return ink;
+}
+
+// The game's two fonts where the asset folder has them, else the system's
+// Japanese fonts. VL PGothic's voiced marks reach the very edge of their
+// advance, so any pixel taken off the right of a text shows there.
+std::vector<std::string> gameFonts() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::vector<fs::path> candidates;
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        candidates.push_back(fs::path(assets) / "fonts/arial.ttf");
+    }
+    candidates.push_back("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf");
+    for (const fs::path& p : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) {
+            found.push_back(p.string());
+            break;
+        }
+    }
+    const std::string pixelFont = sdltest::japaneseFont();
+    if (!pixelFont.empty()) found.push_back(pixelFont);
+    return found;
+}
+
+// Draws the texture of `t` one texel to one output pixel with its top-left
+// corner at output (x0, y0) of viewport `vp`.
+void drawTexelExact(sdl::SdlRenderer& r, const engine::Viewport& vp, const engine::TextureInfo& t,
+                    int x0, int y0) {
+    const engine::TextureInfo px = r.pixelSize(t.id);
+    const float left = x0 / vp.scale;
+    const float top = sdl::CanvasFit::kDesignHeight - y0 / vp.scale;
+    const float w = px.width / vp.scale;
+    const float h = px.height / vp.scale;
+    const auto tw = static_cast<float>(t.width);
+    const auto th = static_cast<float>(t.height);
+    const Vertex v[4] = {{{left, top - h}, kWhite, {0, th}},
+                         {{left + w, top - h}, kWhite, {tw, th}},
+                         {{left + w, top}, kWhite, {tw, 0}},
+                         {{left, top}, kWhite, {0, 0}}};
+    r.drawQuad(t.id, v);
+}
+
+TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
+    // Made at scale 1.53 (16 points: 24-pixel glyphs, so 142 points wide),
+    // drawn again at 2.78125: 45-pixel glyphs make 405 pixels, ten more than
+    // the 142 points come to. Those ten pixels are the end of the voiced
+    // last kana.
+    const std::vector<std::string> fonts = gameFonts();
+    if (fonts.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
+    const engine::Viewport made{0, 0, 306, 459, 1.53f};
+    const engine::Viewport grown{0, 0, 556, 834, 2.78125f};
+    const char* text = "バードウォッチング";
+    for (const std::string& fontFile : fonts) {
+        TTF_Init();
+        TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
+        ASSERT_NE(f, nullptr) << fontFile;
+        SDL_Surface* ref = TTF_RenderUTF8_Blended(f, text, SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(ref, nullptr);
+        const Ink want = surfaceInk(ref);
+        for (engine::TextAlign align :
+             {engine::TextAlign::Left, engine::TextAlign::Center, engine::TextAlign::Right}) {
+            SCOPED_TRACE(fontFile + " align " + std::to_string(static_cast<int>(align)));
+            sdltest::SoftwareOutput out(556, 834, dir.path.string());
+            sdl::SdlRenderer& r = *out.renderer;
+            r.beginFrame(made, kBlack);
+            r.endFrame();
+            engine::TextRequest req;
+            req.text = text;
+            req.fontFile = fontFile;
+            req.fontSize = 16;
+            req.align = align;
+            const engine::TextureInfo t = r.renderText(req);
+            ASSERT_NE(t.id, 0u);
+
+            r.beginFrame(grown, kBlack);
+            const engine::TextureInfo px = r.pixelSize(t.id);
+            EXPECT_GE(px.width, ref->w) << "the texture holds the whole line";
+            EXPECT_GE(px.height, ref->h);
+            drawTexelExact(r, grown, t, 20, 100);
+            r.endFrame();
+            const Ink got = frameInk(out, 20, 100, px.width, px.height);
+            // The text fills its texture from the left whatever its
+            // alignment, so its ink lies where SDL_ttf puts it.
+            EXPECT_NEAR(got.right, want.right, 1) << "the last glyph's right edge";
+            EXPECT_NEAR(got.left, want.left, 1) << "the first glyph's left edge";
+            EXPECT_NEAR(got.count, want.count, want.count / 50);
+        }
+        SDL_FreeSurface(ref);
+        TTF_CloseFont(f);
+        TTF_Quit();
+    }
+}
+
+TEST_F(SdlRendererTest, boxFilledByItsLinesKeepsTheLastLineAtAFractionalScale) {
+    // The game's pixel font is as tall as its size, so 16 lines of 16 points
+    // fill a 256-point box exactly. At 2.78125 each line is 45 pixels, not
+    // 44.5: eight more than the box comes to, the bottom of the last line.
+    // A text far taller than its box is still cut at the box.
+    const char* assets = std::getenv("YF_ASSET_DIR");
+    const std::string fontFile = assets != nullptr ? std::string(assets) + "/fonts/RE120v.ttf" : "";
+    std::error_code ec;
+    if (fontFile.empty() || !std::filesystem::is_regular_file(fontFile, ec)) {
+        GTEST_SKIP() << "the game's pixel font is not built (the assets target)";
+    }
+    std::string text;
+    for (int i = 0; i < 16; ++i) text += i == 0 ? "ア" : "\nグ";
+    const engine::Viewport vp{0, 0, 556, 834, 2.78125f};
+
+    sdltest::SoftwareOutput out(556, 834, dir.path.string());
+    sdl::SdlRenderer& r = *out.renderer;
+    r.beginFrame(vp, kBlack);
+    TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(TTF_FontLineSkip(f), 45) << "a line as tall as the size";
+    SDL_Surface* ref =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 111);
+    ASSERT_NE(ref, nullptr);
+    const Ink want = surfaceInk(ref);
+
+    const struct {
+        float boxHeight;
+        bool whole;
+    } cases[] = {{256, true}, {128, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxHeight);
+        engine::TextRequest req;
+        req.text = text;
+        req.fontFile = fontFile;
+        req.fontSize = 16;
+        req.boxWidth = 40;
+        req.boxHeight = c.boxHeight;
+        const engine::TextureInfo t = r.renderText(req);
+        ASSERT_NE(t.id, 0u);
+        EXPECT_EQ(t.height, static_cast<int>(c.boxHeight)) << "reported as the box";
+        const engine::TextureInfo px = r.pixelSize(t.id);
+        if (c.whole) {
+            EXPECT_GE(px.height, ref->h) << "all 16 lines";
+        } else {
+            EXPECT_EQ(px.height, static_cast<int>(std::lround(c.boxHeight * vp.scale)))
+                << "cut at the box";
+        }
+        r.releaseTexture(t.id);
+    }
+
+    engine::TextRequest whole;
+    whole.text = text;
+    whole.fontFile = fontFile;
+    whole.fontSize = 16;
+    whole.boxWidth = 40;
+    whole.boxHeight = 256;
+    const engine::TextureInfo t = r.renderText(whole);
+    const engine::TextureInfo px = r.pixelSize(t.id);
+    drawTexelExact(r, vp, t, 10, 0);
+    r.endFrame();
+    const Ink got = frameInk(out, 10, 0, px.width, px.height);
+    EXPECT_NEAR(got.bottom, want.bottom, 1) << "the foot of the last line";
+    EXPECT_NEAR(got.count, want.count, want.count / 50);
+    SDL_FreeSurface(ref);
+    TTF_CloseFont(f);
 }
 
 TEST_F(SdlRendererTest, badPicturesAndFontsAnswerNothingAndSaySoOnce) {
