@@ -28,18 +28,16 @@ constexpr int kUnseenFrameLimit = 600;
 // The screen base's back button, which Escape presses.
 constexpr int kBackButtonTag = 3;
 
-void dispatchTouch(engine::Director* director, const sdl::PointerEvent& e) {
+ScriptedTouch::Phase phaseOf(const sdl::PointerEvent& e) {
     switch (e.phase) {
         case sdl::PointerEvent::Phase::Began:
-            director->touchBegan(e.point);
-            break;
+            return ScriptedTouch::Phase::Began;
         case sdl::PointerEvent::Phase::Moved:
-            director->touchMoved(e.point);
-            break;
+            return ScriptedTouch::Phase::Moved;
         case sdl::PointerEvent::Phase::Ended:
-            director->touchEnded(e.point);
             break;
     }
+    return ScriptedTouch::Phase::Ended;
 }
 
 sdl::SdlPlatformConfig platformConfig(const AppOptions& options) {
@@ -95,14 +93,14 @@ int runDesktop(const AppOptions& options) {
     // touch screen by hand).
     const char* trace = std::getenv("YARROWFELL_TRACE_INPUT");
     const bool traceInput = trace != nullptr && std::string(trace) == "1";
-    hooks.touch = [director, traceInput](const sdl::PointerEvent& e) {
+    hooks.touch = [&session, traceInput](const sdl::PointerEvent& e) {
         if (traceInput) {
             const char* phase = e.phase == sdl::PointerEvent::Phase::Began   ? "began"
                                 : e.phase == sdl::PointerEvent::Phase::Moved ? "moved"
                                                                              : "ended";
             engine::logLine("finger %s %.1f %.1f", phase, e.point.x, e.point.y);
         }
-        dispatchTouch(director, e);
+        session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
     hooks.back = [director] { sdl::BackButton::press(director, kBackButtonTag); };
     hooks.background = [&session] {
@@ -134,7 +132,9 @@ int runDesktop(const AppOptions& options) {
         session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
-        director->mainLoop(static_cast<float>(dt));
+        // A recording is replayed headless at exactly 1/60 s a frame; the
+        // window keeps that pace while it records, so the replay ends alike.
+        director->mainLoop(session.isRecording() ? 1.0f / 60.0f : static_cast<float>(dt));
         ++frame;
     }
 

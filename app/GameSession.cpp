@@ -83,7 +83,9 @@ bool GameSession::start() {
         // Its own generator, seeded from the game's, so a seeded run plays
         // the same way every time.
         autoplayer = std::make_unique<Autoplay>(
-            [this](ScriptedTouch::Phase phase, const engine::Vec2& p) { touch(phase, p); },
+            [this](ScriptedTouch::Phase phase, const engine::Vec2& p) {
+                dispatch(currentFrame, phase, p);  // acts inside the frame it was given
+            },
             usedSeed ^ 0x5eed);
     }
     return true;
@@ -94,13 +96,19 @@ void GameSession::applyTouches(int frame) {
     framesRun = frame + 1;
     while (nextTouch < script.touches.size() && script.touches[nextTouch].frame <= frame) {
         const ScriptedTouch& t = script.touches[nextTouch++];
-        touch(t.phase, engine::Vec2(t.x, t.y));
+        dispatch(frame, t.phase, engine::Vec2(t.x, t.y));
     }
     if (autoplayer) autoplayer->update();
 }
 
 void GameSession::touch(ScriptedTouch::Phase phase, const engine::Vec2& p) {
-    if (recording.is_open()) recording << Replay::touchLine(currentFrame, phase, p.x, p.y);
+    dispatch(framesRun, phase, p);
+}
+
+bool GameSession::isRecording() const { return recording.is_open(); }
+
+void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+    if (recording.is_open()) recording << Replay::touchLine(frame, phase, p.x, p.y);
     engine::Director* director = engine::Director::getInstance();
     switch (phase) {
         case ScriptedTouch::Phase::Began:

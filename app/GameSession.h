@@ -35,9 +35,12 @@ public:
     // director, then lets the autoplayer act. Call once at the start of
     // every frame.
     void applyTouches(int frame);
-    // A touch of the runner's own (the window's mouse): recorded with the
-    // frame of the last applyTouches and handed to the director.
+    // A touch of the runner's own (the window's mouse), arriving between
+    // frames: recorded with the frame it comes before (the next one to run,
+    // where a replay applies it) and handed to the director.
     void touch(ScriptedTouch::Phase phase, const engine::Vec2& point);
+    // Whether a recording is being written (its frames must then be 1/60 s).
+    bool isRecording() const;
     // Finishes the recording, computes the final state hash and writes
     // --dump-tree if asked; false with error() set when something can't be
     // written.
@@ -63,6 +66,8 @@ private:
     InputScript script;
     bool scriptGiven = false;
     size_t nextTouch = 0;
+    void dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& point);
+
     int currentFrame = 0;
     int framesRun = 0;
     long usedSeed = 0;
