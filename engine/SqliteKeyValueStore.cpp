@@ -149,7 +149,10 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openFile(const std::string&
 // failed to read is never moved aside.
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkDatabase() {
     std::string check;
-    int rc = queryText("PRAGMA quick_check", &check);
+    // The full check, not the quick one: only it compares each index with
+    // its table, and a damaged key index would silently lose what is written
+    // through it. The store is a few hundred bytes, so it costs nothing.
+    int rc = queryText("PRAGMA integrity_check", &check);
     if (rc == SQLITE_OK && check != "ok") {
         logLine("save store: %s is damaged (%s).", path.c_str(), check.c_str());
         return OpenResult::NOT_OURS;

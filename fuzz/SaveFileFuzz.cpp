@@ -5,8 +5,6 @@
 // (title, unlock list) must open and run on it, and what is saved back must
 // load again as it was saved.
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -71,26 +69,6 @@ bool sameValues(const SaveData& a, const SaveData& b) {
     return same;
 }
 
-// The full check, which also compares every index with its table. The store
-// opens with the quick check, which does not: a file whose key index is
-// damaged is taken, and values written into it may not read back. That is
-// the store's known limit, not something this target should keep finding.
-bool passesFullCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            ok = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "ok";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
 // The screens that show progress and records, a few frames each, on the
 // save in `store`. Leaves the director empty and no service installed.
 void runScreensOn(engine::KeyValueStore& store) {
@@ -122,9 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::clearScratch();
     const std::string path = fuzz::scratchDir() + "/save.db";
     if (!fuzz::writeFile(path, data, size)) return 0;
-    const bool sound = size == 0 || passesFullCheck(path);
-    fuzz::clearScratch();  // the check may have left a journal behind
-    if (!fuzz::writeFile(path, data, size)) return 0;
 
     headless::HeadlessLog log;
     ServicesReset reset;  // after the stores below have closed
@@ -152,7 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         runScreensOn(store);
         engine::installServices(services);
-        if (store.inMemory() || !sound) return 0;
+        // A damaged file was moved aside above, so any store that is not in
+        // memory is a sound one.
+        if (store.inMemory()) return 0;
         // Save everything and load it in a fresh start. The store only takes
         // a kill count that does not go down (and at least 2), so one more
         // than loaded (held at the cap) must always pass, also when the file
