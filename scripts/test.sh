@@ -13,7 +13,6 @@ cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
 
 # --- Short fuzz runs (a separate step, its own clang build tree build-fuzz) ---
 # The save database file and touch streams on the battle screens, each for
@@ -22,3 +21,6 @@ FUZZ_SECONDS=${YF_FUZZ_SECONDS:-20}
 if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
+
+# Last, so that its summary closes the output.
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
