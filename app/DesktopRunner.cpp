@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/sdl/BackButton.h"
 #include "platform/sdl/FramePacer.h"
