@@ -12,9 +12,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
-#include "platform/sdl/BackButton.h"
+#include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -102,7 +102,7 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director] { sdl::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
     hooks.background = [&session] {
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();

@@ -7,7 +7,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "Data/Global.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 namespace {
 

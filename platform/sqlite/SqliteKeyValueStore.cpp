@@ -1,4 +1,4 @@
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 #include <fcntl.h>
 #include <stdio.h>
