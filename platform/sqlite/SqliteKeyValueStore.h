@@ -15,8 +15,8 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
-#include "engine/SaveFileLock.h"
-#include "engine/SqliteIoWatch.h"
+#include "platform/sqlite/SaveFileLock.h"
+#include "platform/sqlite/SqliteIoWatch.h"
 
 namespace engine {
 

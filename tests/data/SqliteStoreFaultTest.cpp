@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/FaultVfs.h"
 #include "support/TestServices.h"
 

@@ -3,7 +3,7 @@
 // store in this process is recognised by the file's identity, without
 // opening (and then closing) another descriptor on it.
 
-#include "engine/SaveFileLock.h"
+#include "platform/sqlite/SaveFileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

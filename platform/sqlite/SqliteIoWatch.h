@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/SqliteVfsShim.h"
+#include "platform/sqlite/SqliteVfsShim.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // only place a derived class changes anything. Must not keep any state of
 // its own about files beyond what File holds.
 
-#include "engine/SqliteVfsShim.h"
+#include "platform/sqlite/SqliteVfsShim.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // unchanged. A short read past the end of a file is normal for SQLite and is
 // not counted; one that stops inside the file is.
 
-#include "engine/SqliteIoWatch.h"
+#include "platform/sqlite/SqliteIoWatch.h"
 
 #include <atomic>
 #include <cstring>
