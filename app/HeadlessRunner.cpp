@@ -7,8 +7,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/backends/HeadlessBackend.h"
 
 namespace {
 
@@ -31,15 +30,14 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
 }
 
 int run(const AppOptions& options, const Replay* replay) {
-    headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
-    platform.log.echo = true;
-    platform.device.language = options.lang.empty() ? "en" : options.lang;
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.
-    engine::SqliteKeyValueStore store(options.savePath.empty() ? ":memory:" : options.savePath);
-    if (replay != nullptr) Replay::restore(replay->store, store);
-    platform.setStore(&store);
-    platform.install();
+    backends::HeadlessBackend::Options backendOptions;
+    backendOptions.assetDir = GameSession::resolveAssetDir(options.assetsDir);
+    backendOptions.savePath = options.savePath;
+    backendOptions.language = options.lang;
+    backends::HeadlessBackend platform(backendOptions);
+    if (replay != nullptr) Replay::restore(replay->store, platform.store());
     if (options.savePath.empty() && replay == nullptr) {
         engine::logLine("no --save given: progress is kept in memory only");
     }
