@@ -69,7 +69,8 @@ int run(const AppOptions& options, const Replay* replay) {
         std::printf("hash: %s\n", session.stateHash().c_str());
     }
     if (!options.recordFile.empty()) {
-        std::printf("recorded: %s (seed %ld)\n", options.recordFile.c_str(), session.seed());
+        std::printf("recorded: %s (seed %lld)\n", options.recordFile.c_str(),
+                    static_cast<long long>(session.seed()));
     }
     if (replay != nullptr && !replay->hash.empty()) {
         if (replay->hash == session.stateHash()) {
