@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "platform/sdl/SdlControlMap.h"
 
 namespace sdl {
+
+using engine::CanvasFit;
 
 SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config(std::move(config)) {}
 
