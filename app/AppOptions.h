@@ -23,4 +23,5 @@ struct AppOptions {
     std::string recordFile;         // --record FILE: seed, language, start save and touches
     std::string replayFile;         // --replay FILE: play a recording back headless
     bool autoplay = false;          // --autoplay: the CPU plays the player's side
+    bool checkMaths = false;        // --check-maths: compare this build's maths with every other
 };

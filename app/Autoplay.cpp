@@ -11,6 +11,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "scenes/BattleBase.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ engine::Vec2 Autoplay::fingerFor(float angle, float power) const {
     // (the other way round with the reversed sling).
     const float s = Global::instance()->saveData.slingReverseFlg ? -1.0f : 1.0f;
     const double theta = static_cast<double>(angle) * kPi / 180.0;
-    const float vx = power * static_cast<float>(std::cos(theta));
-    const float vy = power * static_cast<float>(std::sin(theta));
+    const float vx = power * static_cast<float>(PortableMath::cos(theta));
+    const float vy = power * static_cast<float>(PortableMath::sin(theta));
     return engine::Vec2(kAnchorX - s * vx, kAnchorY - s * vy);
 }
 

@@ -41,7 +41,8 @@ std::string commandLineHelp() {
            "                       the fight and retry buttons\n"
            "  --record FILE        write the seed, language, save at start and every\n"
            "                       touch with its frame; prints the final state hash\n"
-           "  --replay FILE        play a recording back headless and check its hash\n";
+           "  --replay FILE        play a recording back headless and check its hash\n"
+           "  --check-maths        check that this build computes what every build does\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -72,6 +73,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--check-maths") {
+            o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
             long n = 0;
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");

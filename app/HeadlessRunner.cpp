@@ -7,7 +7,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 // The options a recording stands for: its seed, language, first screen and
@@ -60,6 +60,13 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+    if (!store.lastFlushSucceeded()) {
+        const std::string why = store.notSavedReason().empty() ? "the save file could not be written"
+                                                               : store.notSavedReason();
+        std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
+                     why.c_str());
+        finished = false;
+    }
     if (replay != nullptr || !options.recordFile.empty()) {
         std::printf("hash: %s\n", session.stateHash().c_str());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DrawFilter.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
@@ -106,7 +107,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({size.width, size.height}), tint, {size.width, 0}},
         {world.apply({0, size.height}), tint, {0, 0}},
     };
-    renderer.drawQuad(textureId, corners);
+    DrawFilter::quad(renderer, textureId, corners);
 }
 
 std::string Label::describe() const {

@@ -69,6 +69,11 @@ public:
     // A textured quad: corners in the order bottom-left, bottom-right,
     // top-right, top-left. `id` 0 draws the quad untextured.
     virtual void drawQuad(TextureId id, const Vertex corners[4]) = 0;
+    // An untextured rectangle, corners as for drawQuad, each with its colour
+    // (one colour all round fills it, two make a gradient). A backend with a
+    // faster way to fill rectangles than triangles overrides it; the default
+    // draws the quad, so every backend draws it the same.
+    virtual void drawRect(const Vertex corners[4]) { drawQuad(0, corners); }
     // Untextured triangles with per-vertex colour; count is a multiple of 3.
     virtual void drawTriangles(const Vertex* vertices, int count) = 0;
     virtual void endFrame() = 0;

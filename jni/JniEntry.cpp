@@ -20,12 +20,12 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
 #include "platform/headless/HeadlessPlatform.h"
 

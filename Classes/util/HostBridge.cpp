@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 

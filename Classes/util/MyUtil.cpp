@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/Services.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void MyUtil::shuffleArray(int* values, int count) {
 
 int MyUtil::calcDigit(int n) {
     if (n <= 0) return 1;
-    return static_cast<int>(std::floor(std::log10(static_cast<double>(n)))) + 1;
+    return static_cast<int>(std::floor(PortableMath::log10(static_cast<double>(n)))) + 1;
 }
 
 std::string MyUtil::createStr(const std::string& text, int length, int width, bool alignLeft) {

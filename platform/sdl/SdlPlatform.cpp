@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 
 namespace sdl {
+
+using engine::CanvasFit;
 
 SdlPlatform::SdlPlatform(SdlPlatformConfig config) : config(std::move(config)) {}
 

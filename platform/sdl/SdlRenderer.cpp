@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 
 namespace sdl {
+
+using engine::CanvasFit;
 
 namespace {
 

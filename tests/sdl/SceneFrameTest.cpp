@@ -10,7 +10,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
     // The output pixel of a design point in the 800 x 600 frame.
     engine::Color4B at(float x, float y) const {
         const engine::Vec2 p =
-            sdl::CanvasFit::toOutput(sdl::CanvasFit::showAll(800, 600, false), {x, y});
+            engine::CanvasFit::toOutput(engine::CanvasFit::showAll(800, 600, false), {x, y});
         return out->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 

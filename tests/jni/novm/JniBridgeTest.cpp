@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 
 using engine::JniBridge;
 

@@ -1,9 +1,9 @@
-// The engine's side of the Java native interface. Built without jni.h (no JDK
+// Our side of the Java native interface. Built without jni.h (no JDK
 // found) it keeps the handle but never calls through it, so callers fall back
 // to the platform's HostServices. Must not block, and must not leave a Java
 // exception pending on the caller's thread.
 
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 
 #include <atomic>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's side of the Java native interface: keeps the JavaVM handle the
+// Our side of the Java native interface: keeps the JavaVM handle the
 // library-load hook hands over, finds the calling thread's JNIEnv (attaching the
 // thread when needed) and calls static void Java methods with text arguments.
 // Only JniBridge.cpp sees jni.h; the handles cross this header as void*.
