@@ -9,10 +9,6 @@
 #include "engine/Log.h"
 #include "platform/backends/HeadlessBackend.h"
 
-namespace {
-
-constexpr int kDefaultFrames = 600;  // ten seconds of play
-
 // The options a recording stands for: its seed, language, first screen and
 // length, nothing of the player's own save.
 AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
@@ -28,6 +24,10 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
         replay.input.touches.empty() ? 1 : replay.input.touches.back().frame + 1);
     return o;
 }
+
+namespace {
+
+constexpr int kDefaultFrames = 600;  // ten seconds of play
 
 int run(const AppOptions& options, const Replay* replay) {
     // Without --save a headless run keeps nothing: it must never touch a
