@@ -9,10 +9,6 @@
 #include "engine/Log.h"
 #include "platform/backends/HeadlessBackend.h"
 
-namespace {
-
-constexpr int kDefaultFrames = 600;  // ten seconds of play
-
 // The options a recording stands for: its seed, language, first screen and
 // length, nothing of the player's own save.
 AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
@@ -28,6 +24,10 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
         replay.input.touches.empty() ? 1 : replay.input.touches.back().frame + 1);
     return o;
 }
+
+namespace {
+
+constexpr int kDefaultFrames = 600;  // ten seconds of play
 
 int run(const AppOptions& options, const Replay* replay) {
     // Without --save a headless run keeps nothing: it must never touch a
@@ -58,11 +58,20 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+    if (!platform.store().lastFlushSucceeded()) {
+        const std::string why = platform.notSavedReason().empty()
+                                    ? "the save file could not be written"
+                                    : platform.notSavedReason();
+        std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
+                     why.c_str());
+        finished = false;
+    }
     if (replay != nullptr || !options.recordFile.empty()) {
         std::printf("hash: %s\n", session.stateHash().c_str());
     }
     if (!options.recordFile.empty()) {
-        std::printf("recorded: %s (seed %ld)\n", options.recordFile.c_str(), session.seed());
+        std::printf("recorded: %s (seed %lld)\n", options.recordFile.c_str(),
+                    static_cast<long long>(session.seed()));
     }
     if (replay != nullptr && !replay->hash.empty()) {
         if (replay->hash == session.stateHash()) {

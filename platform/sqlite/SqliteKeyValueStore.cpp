@@ -44,118 +44,219 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
-// An empty file, a missing one or one that starts with SQLite's header.
-bool looksLikeDatabase(const std::string& file) {
-    static const char HEADER[16] = "SQLite format 3";  // with its final NUL
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) return true;  // missing (or unreadable: opening will tell)
-    char head[16];
+// A journal SQLite itself would play back: it starts with SQLite's journal
+// magic. Anything else lying there is not handed to SQLite.
+bool hasRollbackJournal(const std::string& db) {
+    static const unsigned char MAGIC[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    FILE* f = std::fopen((db + "-journal").c_str(), "rb");
+    if (f == nullptr) return false;
+    unsigned char head[8];
     const size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
-    return n == 0 || (n == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0);
+    return n == sizeof head && std::memcmp(head, MAGIC, sizeof head) == 0;
+}
+
+// How often a file that failed to read is tried before the run goes on
+// without it, and the pauses between the tries (a disk that is waking up, a
+// network folder that is back a moment later).
+constexpr int kMaxTries = 4;
+constexpr int kRetryPauseMs[kMaxTries] = {0, 50, 200, 500};
+
+void pauseMs(int ms) {
+    if (ms > 0) usleep(static_cast<useconds_t>(ms) * 1000);
 }
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path(path) {
+SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path, const std::string& vfs)
+    : path(path), watch(vfs) {
     if (path.empty() || path == ":memory:") {
         openMemory();
         return;
     }
+    if (!watch.ok()) {
+        fallBack("the SQLite file system \"" + vfs + "\" does not exist", "the save can't be opened");
+        return;
+    }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        logError(
-            "save store: %s is a folder, not a file; progress is kept in memory only and "
-            "will not be saved. Move the folder away to keep progress.",
-            path.c_str());
-        openMemory();
-        fellBack = true;
+        fallBack(path + " is a folder, not a file; move the folder away to keep progress",
+                 "the save path is a folder");
         return;
     }
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, ec);
         if (ec) {
-            logError(
-                "save store: can't create the folder %s (%s); progress is kept in memory "
-                "only and will not be saved.",
-                parent.c_str(), ec.message().c_str());
-            openMemory();
-            fellBack = true;
+            fallBack("can't create the folder " + parent.string() + " (" + ec.message() + ")",
+                     "the save folder can't be made");
             return;
         }
     }
-    // A file that isn't a database at all goes aside before SQLite opens it:
-    // SQLite would otherwise clear a journal lying beside it.
-    OpenResult result = looksLikeDatabase(path) ? openFile(path) : OpenResult::NOT_OURS;
-    if (result == OpenResult::NOT_OURS) {
-        if (moveAside()) {
-            result = openFile(path);
-        } else {
-            result = OpenResult::CANNOT_OPEN;
-        }
-    }
-    if (result != OpenResult::OK) {
-        logError(
-            "save store: can't use %s; progress is kept in memory only and will not be "
-            "saved.",
-            path.c_str());
-        openMemory();
-        fellBack = true;
-    }
+    openLocked();
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     if (inTransaction) flush();
     closeDb();
+    lock.release();  // only now: no connection of ours has the file open
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::openFile(const std::string& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        logError("save store: can't open %s: %s", file.c_str(),
-                 db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+void SqliteKeyValueStore::openLocked() {
+    // A second round follows moving a damaged file aside.
+    for (int round = 0; round < 2; ++round) {
+        switch (lock.acquire(path)) {
+            case SaveFileLock::State::LOCKED:
+                break;
+            case SaveFileLock::State::HELD_ELSEWHERE:
+                openCopy("is in use by another copy of the game (" + lock.reason() + ")");
+                return;
+            case SaveFileLock::State::READ_ONLY:
+                openCopy("can't be written (" + lock.reason() + ")");
+                return;
+            case SaveFileLock::State::NOT_REGULAR:
+                fallBack(path + " is not a regular file (" + lock.reason() +
+                             "); it is left alone",
+                         "the save path is not a file");
+                return;
+            default:
+                fallBack("can't open " + path + " (" + lock.reason() + ")",
+                         "the save file can't be opened");
+                return;
+        }
+        const Verdict verdict = openWithRetries(false);
+        if (verdict == Verdict::OK) return;
+        if (verdict == Verdict::FAILED) {
+            lock.release();
+            fallBack(path + " could not be read after " + std::to_string(kMaxTries) +
+                         " tries (" + problem +
+                         "); the file is left exactly as it is, the game runs on without "
+                         "writing to it",
+                     "the save file could not be read");
+            return;
+        }
+        // Damaged, read the same way twice: the file goes aside whole.
+        const bool moved = moveAside();
+        lock.release();
+        if (!moved) break;
+    }
+    fallBack("can't use " + path, "the save file can't be used");
+}
+
+// Damage must read the same twice in a row; a failure to read is tried again
+// after a pause. A file that opens on a later try was only read badly.
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::openWithRetries(bool readOnly) {
+    int damagedInARow = 0;
+    int failures = 0;
+    for (int attempt = 0; attempt < kMaxTries + 1; ++attempt) {
+        watch.reset();
+        const Verdict v = tryOpen(readOnly);
+        if (v == Verdict::OK) {
+            if (failures > 0 || damagedInARow > 0) {
+                logLine("save store: %s opened on a later try; the earlier read had failed (%s).",
+                        path.c_str(), problem.c_str());
+            }
+            return v;
+        }
         closeDb();
-        return OpenResult::CANNOT_OPEN;
+        if (v == Verdict::DAMAGED) {
+            if (++damagedInARow >= 2) return v;
+            continue;
+        }
+        damagedInARow = 0;
+        if (++failures >= kMaxTries) return v;
+        logLine("save store: %s can't be read just now (%s); trying again.", path.c_str(),
+                problem.c_str());
+        pauseMs(kRetryPauseMs[failures]);
+    }
+    return Verdict::FAILED;
+}
+
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::failed(const std::string& why) {
+    problem = why;
+    return Verdict::FAILED;
+}
+
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::damaged(const std::string& why) {
+    // Content that looks wrong while the system reported a failed read says
+    // nothing about the content.
+    if (watch.failures() > 0) return failed(watch.lastFailure());
+    problem = why;
+    return Verdict::DAMAGED;
+}
+
+// An empty file, or one that starts with SQLite's header. A file that isn't
+// a database at all is not handed to SQLite: it would clear a journal lying
+// beside it.
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkHead() {
+    static const char HEADER[16] = "SQLite format 3";  // with its final NUL
+    char head[16];
+    const ssize_t n = lock.readHead(head, sizeof head);
+    if (n < 0) return failed(std::string("reading its first bytes failed: ") + std::strerror(errno));
+    if (n == 0 || (n == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0)) {
+        return Verdict::OK;
+    }
+    if (hasRollbackJournal(path)) {
+        // A power cut can tear the first page of a commit; the journal beside
+        // it holds the page as it was, and SQLite puts it back.
+        logLine("save store: %s starts damaged, but a journal of an interrupted save lies beside "
+                "it; it is played back.",
+                path.c_str());
+        return Verdict::OK;
+    }
+    logLine("save store: %s is not an SQLite database.", path.c_str());
+    return damaged("not an SQLite database");
+}
+
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::tryOpen(bool readOnly) {
+    if (!readOnly || lock.state() == SaveFileLock::State::READ_ONLY) {
+        const Verdict head = checkHead();
+        if (head != Verdict::OK) return head;
+    }
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, watch.name());
+    if (rc != SQLITE_OK) {
+        const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        closeDb();
+        return failed("opening it failed: " + why);
     }
     sqlite3_extended_result_codes(db, 1);
-    // A rollback journal with full syncs: a commit is on disk when COMMIT
-    // returns, and a commit cut short is rolled back on the next open.
-    // Another instance of the game may hold the file for the moment of a save.
-    sqlite3_busy_timeout(db, 1000);
-    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL")) {
+    // The other copy may hold the file for the moment of its save.
+    sqlite3_busy_timeout(db, 500);
+    // A rollback journal with full syncs, and the folder synced when the
+    // journal is deleted (EXTRA): a commit is on disk when COMMIT returns,
+    // even across a power cut, and one cut short is rolled back on the next
+    // open. With FULL alone the deleted journal can come back after a power
+    // cut and undo the last flush.
+    if (!readOnly && (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=EXTRA"))) {
         // A file that isn't a database fails already here.
-        const OpenResult kind = failureKind(sqlite3_extended_errcode(db));
-        closeDb();
-        return kind;
+        return failureKind(sqlite3_extended_errcode(db));
     }
     freshFile = false;
-    const OpenResult checked = checkDatabase();
-    if (checked != OpenResult::OK) {
-        closeDb();
-        return checked;
-    }
-    if ((freshFile && !createSchema()) || !prepareStatements()) {
-        closeDb();
-        return OpenResult::CANNOT_OPEN;
-    }
-    return OpenResult::OK;
+    const Verdict checked = checkDatabase();
+    if (checked != Verdict::OK) return checked;
+    if (readOnly) return copyIntoMemory() ? Verdict::OK : failed("copying it into memory failed");
+    if (freshFile && !createSchema()) return failureKind(sqlite3_extended_errcode(db));
+    if (!prepareStatements()) return failureKind(sqlite3_extended_errcode(db));
+    if (watch.failures() > 0) return failed(watch.lastFailure());
+    return Verdict::OK;
 }
 
 // OK when the file is our store (or an empty database that can become one),
-// NOT_OURS for anything damaged or foreign, CANNOT_OPEN when it can't be
-// read just now (locked by another process, an I/O error): a file we merely
-// failed to read is never moved aside.
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkDatabase() {
+// DAMAGED for anything damaged or foreign, FAILED when it can't be read just
+// now (locked by another process, an I/O error): a file we merely failed to
+// read is never moved aside.
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkDatabase() {
     std::string check;
     // The full check, not the quick one: only it compares each index with
     // its table, and a damaged key index would silently lose what is written
     // through it. The store is a few hundred bytes, so it costs nothing.
     int rc = queryText("PRAGMA integrity_check", &check);
     if (rc == SQLITE_OK && check != "ok") {
+        if (watch.failures() > 0) return failed(watch.lastFailure());
         logLine("save store: %s is damaged (%s).", path.c_str(), check.c_str());
-        return OpenResult::NOT_OURS;
+        return damaged(check);
     }
     if (rc != SQLITE_OK) return failureKind(rc);
 
@@ -166,12 +267,12 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkDatabase() {
     if (rc != SQLITE_OK) return failureKind(rc);
     if (appId == "0" && tables == "0") {
         freshFile = true;  // a new, empty database
-        return OpenResult::OK;
+        return Verdict::OK;
     }
     if (appId != std::to_string(APPLICATION_ID)) {
         logLine("save store: %s is a database of another program (application id %s).",
                 path.c_str(), appId.c_str());
-        return OpenResult::NOT_OURS;
+        return damaged("a database of another program");
     }
     // Ours by its mark: its table must have the columns we read.
     sqlite3_stmt* st = nullptr;
@@ -179,9 +280,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkDatabase() {
     sqlite3_finalize(st);
     if (rc == SQLITE_ERROR) {
         logLine("save store: %s has an unknown layout (%s).", path.c_str(), sqlite3_errmsg(db));
-        return OpenResult::NOT_OURS;
+        return damaged("an unknown layout");
     }
-    return rc == SQLITE_OK ? OpenResult::OK : failureKind(rc);
+    return rc == SQLITE_OK ? Verdict::OK : failureKind(rc);
 }
 
 // Runs a query of one value; its text goes to *out.
@@ -200,14 +301,70 @@ int SqliteKeyValueStore::queryText(const char* sql, std::string* out) {
     return rc;
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::failureKind(int rc) {
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::failureKind(int rc) {
+    if (watch.failures() > 0) return failed(watch.lastFailure());
     const int primary = rc & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
         logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errstr(rc));
-        return OpenResult::NOT_OURS;
+        return damaged(sqlite3_errstr(rc));
     }
-    logLine("save store: %s can't be read now (%s).", path.c_str(), sqlite3_errstr(rc));
-    return OpenResult::CANNOT_OPEN;
+    return failed(sqlite3_errstr(rc));
+}
+
+// The open read-only connection's content goes into a database in memory,
+// which the run then uses; the file is closed again at once.
+bool SqliteKeyValueStore::copyIntoMemory() {
+    sqlite3* mem = nullptr;
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(mem);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(mem, "main", db, "main");
+    int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup != nullptr) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || watch.failures() > 0) {
+        sqlite3_close(mem);
+        return false;
+    }
+    closeDb();
+    db = mem;
+    if ((freshFile && !createSchema()) || !prepareStatements()) {
+        closeDb();
+        return false;
+    }
+    return true;
+}
+
+// The file is another store's (or not writable): its values are read into
+// memory once, so the game starts where the player is, and nothing is ever
+// written back.
+void SqliteKeyValueStore::openCopy(const std::string& why) {
+    memoryOnly = true;
+    copyOnly = true;
+    fellBack = true;
+    notSaved = "the save " + why.substr(0, why.find(" ("));
+    if (openWithRetries(true) == Verdict::OK) {
+        logError(
+            "save store: %s %s; this run reads the save but writes nothing to it, so "
+            "progress made now is not saved.",
+            path.c_str(), why.c_str());
+        return;
+    }
+    logError(
+        "save store: %s %s, and reading it failed (%s); it is left alone and progress is "
+        "kept in memory only and will not be saved.",
+        path.c_str(), why.c_str(), problem.c_str());
+    openMemory();
+}
+
+void SqliteKeyValueStore::fallBack(const std::string& why, const std::string& shortReason) {
+    logError("save store: %s; progress is kept in memory only and will not be saved.",
+             why.c_str());
+    notSaved = shortReason;
+    closeDb();
+    openMemory();
+    fellBack = true;
 }
 
 // One transaction, so that a kill while a file is set up leaves either an
@@ -239,6 +396,7 @@ bool SqliteKeyValueStore::prepareStatements() {
 
 void SqliteKeyValueStore::openMemory() {
     memoryOnly = true;
+    closeDb();
     if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK ||
         !createSchema() || !prepareStatements()) {
@@ -305,29 +463,46 @@ bool SqliteKeyValueStore::beginIfNeeded() {
     return true;
 }
 
+// A read that the disk failed is tried again a few times before the key
+// reads as its fallback: a value lost to one bad read would be saved over
+// the good one by the next save.
 bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* value) {
     if (selectStmt == nullptr) return false;
-    sqlite3_bind_text(selectStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = false;
-    const int rc = sqlite3_step(selectStmt);
-    if (rc == SQLITE_ROW) {
-        const int storedKind = sqlite3_column_int(selectStmt, 0);
-        if (storedKind == static_cast<int>(kind)) {
-            if (sqlite3_column_type(selectStmt, 1) == SQLITE_INTEGER) {
-                *value = sqlite3_column_int64(selectStmt, 1);
-                found = true;
-            } else {
-                logLine(
-                    "save store: key %s holds a value that is not a number; reading the "
-                    "fallback.",
-                    key.c_str());
+    for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
+        sqlite3_bind_text(selectStmt, 1, key.data(), static_cast<int>(key.size()),
+                          SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(selectStmt);
+        if (rc == SQLITE_ROW) {
+            const int storedKind = sqlite3_column_int(selectStmt, 0);
+            if (storedKind == static_cast<int>(kind)) {
+                if (sqlite3_column_type(selectStmt, 1) == SQLITE_INTEGER) {
+                    *value = sqlite3_column_int64(selectStmt, 1);
+                    found = true;
+                } else {
+                    logLine(
+                        "save store: key %s holds a value that is not a number; reading the "
+                        "fallback.",
+                        key.c_str());
+                }
             }
         }
-    } else if (rc != SQLITE_DONE) {
-        logLine("save store: reading key %s failed: %s", key.c_str(), sqlite3_errmsg(db));
+        const bool answered = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (!answered) {
+            logLine("save store: reading key %s failed: %s%s", key.c_str(), sqlite3_errmsg(db),
+                    attempt < kMaxTries ? "; trying again" : "; reading the fallback");
+        }
+        sqlite3_reset(selectStmt);
+        sqlite3_clear_bindings(selectStmt);
+        if (inTransaction && sqlite3_get_autocommit(db)) {
+            // SQLite rolled the open batch back on that error: the flush must say so.
+            inTransaction = false;
+            writeFailed = true;
+            logLine("save store: the writes since the last flush were dropped by that error.");
+        }
+        if (answered) break;
+        if (attempt < kMaxTries) pauseMs(kRetryPauseMs[attempt]);
     }
-    sqlite3_reset(selectStmt);
-    sqlite3_clear_bindings(selectStmt);
     return found;
 }
 

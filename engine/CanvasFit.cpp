@@ -1,12 +1,12 @@
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sdl {
+namespace engine {
 
-engine::Viewport CanvasFit::showAll(int outputWidth, int outputHeight, bool integerScale) {
-    engine::Viewport vp;
+Viewport CanvasFit::showAll(int outputWidth, int outputHeight, bool integerScale) {
+    Viewport vp;
     if (outputWidth <= 0 || outputHeight <= 0) {
         // A minimised window reports 0 x 0: keep a harmless 1:1 canvas.
         return vp;
@@ -23,24 +23,24 @@ engine::Viewport CanvasFit::showAll(int outputWidth, int outputHeight, bool inte
     return vp;
 }
 
-engine::Vec2 CanvasFit::toDesign(const engine::Viewport& viewport, float px, float py) {
+Vec2 CanvasFit::toDesign(const Viewport& viewport, float px, float py) {
     const float s = viewport.scale > 0.0f ? viewport.scale : 1.0f;
     return {(px - static_cast<float>(viewport.x)) / s,
             kDesignHeight - (py - static_cast<float>(viewport.y)) / s};
 }
 
-engine::Vec2 CanvasFit::toOutput(const engine::Viewport& viewport, engine::Vec2 design) {
+Vec2 CanvasFit::toOutput(const Viewport& viewport, Vec2 design) {
     return {static_cast<float>(viewport.x) + design.x * viewport.scale,
             static_cast<float>(viewport.y) + (kDesignHeight - design.y) * viewport.scale};
 }
 
-bool CanvasFit::insideCanvas(engine::Vec2 design) {
+bool CanvasFit::insideCanvas(Vec2 design) {
     return design.x >= 0.0f && design.x <= kDesignWidth && design.y >= 0.0f &&
            design.y <= kDesignHeight;
 }
 
-engine::Vec2 CanvasFit::clampToCanvas(engine::Vec2 design) {
+Vec2 CanvasFit::clampToCanvas(Vec2 design) {
     return {std::clamp(design.x, 0.0f, kDesignWidth), std::clamp(design.y, 0.0f, kDesignHeight)};
 }
 
-}  // namespace sdl
+}  // namespace engine

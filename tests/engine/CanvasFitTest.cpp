@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(CanvasFitTest, showAllScalesUniformlyAndCentresWithBarsOnTheLongSide) {
         {100, 150, true, 0, 0, 100, 150, 0.5f},  // below 1: fractional, never cut
     };
     for (const auto& c : cases) {
-        const engine::Viewport vp = sdl::CanvasFit::showAll(c.w, c.h, c.integer);
+        const engine::Viewport vp = engine::CanvasFit::showAll(c.w, c.h, c.integer);
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.integer ? " integer" : ""));
         EXPECT_EQ(vp.x, c.x);
         EXPECT_EQ(vp.y, c.y);
@@ -36,13 +36,13 @@ TEST(CanvasFitTest, showAllScalesUniformlyAndCentresWithBarsOnTheLongSide) {
 }
 
 TEST(CanvasFitTest, zeroSizedOutputOfAMinimisedWindowGivesAHarmlessViewport) {
-    const engine::Viewport vp = sdl::CanvasFit::showAll(0, 0, false);
+    const engine::Viewport vp = engine::CanvasFit::showAll(0, 0, false);
     EXPECT_GT(vp.scale, 0.0f);
     EXPECT_EQ(vp.width, 200);
 }
 
 TEST(CanvasFitTest, outputPixelsMapToDesignPointsWithYUp) {
-    const engine::Viewport vp = sdl::CanvasFit::showAll(800, 600, false);  // x 200, scale 2
+    const engine::Viewport vp = engine::CanvasFit::showAll(800, 600, false);  // x 200, scale 2
     const struct {
         float px, py, dx, dy;
     } cases[] = {
@@ -52,16 +52,16 @@ TEST(CanvasFitTest, outputPixelsMapToDesignPointsWithYUp) {
         {100, 300, -50, 150},  // in the left bar: outside the canvas
     };
     for (const auto& c : cases) {
-        const engine::Vec2 d = sdl::CanvasFit::toDesign(vp, c.px, c.py);
+        const engine::Vec2 d = engine::CanvasFit::toDesign(vp, c.px, c.py);
         EXPECT_FLOAT_EQ(d.x, c.dx) << c.px << "," << c.py;
         EXPECT_FLOAT_EQ(d.y, c.dy) << c.px << "," << c.py;
-        const engine::Vec2 back = sdl::CanvasFit::toOutput(vp, d);
+        const engine::Vec2 back = engine::CanvasFit::toOutput(vp, d);
         EXPECT_FLOAT_EQ(back.x, c.px);
         EXPECT_FLOAT_EQ(back.y, c.py);
     }
-    EXPECT_FALSE(sdl::CanvasFit::insideCanvas({-0.5f, 10}));
-    EXPECT_TRUE(sdl::CanvasFit::insideCanvas({200, 300}));
-    EXPECT_EQ(sdl::CanvasFit::clampToCanvas({-3, 400}), engine::Vec2(0, 300));
+    EXPECT_FALSE(engine::CanvasFit::insideCanvas({-0.5f, 10}));
+    EXPECT_TRUE(engine::CanvasFit::insideCanvas({200, 300}));
+    EXPECT_EQ(engine::CanvasFit::clampToCanvas({-3, 400}), engine::Vec2(0, 300));
 }
 
 }  // namespace

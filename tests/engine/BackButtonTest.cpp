@@ -11,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/TransitionPageTurn.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/BackButton.h"
+#include "engine/BackButton.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ protected:
 };
 
 TEST_F(BackButtonTest, pressesAnEnabledVisibleButtonOncePerPress) {
-    EXPECT_TRUE(sdl::BackButton::press(director(), kTag));
+    EXPECT_TRUE(engine::BackButton::press(director(), kTag));
     EXPECT_EQ(presses, 1);
-    EXPECT_TRUE(sdl::BackButton::press(director(), kTag));
+    EXPECT_TRUE(engine::BackButton::press(director(), kTag));
     EXPECT_EQ(presses, 2);
 }
 
@@ -71,18 +71,18 @@ TEST_F(BackButtonTest, hiddenOrDisabledButtonsAndOtherTagsDoNothing) {
         item->setEnabled(true);
         item->setVisible(true);
         c.change(menu, item);
-        EXPECT_FALSE(sdl::BackButton::press(director(), c.tag)) << c.name;
+        EXPECT_FALSE(engine::BackButton::press(director(), c.tag)) << c.name;
     }
     EXPECT_EQ(presses, 0);
 }
 
 TEST_F(BackButtonTest, nothingHappensWhileTheScreenIsBeingReplaced) {
     director()->replaceScene(engine::Scene::create());
-    EXPECT_FALSE(sdl::BackButton::press(director(), kTag)) << "a change is pending";
+    EXPECT_FALSE(engine::BackButton::press(director(), kTag)) << "a change is pending";
     platform->step();
-    EXPECT_FALSE(sdl::BackButton::press(director(), kTag)) << "the new screen has no button";
+    EXPECT_FALSE(engine::BackButton::press(director(), kTag)) << "the new screen has no button";
     EXPECT_EQ(presses, 0);
-    EXPECT_FALSE(sdl::BackButton::press(nullptr, kTag));
+    EXPECT_FALSE(engine::BackButton::press(nullptr, kTag));
 }
 
 TEST_F(BackButtonTest, nothingHappensDuringAPageTurnButTheNextScreensButtonWorksAfterIt) {
@@ -95,10 +95,10 @@ TEST_F(BackButtonTest, nothingHappensDuringAPageTurnButTheNextScreensButtonWorks
     next->addChild(layer);
     director()->replaceScene(engine::TransitionPageTurn::create(0.5f, next, false));
     platform->run(6);  // a tenth of a second into the turn
-    EXPECT_FALSE(sdl::BackButton::press(director(), kTag));
+    EXPECT_FALSE(engine::BackButton::press(director(), kTag));
     platform->run(60);
     ASSERT_EQ(director()->getRunningScene(), next);
-    EXPECT_TRUE(sdl::BackButton::press(director(), kTag));
+    EXPECT_TRUE(engine::BackButton::press(director(), kTag));
     EXPECT_EQ(nextPresses, 1);
     EXPECT_EQ(presses, 0);
 }

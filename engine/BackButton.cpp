@@ -1,24 +1,24 @@
-#include "platform/sdl/BackButton.h"
+#include "engine/BackButton.h"
 
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 
-namespace sdl {
+namespace engine {
 
-bool BackButton::press(engine::Director* director, int tag) {
+bool BackButton::press(Director* director, int tag) {
     if (director == nullptr) return false;
-    engine::Scene* scene = director->getRunningScene();
+    Scene* scene = director->getRunningScene();
     if (scene == nullptr || director->getNextScene() != nullptr ||
-        dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
+        dynamic_cast<TransitionScene*>(scene) != nullptr) {
         return false;
     }
-    for (engine::Node* layer : scene->getChildren()) {
-        auto* menu = dynamic_cast<engine::Menu*>(layer->getChildByTag(tag));
+    for (Node* layer : scene->getChildren()) {
+        auto* menu = dynamic_cast<Menu*>(layer->getChildByTag(tag));
         if (menu == nullptr || !menu->isVisible() || !menu->isEnabled()) continue;
-        for (engine::Node* child : menu->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child);
+        for (Node* child : menu->getChildren()) {
+            auto* item = dynamic_cast<MenuItem*>(child);
             if (item != nullptr && item->isVisible() && item->isEnabled()) {
                 item->activate();
                 return true;
@@ -28,4 +28,4 @@ bool BackButton::press(engine::Director* director, int tag) {
     return false;
 }
 
-}  // namespace sdl
+}  // namespace engine
