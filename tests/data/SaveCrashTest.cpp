@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -36,13 +37,13 @@ constexpr int kShards = 4;
 constexpr int kDefaultPointsPerShard = 250;  // 1,000 in all
 
 // The save data's keys, as the game writes them.
-const char* const kIntKeys[] = {"5456", "7209", "1532", "9174", "9273", "8153", "3215"};
-const char* const kBoolKey = "6125";
+const char* const kIntKeys[] = {SaveKeys::SOUND_VOLUME, SaveKeys::BGM_VOLUME, SaveKeys::BACK_COLOR, SaveKeys::PLAY_TIME, SaveKeys::TOTAL_KILL, SaveKeys::QUEST_CLEAR, SaveKeys::NOW_CHARA};
+const char* const kBoolKey = SaveKeys::SLING_REVERSE;
 
 Snapshot snapshot(engine::KeyValueStore& s) {
     Snapshot snap;
     std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
-    for (int i = 0; i < SaveData::RECORD_NUM; ++i) keys.push_back("5809" + std::to_string(i));
+    for (int i = 0; i < SaveData::RECORD_NUM; ++i) keys.push_back(SaveKeys::record(i));
     for (const std::string& k : keys) {
         const int a = s.getInteger(k, INT_MIN);
         if (a != INT_MIN || s.getInteger(k, INT_MAX) != INT_MAX) snap[k] = a;
@@ -121,9 +122,9 @@ protected:
         file = env.dir + "/crash.db";
         // A player who has played a little: the kill guard lets saves pass.
         SqliteKeyValueStore s(file);
-        s.setInteger("9273", 5);
-        s.setInteger("8153", 1);
-        s.setInteger("58091", 400);
+        s.setInteger(SaveKeys::TOTAL_KILL, 5);
+        s.setInteger(SaveKeys::QUEST_CLEAR, 1);
+        s.setInteger(SaveKeys::record(1), 400);
         s.flush();
     }
     std::string readAll(const std::string& f) {

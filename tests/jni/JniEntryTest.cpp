@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "JvmTestSupport.h"
 #include "engine/Director.h"
@@ -72,7 +73,7 @@ TEST_F(JniEntryTest, theFirstInitialisationStartsTheTutorialForANewPlayer) {
 }
 
 TEST_F(JniEntryTest, theFirstInitialisationShowsTheTitleOnceAnEnemyWasDefeated) {
-    store.setInteger("9273", 1);  // the saved total of defeated enemies
+    store.setInteger(SaveKeys::TOTAL_KILL, 1);  // the saved total of defeated enemies
     store.flush();
     nativeInit(720, 1280);
     EXPECT_NE(dynamic_cast<Title*>(runningScreen()), nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "MenuTestSupport.h"
 #include "engine/Director.h"
@@ -52,7 +53,7 @@ TEST_F(ExitConfirmTest, openingSavesWhatChangedStopsTheMusicAndAsksForAnAdvert) 
 
     startExit();
     EXPECT_TRUE(env.log.contains("pell doSave finished."));
-    EXPECT_EQ(env.store->getInteger("9273", -1), 6);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), 6);
     EXPECT_FALSE(global->saveData.updateFlg);
     EXPECT_FALSE(env.audio.isMusicPlaying());
     EXPECT_FALSE(global->bgmPlayingFlg);
@@ -86,7 +87,7 @@ TEST_F(ExitConfirmTest, openingWithNothingChangedWritesNothing) {
     global->saveData.updateFlg = false;
     startExit();
     EXPECT_TRUE(env.log.contains("pell doSave no update."));
-    EXPECT_EQ(env.store->getInteger("9273", -1), -1);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), -1);
 }
 
 TEST_F(ExitConfirmTest, theBackButtonIsHiddenAndInert) {
