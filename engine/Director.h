@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 
@@ -115,8 +116,8 @@ private:
     std::unique_ptr<TouchDispatcher> touchDispatcher;
 
     bool viewAttached = false;
-    Size frameSize{200.0f, 300.0f};
-    Size designSize{200.0f, 300.0f};
+    Size frameSize = DesignCanvas::kSize;
+    Size designSize = DesignCanvas::kSize;
     bool projection2D = true;
     bool depthTest = false;
     bool displayStats = false;

@@ -1,6 +1,7 @@
 #include "scenes/GameBase.h"
 
 #include "Data/Global.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -38,7 +39,8 @@ bool GameBase::init() {
     const engine::Color4B background{static_cast<uint8_t>(save.getBackColorR()),
                                      static_cast<uint8_t>(save.getBackColorG()),
                                      static_cast<uint8_t>(save.getBackColorB()), 255};
-    if (engine::LayerColor* layer = engine::LayerColor::create(background, 200, 300)) {
+    if (engine::LayerColor* layer = engine::LayerColor::create(background, engine::DesignCanvas::kWidth,
+                                                                engine::DesignCanvas::kHeight)) {
         addChild(layer, 0);
     }
 
