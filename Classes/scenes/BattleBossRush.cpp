@@ -253,7 +253,7 @@ std::string BattleBossRush::createTweetText() const {
         std::snprintf(text, sizeof text, "%sでボス%d人抜き達成！ %s #ヤロウフェル", name,
                       dataManager.killNum, address);
     }
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
 void BattleBossRush::btnTweetCallback(engine::Ref*) {

@@ -247,7 +247,7 @@ std::string BattleEndless::createTweetText() const {
         std::snprintf(text, sizeof text, "%sでスコア%d達成！ %s #ヤロウフェル", name,
                       dataManager.killNum, address);
     }
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
 void BattleEndless::btnTweetCallback(engine::Ref*) {

@@ -226,7 +226,14 @@ void Title::btnOptionCallback(engine::Ref*) {
 }
 
 void Title::btnMoreGamesCallback(engine::Ref*) {
-    openSiteJNI(StoreLinks::DEVELOPER_PAGE);
+    const char* address = StoreLinks::developerPage();
+    if (address[0] == '\0') {
+        engine::logLine(
+            "more games: no web address was set for this build (YF_MORE_GAMES_URL or "
+            "YF_SITE_URL); nothing is opened");
+        return;
+    }
+    openSiteJNI(address);
 }
 
 void Title::btnQuestCallback(engine::Ref*) {

@@ -104,8 +104,8 @@ TEST_F(ExitConfirmTest, theBackButtonIsHiddenAndInert) {
 }
 
 TEST_F(ExitConfirmTest, shareTextCountsWholeMinutesInEitherLanguage) {
-    const std::string en = StoreLinks::STORE_PAGE_ENGLISH;
-    const std::string ja = StoreLinks::STORE_PAGE_JAPANESE;
+    const std::string en = StoreLinks::storePage(true);
+    const std::string ja = StoreLinks::storePage(false);
     const struct {
         int seconds;
         int kills;
@@ -132,9 +132,11 @@ TEST_F(ExitConfirmTest, shareTextCountsWholeMinutesInEitherLanguage) {
         ASSERT_TRUE(menutest::press(e, 102));
         ASSERT_EQ(env.host.calls().size(), 1u);
         EXPECT_EQ(env.host.calls()[0].method, "openTweetDialog");
-        EXPECT_EQ(env.host.calls()[0].args, std::vector<std::string>{c.text});
+        EXPECT_EQ(env.host.calls()[0].args,
+                  std::vector<std::string>{StoreLinks::tidyShareText(c.text)});
         EXPECT_TRUE(env.audio.effectsPlayed().empty());
-        EXPECT_EQ(ExitConfirm::shareText(c.seconds, c.kills, c.english), c.text);
+        EXPECT_EQ(ExitConfirm::shareText(c.seconds, c.kills, c.english),
+                  StoreLinks::tidyShareText(c.text));
     }
 }
 
