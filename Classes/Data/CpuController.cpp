@@ -118,6 +118,15 @@ public:
     // and wait).
     template <class Then>
     void cycle(Release how, Guard guard, Then then) {
+        cycleOwnAim(how, guard, [&] {
+            aimAtTarget();
+            faceAim();
+            then();
+        });
+    }
+    // The same cycle for a character that chooses its whole aim itself.
+    template <class Aim>
+    void cycleOwnAim(Release how, Guard guard, Aim aim) {
         if (releaseTurn()) {
             if (how.aimedChance < 0.0f) {
                 release(kFull);
@@ -126,9 +135,7 @@ public:
             }
             wait(rand(how.lo, how.hi));
         } else if (aimTurn(guard)) {
-            aimAtTarget();
-            faceAim();
-            then();
+            aim();
         }
     }
 
@@ -448,10 +455,7 @@ void CpuController::controlRobo(CharaData* self, CharaData* target, BulletCreato
 
 void CpuController::controlNinja(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.3f);
-        c.wait(c.rand(10, 30));
-    } else if (c.aimTurn(Guard::NONE)) {
+    c.cycleOwnAim(Release::mixed(0.3f, 10, 30), Guard::NONE, [&] {
         if (c.chance(0.3f) && self->pos.y <= 77.0f) {
             c.aim(c.in(static_cast<float>(c.rand(0, 40))), 100.0f);
         } else {
@@ -459,7 +463,7 @@ void CpuController::controlNinja(CharaData* self, CharaData* target, BulletCreat
         }
         c.faceAim();
         c.wait(20);
-    }
+    });
 }
 
 void CpuController::controlOgre(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -674,10 +678,7 @@ void CpuController::controlCats(CharaData* self, CharaData* target, BulletCreato
 
 void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(20, 25));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::full(20, 25), Guard::GROUND, [&] {
         if (c.chance(0.7f)) {
             c.aim(c.dx(), c.dy() + 50.0f);
         } else {
@@ -685,7 +686,7 @@ void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletC
         }
         c.faceAim();
         c.wait(c.airOrGround(10, 20));
-    }
+    });
     // High over the target and not yet falling fast: cut straight down.
     if (self->pos.y > 50.0f && self->speed.y > -10.0f && c.Dx() <= 15) {
         c.aim(0.0f, -100.0f);
@@ -695,10 +696,7 @@ void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletC
 
 void CpuController::controlSlimeking(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(20, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::mixed(0.5f, 20, 30), Guard::GROUND, [&] {
         // This counter steps before it is read, so a 1 runs out at once.
         if (self->cpuWork > 0.0f) {
             if (self->cpuWork > 50.0f) {
@@ -718,15 +716,12 @@ void CpuController::controlSlimeking(CharaData* self, CharaData* target, BulletC
         }
         c.faceAim();
         c.wait(c.airOrGround(5, 15));
-    }
+    });
 }
 
 void CpuController::controlOgre2(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.3f);
-        c.wait(c.rand(15, 20));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::mixed(0.3f, 15, 20), Guard::GROUND, [&] {
         if (self->bulletWaitCnt > 0) {
             c.aimAtTarget();
             c.faceAim();
@@ -741,7 +736,7 @@ void CpuController::controlOgre2(CharaData* self, CharaData* target, BulletCreat
             c.aim(c.fwd(100.0f), -100.0f);
         }
         c.wait(c.airOrGround(5, 10));
-    }
+    });
 }
 
 void CpuController::controlScientist2(CharaData* self, CharaData* target, BulletCreator* creator) {
