@@ -90,10 +90,26 @@ int run(const AppOptions& options, const Replay* replay) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
+    // The headless renderer draws no pixels: a picture of the last frame
+    // needs SDL's software renderer, which the window mode uses offscreen.
+    if (!options.screenshotFile.empty()) {
+        std::fprintf(stderr,
+                     "yarrowfell: --screenshot can not be used headless (or with --replay): "
+                     "the headless backend draws no pixels. Leave out --headless: without a "
+                     "display the window mode draws offscreen (YARROWFELL_OFFSCREEN=1 forces "
+                     "it).\n");
+        return 2;
+    }
     if (options.replayFile.empty()) return run(options, nullptr);
     const Replay replay = Replay::load(options.replayFile);
     if (!replay.error.empty()) {
         std::fprintf(stderr, "yarrowfell: %s\n", replay.error.c_str());
+        return 2;
+    }
+    if (replay.frames && *replay.frames > kMaxFrames) {
+        std::fprintf(stderr,
+                     "yarrowfell: the recording runs %d frames, more than the longest run (%d)\n",
+                     *replay.frames, kMaxFrames);
         return 2;
     }
     return run(replayOptions(options, replay), &replay);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
+#include "app/FileArguments.h"
+
 InputScript InputScript::parse(const std::string& text) {
     InputScript script;
     std::istringstream in(text);
@@ -21,6 +24,13 @@ InputScript InputScript::parse(const std::string& text) {
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
             script.error = "input line " + std::to_string(lineNo) +
                            ": expected \"FRAME began|moved|ended X Y\", got \"" + line + "\"";
+            script.touches.clear();
+            return script;
+        }
+        if (t.frame > kMaxFrames) {
+            script.error = "input line " + std::to_string(lineNo) + ": frame " +
+                           std::to_string(t.frame) + " is past the longest run (" +
+                           std::to_string(kMaxFrames) + " frames, four hours)";
             script.touches.clear();
             return script;
         }
@@ -41,13 +51,12 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    std::string error;
+    if (!FileArguments::readInput(path, &text, &error)) {
         InputScript script;
-        script.error = "can not read input file " + path;
+        script.error = "input file: " + error;
         return script;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str());
+    return parse(text);
 }

@@ -2,7 +2,8 @@
 // Scripted touches for the runners: a text file with one touch per line,
 // "FRAME began|moved|ended X Y" in design points, applied at the start of its
 // frame. Blank lines and lines starting with '#' are ignored; a bad line is
-// reported with its number and the whole script refused.
+// reported with its number and the whole script refused. A file is read up
+// to FileArguments::kMaxInputBytes; a touch frame is at most kMaxFrames.
 
 #include <string>
 #include <vector>

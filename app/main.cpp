@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
     }
+    const std::string badFile = checkFileArguments(parsed.options);
+    if (!badFile.empty()) {
+        std::fprintf(stderr, "yarrowfell: %s\n", badFile.c_str());
+        return 2;
+    }
     if (parsed.options.headless) return runHeadless(parsed.options);
 #if YF_HAVE_SDL
     return runDesktop(parsed.options);
