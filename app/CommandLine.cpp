@@ -1,17 +1,19 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/FileArguments.h"
+#include "util/MyUtil.h"
 
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
+bool parseLong(const std::string& text, int64_t& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || end == nullptr || *end != '\0') return false;
     out = v;
     return true;
@@ -44,6 +46,7 @@ std::string commandLineHelp() {
            "  --record FILE        write the seed, language, save at start and every\n"
            "                       touch with its frame; prints the final state hash\n"
            "  --replay FILE        play a recording back headless and check its hash\n"
+           "  --check-maths        check that this build computes what every build does\n"
            "\n"
            "--save, --input, --replay, --screenshot and --record name regular files\n"
            "(a missing --save, --screenshot or --record file is made); --input and\n"
@@ -51,7 +54,7 @@ std::string commandLineHelp() {
            std::to_string(FileArguments::kMaxInputBytes >> 20) +
            " MiB; --frames and the frames of touches\n"
            "go up to " +
-           std::to_string(kMaxFrames) + " (four hours).\n";
+           std::to_string(kLongestRunFrames) + " (four hours).\n";
 }
 
 std::string checkFileArguments(const AppOptions& o) {
@@ -101,17 +104,23 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--check-maths") {
+            o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
-            long n = 0;
+            int64_t n = 0;
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
             if (flag == "--frames") {
                 if (n < 0) return fail("--frames must not be negative");
-                if (n > kMaxFrames) {
-                    return fail("--frames must be at most " + std::to_string(kMaxFrames) +
+                if (n > kLongestRunFrames) {
+                    return fail("--frames must be at most " + std::to_string(kLongestRunFrames) +
                                 " (four hours)");
                 }
                 o.frames = static_cast<int>(n);
             } else if (flag == "--seed") {
+                if (!MyUtil::isSeedInRange(n)) {
+                    return fail("--seed must be between 0 and " + std::to_string(MyUtil::kSeedMax) +
+                                " (the random generator holds 48 bits)");
+                }
                 o.seed = n;
             } else {
                 if (n < 1 || n > 16) return fail("--scale must be between 1 and 16");
