@@ -152,4 +152,37 @@ TEST(YarrowfellSmokeTest, badInputScriptIsRefusedWithAMessage) {
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << "the bad line is named\n" << r.output;
 }
 
+// Test-style runs (touches from a script, the autoplayer) without --save
+// use a temporary store: the player's own save is never created or changed.
+TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlone) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string data = dir.file("data");
+    const fs::path playerSave = fs::path(data) / "yarrowfell" / "save.db";
+    const std::string input = dir.file("touches.txt");
+    std::ofstream(input) << "5 began 100 150\n9 ended 80 120\n";
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + data};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const std::vector<std::string> testRuns[] = {{"--autoplay"}, {"--input", input}};
+    for (const auto& extra : testRuns) {
+        SCOPED_TRACE(extra[0]);
+        std::vector<std::string> args = {program.string(), "--window", "--frames", "20", "--seed",
+                                         "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult r = run(args, env, dir.file("output.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("uses a temporary store"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(playerSave)) << "a test run made the player's save";
+    }
+    // Real play (no script, no autoplayer) keeps saving where it always did.
+    const RunResult r =
+        run({program.string(), "--window", "--frames", "20"}, env, dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(playerSave)) << r.output;
+}
+
 }  // namespace
+
