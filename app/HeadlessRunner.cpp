@@ -58,9 +58,10 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+    engine::KeyValueStore& store = platform.store();
     if (!store.lastFlushSucceeded()) {
-        const std::string why = store.notSavedReason().empty() ? "the save file could not be written"
-                                                               : store.notSavedReason();
+        const std::string reason = store.notSavedReason();
+        const std::string why = reason.empty() ? "the save file could not be written" : reason;
         std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
                      why.c_str());
         finished = false;
