@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dotgothic16 fonts-vlgothic libfreetype-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
+  clang-format-14
   libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
 )
 
