@@ -204,12 +204,13 @@ void BM_SdlAcceleratedScrollingListFrame(benchmark::State& s) {
 void BM_SdlAcceleratedTitleFrame(benchmark::State& s) {
     frameBench(s, Kind::Accelerated, Screen::Title);
 }
-BENCHMARK(BM_SdlSoftwareBusyBattleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlSoftwareScrollingListFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlSoftwareTitleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlAcceleratedBusyBattleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlAcceleratedScrollingListFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlAcceleratedTitleFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count, so repetitions aggregate alike whatever the renderer.
+BENCHMARK(BM_SdlSoftwareBusyBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlSoftwareScrollingListFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlSoftwareTitleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlAcceleratedBusyBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlAcceleratedScrollingListFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlAcceleratedTitleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_SdlStartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
