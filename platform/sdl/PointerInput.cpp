@@ -1,8 +1,10 @@
 #include "platform/sdl/PointerInput.h"
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 
 namespace sdl {
+
+using engine::CanvasFit;
 
 namespace {
 

@@ -120,7 +120,8 @@ private:
         float textScale = 0.0f;    // output scale the text was drawn at
         int width = 0;             // reported size: pixels, or design points for text
         int height = 0;
-        int pixelWidth = 0;  // the real size in texels
+        engine::Rect textBounds;  // text textures: the block of lines, design points
+        int pixelWidth = 0;       // the real size in texels
         int pixelHeight = 0;
         bool inAtlas = false;
         TextureAtlas::Place place;           // where, when in the atlas

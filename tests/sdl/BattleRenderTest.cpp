@@ -9,7 +9,7 @@
 #include "Data/Global.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "scenes/BattleBase.h"
 #include "sdl/SdlTestSupport.h"
 #include "support/TestServices.h"
@@ -60,7 +60,7 @@ protected:
     // The output pixel of a design point.
     Color4B at(float x, float y) const {
         const engine::Vec2 p =
-            sdl::CanvasFit::toOutput(sdl::CanvasFit::showAll(400, 600, false), {x, y});
+            engine::CanvasFit::toOutput(engine::CanvasFit::showAll(400, 600, false), {x, y});
         return out->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     static int brightness(Color4B c) { return c.r + c.g + c.b; }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "platform/sdl/PointerInput.h"
 
 namespace {
@@ -19,7 +19,7 @@ sdl::PointerGeometry plainWindow() {
     sdl::PointerGeometry g;
     g.windowWidth = g.outputWidth = 400;
     g.windowHeight = g.outputHeight = 600;
-    g.viewport = sdl::CanvasFit::showAll(400, 600, false);
+    g.viewport = engine::CanvasFit::showAll(400, 600, false);
     return g;
 }
 
@@ -140,14 +140,14 @@ TEST(PointerInputTest, positionsAreDesignPointsOnWideAndHighDpiOutputs) {
     sdl::PointerGeometry wide;  // 800 x 600 window, canvas at x 200, scale 2
     wide.windowWidth = wide.outputWidth = 800;
     wide.windowHeight = wide.outputHeight = 600;
-    wide.viewport = sdl::CanvasFit::showAll(800, 600, false);
+    wide.viewport = engine::CanvasFit::showAll(800, 600, false);
 
     sdl::PointerGeometry retina;  // 200 x 300 window units, 400 x 600 pixels
     retina.windowWidth = 200;
     retina.windowHeight = 300;
     retina.outputWidth = 400;
     retina.outputHeight = 600;
-    retina.viewport = sdl::CanvasFit::showAll(400, 600, false);
+    retina.viewport = engine::CanvasFit::showAll(400, 600, false);
 
     const struct {
         const char* name;
@@ -183,7 +183,7 @@ TEST(PointerInputTest, touchBeganInTheBarsIsIgnoredButADragOutOfTheCanvasEndsOnI
     sdl::PointerGeometry wide;
     wide.windowWidth = wide.outputWidth = 800;
     wide.windowHeight = wide.outputHeight = 600;
-    wide.viewport = sdl::CanvasFit::showAll(800, 600, false);
+    wide.viewport = engine::CanvasFit::showAll(800, 600, false);
 
     sdl::PointerInput input;
     EXPECT_EQ(describe(feed(input,

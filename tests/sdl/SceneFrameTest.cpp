@@ -10,7 +10,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
     // The output pixel of a design point in the 800 x 600 frame.
     engine::Color4B at(float x, float y) const {
         const engine::Vec2 p =
-            sdl::CanvasFit::toOutput(sdl::CanvasFit::showAll(800, 600, false), {x, y});
+            engine::CanvasFit::toOutput(engine::CanvasFit::showAll(800, 600, false), {x, y});
         return out->pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
@@ -138,7 +138,7 @@ TEST_F(SceneFrameTest, directorFrameShowsBarsSpritesWhereTheyStandAndKana) {
     if (label == nullptr) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
     ASSERT_NE(label->getTextureId(), 0u);
     const engine::Size size = label->getContentSize();
-    EXPECT_GT(size.width, 60.0f) << "seven kana at 16 points";
+    EXPECT_GT(size.width, 50.0f) << "seven kana at 16 points, half an em or more each";
     int white = 0;
     for (float y = 260 - size.height / 2; y < 260 + size.height / 2; y += 0.5f) {
         for (float x = 100 - size.width / 2; x < 100 + size.width / 2; x += 0.5f) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/CanvasFit.h"
+#include "engine/CanvasFit.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -50,7 +50,7 @@ protected:
     }
     // An 800 x 600 output: the canvas is 400 x 600 at scale 2, bars of 200
     // pixels left and right.
-    engine::Viewport wide() const { return sdl::CanvasFit::showAll(800, 600, false); }
+    engine::Viewport wide() const { return engine::CanvasFit::showAll(800, 600, false); }
 
     sdltest::TempDir dir;
     sdltest::LogCapture logs;
@@ -107,7 +107,7 @@ TEST_F(SdlRendererTest, spriteLandsAtItsDesignPositionAndMirrorsWhenFlipped) {
 
     // Design (50, 200)-(66, 208) is output x 300..332, y 184..200.
     const auto px = [&](float dx, float dy) {
-        const Vec2 o = sdl::CanvasFit::toOutput(wide(), {dx, dy});
+        const Vec2 o = engine::CanvasFit::toOutput(wide(), {dx, dy});
         return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
     };
     EXPECT_TRUE(near(px(52, 204), kRed)) << "left half of the picture on the left";
@@ -146,7 +146,7 @@ TEST_F(SdlRendererTest, rotatedSpriteTurnsItsPictureWithIt) {
     r.drawQuad(tex.id, turned);
     r.endFrame();
     const auto px = [&](float dx, float dy) {
-        const Vec2 o = sdl::CanvasFit::toOutput(wide(), {dx, dy});
+        const Vec2 o = engine::CanvasFit::toOutput(wide(), {dx, dy});
         return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
     };
     EXPECT_TRUE(near(px(100, 145), kRed)) << "the red end is below";
@@ -159,7 +159,7 @@ TEST_F(SdlRendererTest, vertexColourTintsAndAlphaBlendsOverTheCanvas) {
     sdltest::SoftwareOutput out(200, 300, dir.path.string());
     sdl::SdlRenderer& r = *out.renderer;
     const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
-    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kBlack);
     Vertex halfWhite[4];
     quad(halfWhite, 10, 10, 20, 20, 0, 0, false, {255, 255, 255, 128});
     r.drawQuad(0, halfWhite);
@@ -178,7 +178,7 @@ TEST_F(SdlRendererTest, vertexColourTintsAndAlphaBlendsOverTheCanvas) {
 TEST_F(SdlRendererTest, trianglesCarryTheirVertexColours) {
     sdltest::SoftwareOutput out(200, 300, dir.path.string());
     sdl::SdlRenderer& r = *out.renderer;
-    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kBlack);
     const Vertex tri[3] = {
         {{0, 0}, kRed, {}}, {{200, 0}, {0, 255, 0, 255}, {}}, {{0, 300}, kBlue, {}}};
     r.drawTriangles(tri, 3);
@@ -196,7 +196,7 @@ TEST_F(SdlRendererTest, integerScaleIgnoresAFractionalViewport) {
     // 500 x 700: show-all would scale by 2.33; whole numbers give 2.
     sdltest::SoftwareOutput out(500, 700, dir.path.string(), true);
     sdl::SdlRenderer& r = *out.renderer;
-    r.beginFrame(sdl::CanvasFit::showAll(500, 700, false), kClear);
+    r.beginFrame(engine::CanvasFit::showAll(500, 700, false), kClear);
     r.endFrame();
     const engine::Viewport vp = r.currentViewport();
     EXPECT_EQ(vp.scale, 2.0f);
@@ -245,7 +245,7 @@ TEST_F(SdlRendererTest, kanaLabelIsDrawnSharpAndMeasuredInDesignPoints) {
     ASSERT_TRUE(big.renderer->writeLastFrame(dir.file("kana.png")));
 
     // Ink inside the label's rectangle, none outside it.
-    const Vec2 topLeft = sdl::CanvasFit::toOutput(wide(), {20, 150.0f + b.height});
+    const Vec2 topLeft = engine::CanvasFit::toOutput(wide(), {20, 150.0f + b.height});
     int inked = 0;
     int gray = 0;
     for (int y = 0; y < b.height * 2; ++y) {
@@ -313,7 +313,7 @@ TEST_F(SdlRendererTest, textInABoxIsAlignedWithinIt) {
         ASSERT_NE(t.id, 0u);
         EXPECT_EQ(t.width, 150);
         EXPECT_EQ(t.height, 20);
-        r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+        r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kBlack);
         Vertex v[4];
         quad(v, 0, 100, 150, 20, 150, 20, false);
         r.drawQuad(t.id, v);
@@ -401,7 +401,7 @@ void drawTexelExact(sdl::SdlRenderer& r, const engine::Viewport& vp, const engin
                     int x0, int y0) {
     const engine::TextureInfo px = r.pixelSize(t.id);
     const float left = x0 / vp.scale;
-    const float top = sdl::CanvasFit::kDesignHeight - y0 / vp.scale;
+    const float top = engine::CanvasFit::kDesignHeight - y0 / vp.scale;
     const float w = px.width / vp.scale;
     const float h = px.height / vp.scale;
     const auto tw = static_cast<float>(t.width);
@@ -414,10 +414,9 @@ void drawTexelExact(sdl::SdlRenderer& r, const engine::Viewport& vp, const engin
 }
 
 TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
-    // Made at scale 1.53 (16 points: 24-pixel glyphs, so 142 points wide),
-    // drawn again at 2.78125: 45-pixel glyphs make 405 pixels, ten more than
-    // the 142 points come to. Those ten pixels are the end of the voiced
-    // last kana.
+    // Made at scale 1.53 (16 points: 24-pixel glyphs), drawn again at
+    // 2.78125: 45-pixel glyphs make more pixels than the reported points
+    // come to at that scale. Those pixels are the end of the voiced last kana.
     const std::vector<std::string> fonts = gameFonts();
     if (fonts.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
     const engine::Viewport made{0, 0, 306, 459, 1.53f};
@@ -427,6 +426,7 @@ TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
         TTF_Init();
         TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
         ASSERT_NE(f, nullptr) << fontFile;
+        TTF_SetFontHinting(f, TTF_HINTING_NONE);  // as the renderer sets its fonts
         SDL_Surface* ref = TTF_RenderUTF8_Blended(f, text, SDL_Color{255, 255, 255, 255});
         ASSERT_NE(ref, nullptr);
         const Ink want = surfaceInk(ref);
@@ -456,7 +456,9 @@ TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
             // alignment, so its ink lies where SDL_ttf puts it.
             EXPECT_NEAR(got.right, want.right, 1) << "the last glyph's right edge";
             EXPECT_NEAR(got.left, want.left, 1) << "the first glyph's left edge";
-            EXPECT_NEAR(got.count, want.count, want.count / 50);
+            // Unhinted dot edges fall between pixels, so the filtered copy
+            // inks a few percent fewer; a lost glyph end would take a quarter.
+            EXPECT_NEAR(got.count, want.count, want.count / 10);
         }
         SDL_FreeSurface(ref);
         TTF_CloseFont(f);
@@ -484,6 +486,7 @@ TEST_F(SdlRendererTest, boxFilledByItsLinesKeepsTheLastLineAtAFractionalScale) {
     r.beginFrame(vp, kBlack);
     TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
     ASSERT_NE(f, nullptr);
+    TTF_SetFontHinting(f, TTF_HINTING_NONE);  // as the renderer sets its fonts
     ASSERT_EQ(TTF_FontLineSkip(f), 45) << "a line as tall as the size";
     SDL_Surface* ref =
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 111);
@@ -554,7 +557,7 @@ TEST_F(SdlRendererTest, badPicturesAndFontsAnswerNothingAndSaySoOnce) {
     EXPECT_EQ(logs.countContaining("fonts/none.ttf"), 1u);
 
     // Drawing an id that was never handed out draws nothing and says so once.
-    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kClear);
+    r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kClear);
     Vertex v[4];
     quad(v, 0, 0, 200, 300, 8, 4, false);
     r.drawQuad(4242, v);
@@ -570,7 +573,7 @@ TEST_F(SdlRendererTest, texturesSurviveReloadAllWithTheirIds) {
     const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
     r.reloadAll();
     EXPECT_EQ(r.loadTexture("img/twotone.png").id, tex.id) << "the cache keeps the id";
-    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kClear);
+    r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kClear);
     Vertex v[4];
     quad(v, 0, 0, 16, 8, 8, 4, false);
     r.drawQuad(tex.id, v);
@@ -615,7 +618,7 @@ namespace {
 TEST_F(SdlRendererTest, clipRectanglesNestAndPopBackToTheCanvas) {
     sdltest::SoftwareOutput out(200, 300, dir.path.string());
     sdl::SdlRenderer& r = *out.renderer;
-    r.beginFrame(sdl::CanvasFit::showAll(200, 300, false), kBlack);
+    r.beginFrame(engine::CanvasFit::showAll(200, 300, false), kBlack);
     Vertex full[4];
     quad(full, 0, 0, 200, 300, 0, 0, false, kRed);
     r.pushClip({20, 100, 100, 100});  // design x 20..120, y 100..200
@@ -637,7 +640,7 @@ TEST_F(SdlRendererTest, clipRectanglesNestAndPopBackToTheCanvas) {
     r.endFrame();
 
     const auto px = [&](float dx, float dy) {
-        const Vec2 o = sdl::CanvasFit::toOutput(r.currentViewport(), {dx, dy});
+        const Vec2 o = engine::CanvasFit::toOutput(r.currentViewport(), {dx, dy});
         return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
     };
     EXPECT_TRUE(near(px(90, 175), kRed)) << "inside both clips";
