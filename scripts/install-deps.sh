@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   clang-format-14
   libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
