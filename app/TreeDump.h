@@ -1,8 +1,8 @@
 #pragma once
 // Writes a node tree as JSON for --dump-tree: for every node its kind, tag,
 // drawing order, geometry, opacity, colour, visibility and flip, and its text
-// and font or its picture and texture rectangle; menus with their items'
-// enabled flags. For debugging and tests from outside the process.
+// and font (with where its lines stand, "textBounds") or its picture and
+// texture rectangle; menus with their items' enabled flags. For debugging and tests from outside the process.
 
 #include <string>
 
