@@ -9,7 +9,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "server/BoardTable.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/BattleBossRush.h"

@@ -19,7 +19,7 @@
 #include "app/GameSession.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"

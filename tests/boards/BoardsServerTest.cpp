@@ -109,7 +109,7 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
 
 // A better run replaces the player's entry; a worse or repeated one keeps it.
 TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
-    const RecordedRun& a = RecordedRuns::get("endless", 77);
+    const RecordedRun& a = RecordedRuns::get("endless", 81);
     const RecordedRun& b = RecordedRuns::get("endless", 78);
     ASSERT_EQ(b.board, kNovice);
     ASSERT_NE(a.score, b.score) << "two seeds with different scores make this test";
@@ -119,8 +119,6 @@ TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
 
     auto r = post(kNovice, postBody(me, "Mio", high.score, high.text));
     ASSERT_TRUE(r);
-    // The seed-77 run may already be on the board for another player.
-    if (r->status == 409) GTEST_SKIP() << r->body;
     ASSERT_EQ(r->status, 200) << r->body;
     r = post(kNovice, postBody(me, "Mio", high.score, high.text));
     ASSERT_EQ(r->status, 200) << "a repeated post is answered, not counted twice: " << r->body;
