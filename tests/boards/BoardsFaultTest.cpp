@@ -11,7 +11,9 @@
 #include <httplib.h>
 
 #include "Master/ScoreCenterMaster.h"
-#include "boards/BoardsFixture.h"
+#include "server/bench/BoardsProcess.h"
+#include "server/bench/RecordedRuns.h"
+#include "server/bench/RedisServer.h"
 
 using nlohmann::json;
 
@@ -23,12 +25,12 @@ const std::string kScores = "/v1/boards/" + kNovice + "/scores";
 class BoardsFaultTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(redis.start()); }
-    void startServer(const std::vector<std::string>& flags) { ASSERT_TRUE(server.start(redis.port(), flags)); }
+    void startServer(const std::vector<std::string>& flags) { ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), flags)); }
     httplib::Result post(const json& body, const std::string& board = kNovice) {
         return server.client()->Post(("/v1/boards/" + board + "/scores").c_str(), body.dump(), "application/json");
     }
     RedisServer redis;
-    BoardsServer server;
+    BoardsProcess server;
 };
 
 }  // namespace
@@ -40,7 +42,7 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
     ASSERT_GE(run.score, 5);
 
     redis.stop();
-    auto r = post(postBody(playerId(10), "Sora", run.score, run.text));
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(10), "Sora", run.score, run.text));
     ASSERT_TRUE(r) << "the server must still answer";
     EXPECT_EQ(r->status, 503) << r->body;
     EXPECT_EQ(json::parse(r->body)["error"], "storage_unavailable");
@@ -55,7 +57,7 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
 
     // Back on the same port (empty: it keeps nothing on disk in this test).
     ASSERT_TRUE(redis.start(redis.port()));
-    r = post(postBody(playerId(10), "Sora", run.score, run.text));
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(10), "Sora", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
     g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
@@ -68,7 +70,7 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
     int status = 0;
     std::string body;
     std::thread poster([&] {
-        auto during = post(postBody(playerId(11), "Sora", later.score, later.text), later.board);
+        auto during = post(RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text), later.board);
         if (during) {
             status = during->status;
             body = during->body;
@@ -87,12 +89,12 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
 TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {
     startServer({"--replay-cpu-seconds", "0.001"});
     const RecordedRun& run = RecordedRuns::get("endless", 77);
-    auto r = post(postBody(playerId(12), "Kai", run.score, run.text));
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(12), "Kai", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 422) << r->body;
     EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
     // The worker that gave up is ready for the next post.
-    r = post(postBody(playerId(12), "Kai", run.score, run.text));
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(12), "Kai", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
 }
@@ -100,7 +102,7 @@ TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {
 TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
     startServer({"--posts-per-minute", "2", "--requests-per-minute", "0"});
     // Refused recordings still count: a flood of junk is a flood.
-    const json junk = postBody(playerId(20), "Ren", 5, "junk");
+    const json junk = RecordedRuns::postBody(RecordedRuns::playerId(20), "Ren", 5, "junk");
     for (int i = 0; i < 2; ++i) {
         auto r = post(junk);
         ASSERT_TRUE(r);
@@ -111,12 +113,12 @@ TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(r->status, 429) << r->body;
     EXPECT_EQ(json::parse(r->body)["error"], "rate_limited");
     EXPECT_TRUE(r->has_header("Retry-After"));
-    r = post(postBody(playerId(21), "Ren", 5, "junk"));
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(21), "Ren", 5, "junk"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 400) << "another player has a bucket of its own";
     server.stop();
 
-    ASSERT_TRUE(server.start(redis.port(), {"--requests-per-minute", "8"}));  // bursts of 2
+    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), {"--requests-per-minute", "8"}));  // bursts of 2
     int limited = 0;
     for (int i = 0; i < 4; ++i) {
         auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
