@@ -33,10 +33,6 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 engine::KeyValueStore& HeadlessBackend::store() { return *parts->store; }
 
-const std::string& HeadlessBackend::notSavedReason() const {
-    return parts->store->notSavedReason();
-}
-
 void HeadlessBackend::step(float dt) { parts->platform.step(dt); }
 
 void HeadlessBackend::run(int frames, float dt) { parts->platform.run(frames, dt); }

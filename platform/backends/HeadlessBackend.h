@@ -28,9 +28,6 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     engine::KeyValueStore& store();
-    // Why the save is not kept (in use by another copy, unreadable, not a
-    // file), or empty while it is.
-    const std::string& notSavedReason() const;
 
     // One Director::mainLoop of dt seconds, and `frames` of them.
     void step(float dt = 1.0f / 60.0f);
