@@ -22,7 +22,7 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
 
-scripts/ci-layers.sh
+scripts/ci-builds.sh
 
 scripts/cross-replay.sh "$BUILD"
 
