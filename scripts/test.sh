@@ -24,5 +24,7 @@ fi
 
 scripts/ci-builds.sh
 
+scripts/cross-replay.sh "$BUILD"
+
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
