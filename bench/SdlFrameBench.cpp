@@ -132,6 +132,9 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
         state.SkipWithError("no display, so no accelerated renderer (run under xvfb-run)");
         return;
     }
+    // An offscreen run before leaves its driver choice behind in SDL's hints.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     sdl::SdlPlatform platform(configFor(kind));
     engine::SqliteKeyValueStore store(":memory:");
     if (!startPlatform(platform, store)) {
