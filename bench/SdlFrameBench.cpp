@@ -138,10 +138,12 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
     sdl::SdlPlatform platform(configFor(kind));
     engine::SqliteKeyValueStore store(":memory:");
     if (!startPlatform(platform, store)) {
+        std::fprintf(stderr, "SdlFrameBench: the SDL platform could not start (%s)\n", SDL_GetError());
         state.SkipWithError("the SDL platform could not start");
         return;
     }
     if (kind == Kind::Accelerated && !platform.renderer().batching()) {
+        std::fprintf(stderr, "SdlFrameBench: no accelerated renderer (%s)\n", SDL_GetError());
         state.SkipWithError("the display gives no accelerated renderer");
         return;
     }

@@ -48,7 +48,11 @@ budget_ms = 1000.0 / 60.0
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 rows = []
 for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    for b in json.loads(f.read_text())["benchmarks"]:
+    try:
+        found = json.loads(f.read_text())["benchmarks"]
+    except (ValueError, KeyError):
+        continue  # a benchmark that stopped half way (said above)
+    for b in found:
         if b.get("aggregate_name") != "median":
             continue
         ms = b["real_time"] * scale[b["time_unit"]]
