@@ -22,7 +22,9 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
 
-scripts/ci-layers.sh
+scripts/ci-builds.sh
+
+scripts/cross-replay.sh "$BUILD"
 
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
