@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "sdl/SdlTestSupport.h"
 
 extern char** environ;
@@ -182,6 +183,32 @@ TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlon
         run({program.string(), "--window", "--frames", "20"}, env, dir.file("output.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(fs::exists(playerSave)) << r.output;
+}
+
+// A second copy of the game on a save that another copy holds: it starts,
+// says in its title and on stderr that progress is not saved, writes
+// nothing, and its failed final save is its exit code.
+TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string save = dir.file("save.db");
+    engine::SqliteKeyValueStore first(save);
+    first.setInteger("9273", 0);  // no kills yet: every start saves a new colour
+    first.flush();
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const RunResult r = run({program.string(), "--window", "--frames", "10", "--save", save}, env,
+                            dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Progress of this run is not saved: the save is in use by another "
+                            "copy of the game"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("the final save failed"), std::string::npos) << r.output;
+    EXPECT_EQ(first.getInteger("1532", -1), -1) << "the second copy wrote nothing";
 }
 
 }  // namespace
