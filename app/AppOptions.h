@@ -2,6 +2,7 @@
 // The command line of the yarrowfell program, parsed once in main and handed
 // to the headless or the desktop runner.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,7 @@ struct AppOptions {
     std::optional<int> frames;      // --frames N: stop after N frames
     std::string savePath;           // --save FILE (else YARROWFELL_SAVE, else the user data folder)
     std::string lang;               // --lang en|ja (else the locale)
-    std::optional<long> seed;       // --seed S (else the wall clock)
+    std::optional<int64_t> seed;    // --seed S (else the wall clock)
     std::string scene;              // --scene NAME: start in a named screen
     std::string inputFile;          // --input FILE: touches "FRAME began|moved|ended X Y"
     std::string dumpTreeFile;       // --dump-tree FILE: node tree as JSON after the last frame
@@ -23,4 +24,5 @@ struct AppOptions {
     std::string recordFile;         // --record FILE: seed, language, start save and touches
     std::string replayFile;         // --replay FILE: play a recording back headless
     bool autoplay = false;          // --autoplay: the CPU plays the player's side
+    bool checkMaths = false;        // --check-maths: compare this build's maths with every other
 };

@@ -11,6 +11,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "scenes/BattleBase.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ BattleBase* runningBattle(const engine::Node** screenOut) {
 
 }  // namespace
 
-Autoplay::Autoplay(TouchSink sink, long seed) : touch(std::move(sink)) {
-    random[0] = 0x330e;
+Autoplay::Autoplay(TouchSink sink, int64_t seed) : touch(std::move(sink)) {
+    // As MyUtil::initRand places a seed: all 48 bits count.
+    random[0] = static_cast<uint16_t>(0x330e ^ ((seed >> 32) & 0xffff));
     random[1] = static_cast<uint16_t>(seed & 0xffff);
     random[2] = static_cast<uint16_t>((seed >> 16) & 0xffff);
 }
@@ -197,8 +199,8 @@ engine::Vec2 Autoplay::fingerFor(float angle, float power) const {
     // (the other way round with the reversed sling).
     const float s = Global::instance()->saveData.slingReverseFlg ? -1.0f : 1.0f;
     const double theta = static_cast<double>(angle) * kPi / 180.0;
-    const float vx = power * static_cast<float>(std::cos(theta));
-    const float vy = power * static_cast<float>(std::sin(theta));
+    const float vx = power * static_cast<float>(PortableMath::cos(theta));
+    const float vy = power * static_cast<float>(PortableMath::sin(theta));
     return engine::Vec2(kAnchorX - s * vx, kAnchorY - s * vy);
 }
 

@@ -1,15 +1,18 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+
+#include "util/MyUtil.h"
 
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
+bool parseLong(const std::string& text, int64_t& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || end == nullptr || *end != '\0') return false;
     out = v;
     return true;
@@ -41,7 +44,8 @@ std::string commandLineHelp() {
            "                       the fight and retry buttons\n"
            "  --record FILE        write the seed, language, save at start and every\n"
            "                       touch with its frame; prints the final state hash\n"
-           "  --replay FILE        play a recording back headless and check its hash\n";
+           "  --replay FILE        play a recording back headless and check its hash\n"
+           "  --check-maths        check that this build computes what every build does\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -72,13 +76,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--check-maths") {
+            o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
-            long n = 0;
+            int64_t n = 0;
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
             if (flag == "--frames") {
                 if (n < 0) return fail("--frames must not be negative");
                 o.frames = static_cast<int>(n);
             } else if (flag == "--seed") {
+                if (!MyUtil::isSeedInRange(n)) {
+                    return fail("--seed must be between 0 and " + std::to_string(MyUtil::kSeedMax) +
+                                " (the random generator holds 48 bits)");
+                }
                 o.seed = n;
             } else {
                 if (n < 1 || n > 16) return fail("--scale must be between 1 and 16");

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
@@ -53,25 +53,50 @@ sdl::SdlPlatformConfig platformConfig(const AppOptions& options) {
     return config;
 }
 
+// Runs that are tests (touches from a script, the autoplayer) stay out of
+// the player's save unless --save names one; a --record of real play saves.
+bool isTestStyleRun(const AppOptions& options) {
+    return options.savePath.empty() &&
+           (options.autoplay || !options.inputFile.empty() || !options.replayFile.empty());
+}
+
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
-    auto platform = std::make_unique<sdl::SdlPlatform>(platformConfig(options));
+    // The save opens before the window, so that its title can say when this
+    // run's progress is not saved (another copy of the game has the save).
+    const bool testRun = isTestStyleRun(options);
+    const std::string savePath =
+        testRun ? std::string()
+                : sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
+    if (!testRun) sdl::SavePath::ensureFolder(savePath);
+    auto store = std::make_unique<engine::SqliteKeyValueStore>(testRun ? ":memory:" : savePath);
+    sdl::SdlPlatformConfig config = platformConfig(options);
+    if (!store->notSavedReason().empty()) {
+        config.title += " - progress is not saved: " + store->notSavedReason();
+    }
+    auto platform = std::make_unique<sdl::SdlPlatform>(config);
     if (!platform->start()) {
         std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
-    const std::string savePath =
-        sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
-    sdl::SavePath::ensureFolder(savePath);
-    auto store = std::make_unique<engine::SqliteKeyValueStore>(savePath);
     auto host = std::make_unique<desktop::DesktopHostServices>(savePath);
     engine::Services services = platform->services();
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
-    engine::logLine("Save data: %s", savePath.c_str());
+    if (testRun) {
+        engine::logLine(
+            "A scripted or autoplayed run without --save: it uses a temporary store and "
+            "leaves the player's save alone.");
+    } else {
+        engine::logLine("Save data: %s", savePath.c_str());
+    }
+    if (!store->notSavedReason().empty()) {
+        engine::logError("Progress of this run is not saved: %s.",
+                         store->notSavedReason().c_str());
+    }
 
     std::optional<int> frameLimit = options.frames;
     if (!platform->usesDisplay() && !frameLimit) {
@@ -103,7 +128,12 @@ int runDesktop(const AppOptions& options) {
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
     hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
+    hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };
+    hooks.padAxis = [&session](engine::PadAxis a, float v) { session.axis(a, v); };
+    hooks.pointerMoved = [&session] { session.pointerUsed(); };
     hooks.background = [&session] {
+        session.releaseControls();
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();
     };
@@ -141,6 +171,14 @@ int runDesktop(const AppOptions& options) {
     if (status == 0) {
         // Every way out saves: the window closed, the game ended, the frames ran out.
         Global::instance()->saveData.doSave();
+        if (!store->lastFlushSucceeded()) {
+            const std::string why = store->notSavedReason().empty()
+                                        ? "the save file could not be written"
+                                        : store->notSavedReason();
+            std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
+                         why.c_str());
+            status = 1;
+        }
         if (!options.screenshotFile.empty()) {
             if (platform->screenshot(options.screenshotFile)) {
                 engine::logLine("Last frame written to %s", options.screenshotFile.c_str());

@@ -7,12 +7,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SqliteKeyValueStore.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-namespace {
-
-constexpr int kDefaultFrames = 600;  // ten seconds of play
+#include "platform/backends/HeadlessBackend.h"
 
 // The options a recording stands for: its seed, language, first screen and
 // length, nothing of the player's own save.
@@ -30,16 +25,19 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
     return o;
 }
 
+namespace {
+
+constexpr int kDefaultFrames = 600;  // ten seconds of play
+
 int run(const AppOptions& options, const Replay* replay) {
-    headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
-    platform.log.echo = true;
-    platform.device.language = options.lang.empty() ? "en" : options.lang;
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.
-    engine::SqliteKeyValueStore store(options.savePath.empty() ? ":memory:" : options.savePath);
-    if (replay != nullptr) Replay::restore(replay->store, store);
-    platform.setStore(&store);
-    platform.install();
+    backends::HeadlessBackend::Options backendOptions;
+    backendOptions.assetDir = GameSession::resolveAssetDir(options.assetsDir);
+    backendOptions.savePath = options.savePath;
+    backendOptions.language = options.lang;
+    backends::HeadlessBackend platform(backendOptions);
+    if (replay != nullptr) Replay::restore(replay->store, platform.store());
     if (options.savePath.empty() && replay == nullptr) {
         engine::logLine("no --save given: progress is kept in memory only");
     }
@@ -60,11 +58,20 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
+    engine::KeyValueStore& store = platform.store();
+    if (!store.lastFlushSucceeded()) {
+        const std::string reason = store.notSavedReason();
+        const std::string why = reason.empty() ? "the save file could not be written" : reason;
+        std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
+                     why.c_str());
+        finished = false;
+    }
     if (replay != nullptr || !options.recordFile.empty()) {
         std::printf("hash: %s\n", session.stateHash().c_str());
     }
     if (!options.recordFile.empty()) {
-        std::printf("recorded: %s (seed %ld)\n", options.recordFile.c_str(), session.seed());
+        std::printf("recorded: %s (seed %lld)\n", options.recordFile.c_str(),
+                    static_cast<long long>(session.seed()));
     }
     if (replay != nullptr && !replay->hash.empty()) {
         if (replay->hash == session.stateHash()) {

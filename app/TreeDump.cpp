@@ -87,6 +87,9 @@ void dumpNode(const engine::Node* n, int depth, std::string& out) {
         out += ", \"text\": " + quoted(label->getString());
         out += ", \"font\": " + quoted(label->getFontFile());
         out += ", \"fontSize\": " + number(label->getFontSize());
+        const engine::Rect& b = label->getTextBounds();
+        out += ", \"textBounds\": [" + number(b.origin.x) + ", " + number(b.origin.y) + ", " +
+               number(b.size.width) + ", " + number(b.size.height) + "]";
     }
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n)) {
         const engine::Rect& r = sprite->getTextureRect();

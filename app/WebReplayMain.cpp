@@ -1,7 +1,8 @@
 // yarrowfell-replay: the game compiled to wasm, run by node, playing a
 // recording made by the native program and printing the final state hash,
 // so the two builds can be compared. Headless drawing, the web save store
-// on memory; no page, no browser. Usage: --replay FILE [--assets DIR]
+// on memory; no page, no browser. Usage: --replay FILE [--assets DIR], or
+// --check-maths to compare the wasm's maths with every other build's.
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/PortableMathCheck.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -18,6 +20,13 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLineResult parsed = parseCommandLine(args);
+    if (parsed.ok && parsed.options.checkMaths) {
+        const std::vector<std::string> problems = PortableMathCheck::run();
+        for (const std::string& p : problems) std::fprintf(stderr, "yarrowfell-replay: %s\n", p.c_str());
+        std::printf("maths: %d results %s\n", PortableMathCheck::entryCount(),
+                    problems.empty() ? "the same as every build" : "DIFFER from other builds");
+        return problems.empty() ? 0 : 1;
+    }
     if (!parsed.ok || parsed.options.replayFile.empty()) {
         std::fprintf(stderr, "yarrowfell-replay: %s\n",
                      parsed.ok ? "--replay FILE is needed" : parsed.error.c_str());

@@ -21,7 +21,7 @@ endif()
 
 add_executable(yarrowfell-replay ${CMAKE_CURRENT_SOURCE_DIR}/WebReplayMain.cpp)
 yf_warnings(yarrowfell-replay)
-target_link_libraries(yarrowfell-replay PRIVATE yf_app yf_web)
+target_link_libraries(yarrowfell-replay PRIVATE yf_app yf_web yf_headless)
 target_link_options(yarrowfell-replay PRIVATE ${yf_web_common} -sENVIRONMENT=node -sNODERAWFS=1
   -sEXIT_RUNTIME=1)
 if(YF_WEB_ASSETS AND EXISTS ${YF_WEB_ASSETS}/.assetgen.stamp)

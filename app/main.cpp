@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/PortableMathCheck.h"
 #if YF_HAVE_SDL
 #include "app/DesktopRunner.h"
 #endif
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
     if (parsed.helpRequested) {
         std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
+    }
+    if (parsed.options.checkMaths) {
+        const std::vector<std::string> problems = PortableMathCheck::run();
+        for (const std::string& p : problems) std::fprintf(stderr, "yarrowfell: %s\n", p.c_str());
+        std::printf("maths: %d results %s\n", PortableMathCheck::entryCount(),
+                    problems.empty() ? "the same as every build" : "DIFFER from other builds");
+        return problems.empty() ? 0 : 1;
     }
     if (parsed.options.headless) return runHeadless(parsed.options);
 #if YF_HAVE_SDL

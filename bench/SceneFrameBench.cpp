@@ -8,7 +8,7 @@
 #include "Data/Global.h"
 #include "bench/BenchScenes.h"
 #include "engine/Director.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/MyUtil.h"

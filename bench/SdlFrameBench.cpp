@@ -12,7 +12,7 @@
 #include "bench/BenchScenes.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "util/MyUtil.h"

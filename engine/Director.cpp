@@ -174,6 +174,7 @@ void Director::drawScene() {
     if (!renderer) return;
     renderer->beginFrame(getViewport(), clearColor);
     if (runningScene) runningScene->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+    if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     renderer->endFrame();
 }
 
@@ -219,8 +220,16 @@ void Director::cancelTouches() {
     touchDispatcher->cancelAll();
 }
 
+void Director::setOverlay(Node* node) {
+    if (node == overlay) return;
+    if (node) node->retain();
+    if (overlay) overlay->release();
+    overlay = node;
+}
+
 void Director::reset() {
     touchDispatcher->reset();
+    setOverlay(nullptr);
     if (nextScene) {
         Scene* next = nextScene;
         nextScene = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/DrawFilter.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -63,15 +64,16 @@ void DrawNode::drawDot(const Vec2& center, float radius, const Color4F& color) {
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& world) {
     if (triangles.empty()) return;
-    std::vector<Vertex> out = triangles;
-    for (Vertex& v : out) {
+    // The buffer is kept from frame to frame, so drawing allocates nothing.
+    scratch.assign(triangles.begin(), triangles.end());
+    for (Vertex& v : scratch) {
         v.pos = world.apply(v.pos);
         v.color.r = static_cast<uint8_t>(v.color.r * drawColor.r / 255);
         v.color.g = static_cast<uint8_t>(v.color.g * drawColor.g / 255);
         v.color.b = static_cast<uint8_t>(v.color.b * drawColor.b / 255);
         v.color.a = static_cast<uint8_t>((v.color.a * drawOpacity + 127) / 255);
     }
-    renderer.drawTriangles(out.data(), static_cast<int>(out.size()));
+    DrawFilter::triangles(renderer, scratch.data(), static_cast<int>(scratch.size()));
 }
 
 std::string DrawNode::describe() const {

@@ -43,6 +43,7 @@ private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
     void addQuad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4B& color);
     std::vector<Vertex> triangles;
+    std::vector<Vertex> scratch;  // the last frame's world-space copy
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DrawFilter.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
@@ -61,12 +62,14 @@ void Label::render() {
     if (!renderer) {
         logLine("Label: no renderer installed; \"%s\" is not drawn", request.text.c_str());
         setContentSize({});
+        textBounds = Rect();
         return;
     }
     const TextureInfo info = renderer->renderText(request);
     ++renderCount;
     textureId = info.id;
     owner = renderer;
+    textBounds = info.textBounds;
     setContentSize({static_cast<float>(info.width), static_cast<float>(info.height)});
 }
 
@@ -106,7 +109,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({size.width, size.height}), tint, {size.width, 0}},
         {world.apply({0, size.height}), tint, {0, 0}},
     };
-    renderer.drawQuad(textureId, corners);
+    DrawFilter::quad(renderer, textureId, corners);
 }
 
 std::string Label::describe() const {

@@ -1,6 +1,7 @@
 #include "engine/LayerColor.h"
 
 #include "engine/Director.h"
+#include "engine/DrawFilter.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({size.width, size.height}), tint, {}},
         {world.apply({0, size.height}), tint, {}},
     };
-    renderer.drawQuad(0, corners);
+    DrawFilter::rect(renderer, corners);
 }
 
 std::string LayerColor::describe() const {

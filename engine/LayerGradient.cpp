@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/DrawFilter.h"
+
 namespace engine {
 
 namespace {
@@ -55,7 +57,7 @@ void LayerGradient::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({size.width, size.height}), shade(1, 1), {}},
         {world.apply({0, size.height}), shade(-1, 1), {}},
     };
-    renderer.drawQuad(0, corners);
+    DrawFilter::rect(renderer, corners);
 }
 
 std::string LayerGradient::describe() const {

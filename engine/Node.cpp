@@ -322,8 +322,12 @@ std::string Node::describeTree() const {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                  const Color3B& parentColor) {
     if (!visible) return;
-    const AffineTransform world = parentToWorld * getNodeToParentTransform();
     drawOpacity = multiply(opacity, parentOpacity);
+    // Fully transparent and passing that on: nothing below can show.
+    if (drawOpacity == 0 && cascadeOpacity) return;
+    const AffineTransform world = parentToWorld * getNodeToParentTransform();
+    // Squashed flat (a scale of 0): nothing below has any area.
+    if (!world.isInvertible()) return;
     drawColor = {multiply(color.r, parentColor.r), multiply(color.g, parentColor.g),
                  multiply(color.b, parentColor.b)};
     const uint8_t childOpacity = cascadeOpacity ? drawOpacity : 255;
@@ -332,7 +336,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
         children[i]->visit(renderer, world, childOpacity, childColor);
     }
-    draw(renderer, world);
+    if (drawOpacity != 0) draw(renderer, world);
     for (; i < children.size(); ++i) children[i]->visit(renderer, world, childOpacity, childColor);
 }
 

@@ -152,8 +152,10 @@ public:
     std::string describeTree() const;
 
     // --- drawing ------------------------------------------------------------
-    // visit: skip when invisible, else draw the children of negative order,
-    // then this node, then the others. draw: this node's own geometry.
+    // visit: skip when invisible, fully transparent (with the children too
+    // when opacity cascades) or squashed flat, else draw the children of
+    // negative order, then this node, then the others. draw: this node's own
+    // geometry, handed on through DrawFilter.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        uint8_t parentOpacity, const Color3B& parentColor);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);

@@ -16,9 +16,15 @@ using TextureId = uint32_t;  // 0 means "no texture"
 enum class TextAlign { Left, Center, Right };
 
 struct TextureInfo {
+    constexpr TextureInfo() = default;
+    constexpr TextureInfo(TextureId id, int width, int height, Rect textBounds = Rect())
+        : id(id), width(width), height(height), textBounds(textBounds) {}
     TextureId id = 0;
     int width = 0;   // texture pixels (for a text texture: design points)
     int height = 0;
+    // A text texture's laid-out lines: design points from the texture's bottom
+    // left, y up (inside a box, where the lines stand; past it, the overflow).
+    Rect textBounds;
 };
 
 // One vertex of a drawn quad or triangle: design-point position, colour
@@ -69,6 +75,11 @@ public:
     // A textured quad: corners in the order bottom-left, bottom-right,
     // top-right, top-left. `id` 0 draws the quad untextured.
     virtual void drawQuad(TextureId id, const Vertex corners[4]) = 0;
+    // An untextured rectangle, corners as for drawQuad, each with its colour
+    // (one colour all round fills it, two make a gradient). A backend with a
+    // faster way to fill rectangles than triangles overrides it; the default
+    // draws the quad, so every backend draws it the same.
+    virtual void drawRect(const Vertex corners[4]) { drawQuad(0, corners); }
     // Untextured triangles with per-vertex colour; count is a multiple of 3.
     virtual void drawTriangles(const Vertex* vertices, int count) = 0;
     virtual void endFrame() = 0;

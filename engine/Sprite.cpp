@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Director.h"
+#include "engine/DrawFilter.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -114,7 +115,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
         {world.apply({size.width, size.height}), tint, {right, top}},
         {world.apply({0, size.height}), tint, {left, top}},
     };
-    renderer.drawQuad(texture ? texture->getId() : 0, corners);
+    DrawFilter::quad(renderer, texture ? texture->getId() : 0, corners);
 }
 
 std::string Sprite::describe() const {

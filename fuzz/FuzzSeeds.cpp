@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessLog.h"
 

@@ -16,7 +16,7 @@
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessLog.h"
 #include "platform/headless/HeadlessPlatform.h"

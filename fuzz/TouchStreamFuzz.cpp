@@ -17,7 +17,7 @@
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/BattleBase.h"

@@ -20,14 +20,13 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/backends/HeadlessBackend.h"
 
 namespace {
 
@@ -35,16 +34,7 @@ namespace {
 // says goodbye, and tearing the game down inside exit() helps nobody.
 AppDelegate* appDelegate = nullptr;
 
-struct HeadlessHost {
-    HeadlessHost(const std::string& assetDir, const std::string& savePath)
-        : platform(assetDir), store(savePath.empty() ? ":memory:" : savePath) {
-        platform.log.echo = true;
-        platform.setStore(&store);
-    }
-    headless::HeadlessPlatform platform;
-    engine::SqliteKeyValueStore store;
-};
-HeadlessHost* headlessHost = nullptr;
+backends::HeadlessBackend* headlessHost = nullptr;
 
 constexpr int kMaxStepFrames = 60 * 60 * 10;  // ten minutes of play per call
 
@@ -71,7 +61,10 @@ bool installHeadless(const std::string& assetDir, const std::string& savePath) {
             "the new asset folder and save path are ignored");
         return false;
     }
-    headlessHost = new HeadlessHost(assetDir, savePath);
+    backends::HeadlessBackend::Options options;
+    options.assetDir = assetDir;
+    options.savePath = savePath;
+    headlessHost = new backends::HeadlessBackend(options);
     engine::logLine("headless backend installed (assets \"%s\", save %s)", assetDir.c_str(),
                     savePath.empty() ? "in memory" : savePath.c_str());
     return true;
@@ -162,7 +155,7 @@ JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellHeadless_step(JNIEnv*
                         static_cast<int>(frames), kMaxStepFrames);
         frames = frames < 0 ? 0 : kMaxStepFrames;
     }
-    headlessHost->platform.run(frames);
+    headlessHost->run(frames);
 }
 
 // The class name of the running screen (the layer inside the running scene),

@@ -8,10 +8,11 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpng-dev libvorbis-dev libogg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-misaki fonts-vlgothic
+  fonts-dotgothic16 fonts-vlgothic libfreetype-dev
   libstb-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
+  libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
 )
 
 missing=()

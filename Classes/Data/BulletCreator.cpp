@@ -9,6 +9,7 @@
 #include "Data/BattleDataManager.h"
 #include "Data/CharaData.h"
 #include "util/MyUtil.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ CharaData* BulletCreator::launch(CHARA_ID kind, const CharaData* owner, float x,
             // launch angle points to, so its picture and (for the bouncing
             // slime balls) its wall turn match its flight. Straight up or
             // down points to neither side; then it takes the owner's facing.
-            const double c = std::cos(static_cast<double>(angle) * kPi / 180.0);
+            const double c = PortableMath::cos(static_cast<double>(angle) * kPi / 180.0);
             bullet->leftFlg = std::fabs(c) < 1.0e-6 ? owner->leftFlg : c < 0.0;
             break;
         }
@@ -244,7 +245,7 @@ int BulletCreator::createAirBall(CharaData* owner, float angle, float power) {
 int BulletCreator::createElecBall(CharaData* owner, float angle, float power) {
     // Falls from the top of the field, ahead of the owner by the pull.
     const float theta = static_cast<float>(static_cast<double>(angle) * kPi / 180.0);
-    const float x = owner->pos.x + 100.0f * (power / kFullPower) * std::cos(theta);
+    const float x = owner->pos.x + 100.0f * (power / kFullPower) * PortableMath::cos(theta);
     return one(launch(CHARA_ELEC_BALL, owner, x, 204.0f, Facing::OWNER, ARROW_ANGLE_FRONT, angle,
                       kFullPower));
 }

@@ -13,6 +13,7 @@
 #include "Master/CharaActionMaster.h"
 #include "Master/CharaParamMaster.h"
 #include "engine/Log.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void CharaData::setPower(float x, float y) {
     }
     power = std::sqrt(x * x + y * y);
     if (power > kPowerMax) power = kPowerMax;
-    angle = static_cast<float>(static_cast<double>(std::atan2(y, x)) * 180.0 / kPi);
+    angle = static_cast<float>(static_cast<double>(PortableMath::atan2(y, x)) * 180.0 / kPi);
     if (power > 0.0f) leftFlg = x < 0.0f;
 
     // Fold the direction onto the right half-plane: the elevation is the
@@ -165,8 +166,8 @@ void CharaData::doArrowAction(ARROW_ANGLE band, float angle_, float power_,
     actionPower = power_;
     const float theta = static_cast<float>(static_cast<double>(angle_) * kPi / 180.0);
     const float k = power_ / kPowerMax;
-    actionVecX = k * std::cos(theta);
-    actionVecY = k * std::sin(theta);
+    actionVecX = k * PortableMath::cos(theta);
+    actionVecY = k * PortableMath::sin(theta);
 
     CharaActionMaster::setActionInfoData(charaId, band, &actionInfo);
     state = STATE_ACTION;

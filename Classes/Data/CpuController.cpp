@@ -15,6 +15,7 @@
 #include "Data/CharaData.h"
 #include "engine/Log.h"
 #include "util/MyUtil.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -1283,7 +1284,7 @@ void CpuController::controlDeath(CharaData* self, CharaData* target, BulletCreat
     if (self->cpuWork < 0.0f) {
         c.faceLeftWhen(c.dx() < 0.0f);
         const double toTarget =
-            std::atan2(static_cast<double>(c.dy()), static_cast<double>(c.dx()));
+            PortableMath::atan2(static_cast<double>(c.dy()), static_cast<double>(c.dx()));
         c.act(ARROW_ANGLE_FRONT, static_cast<float>(toTarget * 180.0 / kPi), 64.0f);
         self->cpuWork = 1.0f;
     } else {

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
+#include "platform/sdl/SdlControlMap.h"
 
 namespace sdl {
 
@@ -21,6 +22,7 @@ SdlPlatform::~SdlPlatform() {
     sound.reset();
     if (sdlRenderer != nullptr) SDL_DestroyRenderer(sdlRenderer);
     if (win != nullptr) SDL_DestroyWindow(win);
+    pads.stop();
     if (sdlStarted) {
         TTF_Quit();
         IMG_Quit();
@@ -91,6 +93,8 @@ bool SdlPlatform::start() {
     if (TTF_Init() != 0) {
         engine::logError("SDL_ttf did not start (%s): no text is drawn.", TTF_GetError());
     }
+
+    pads.start();
 
     const int scale = fittingScale(config.scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -165,6 +169,18 @@ engine::Services SdlPlatform::services() {
 
 // --- events -----------------------------------------------------------------
 
+void SdlPlatform::setHooks(SdlPlatformHooks h) {
+    hooks = std::move(h);
+    Gamepads::Hooks padHooks;
+    padHooks.button = [this](engine::PadButton b, bool down) {
+        if (hooks.padButton) hooks.padButton(b, down);
+    };
+    padHooks.axis = [this](engine::PadAxis a, float v) {
+        if (hooks.padAxis) hooks.padAxis(a, v);
+    };
+    pads.setHooks(padHooks);
+}
+
 bool SdlPlatform::pumpEvents(bool block, int timeoutMs) {
     SDL_Event event;
     if (block && !quitting && SDL_WaitEventTimeout(&event, timeoutMs) != 0) handleEvent(event);
@@ -181,13 +197,18 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             windowEvent(event.window);
             return;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             keyEvent(event.key);
             return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (drawing) drawing->reloadAll();
             return;
+        case SDL_MOUSEMOTION:
+            if (hooks.pointerMoved && event.motion.which != SDL_TOUCH_MOUSEID) hooks.pointerMoved();
+            break;
         default:
+            if (pads.handle(event)) return;
             break;
     }
     if (auto touch = pointer.handle(event, pointerGeometry())) {
@@ -238,12 +259,15 @@ void SdlPlatform::updateBackground() {
 
 void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
     if (e.repeat != 0) return;  // a held key acts once
+    const bool down = e.type == SDL_KEYDOWN;
     const SDL_Keycode key = e.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (hooks.back) hooks.back();
-    } else if (key == SDLK_F11 ||
-               ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0)) {
-        toggleFullscreen();
+        if (down && hooks.back) hooks.back();
+    } else if (key == SDLK_F11 || (enter && (e.keysym.mod & KMOD_ALT) != 0)) {
+        if (down) toggleFullscreen();
+    } else if (auto k = SdlControlMap::key(key); k && hooks.key) {
+        hooks.key(*k, down);
     }
 }
 

@@ -121,6 +121,9 @@ TTF_Font* SdlRenderer::font(const std::string& file, int pixelSize) {
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const std::string path = assetPath(file);
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    // The dot font's outlines sit on its pixel grid already; hinting would
+    // only move them (and the headless backend measures without it too).
+    if (f != nullptr) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     if (f == nullptr) {
         engine::logError("Can not open the font %s (%s): its texts are not drawn.", path.c_str(),
                          TTF_GetError());
@@ -184,6 +187,13 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
         return false;
     }
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    if (!keepReportedSize) {
+        // The block of lines, from the texture's bottom left in design points.
+        const float x = static_cast<float>(alignedX(req.align, canvasW, textW)) / scale;
+        const float h = static_cast<float>(textH) / scale;
+        entry.textBounds = {x, static_cast<float>(entry.height) - h,
+                            static_cast<float>(textW) / scale, h};
+    }
     if (text != nullptr) {
         SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);  // copy the glyphs' alpha as it is
         SDL_Rect at{alignedX(req.align, canvasW, textW), 0, textW, textH};
@@ -214,7 +224,9 @@ engine::TextureInfo SdlRenderer::renderText(const engine::TextRequest& request) 
     if (!drawText(entry, viewport.scale, false)) return {};
     const engine::TextureId id = nextId();
     textures[id] = entry;
-    return {id, entry.width, entry.height};
+    engine::TextureInfo info{id, entry.width, entry.height};
+    info.textBounds = entry.textBounds;
+    return info;
 }
 
 void SdlRenderer::refreshTextFor(float scale) {

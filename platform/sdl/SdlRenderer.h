@@ -82,6 +82,7 @@ private:
         float textScale = 0.0f;    // output scale the text was drawn at
         int width = 0;             // reported size: pixels, or design points for text
         int height = 0;
+        engine::Rect textBounds;  // text textures: the block of lines, design points
         int pixelWidth = 0;  // the SDL texture's real size
         int pixelHeight = 0;
     };

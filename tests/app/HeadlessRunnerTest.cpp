@@ -8,7 +8,7 @@
 
 #include "Data/Global.h"
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -97,4 +97,31 @@ TEST_F(HeadlessRunnerTest, aBadInputScriptStopsTheRunBeforeItStarts) {
     int code = 0;
     run(options, &code);
     EXPECT_EQ(code, 2);
+}
+
+// A second copy of the game on a save reads it but can't write it: the run
+// goes on, and its final save failing is the exit code and a stderr line.
+TEST_F(HeadlessRunnerTest, aFinalSaveThatFailsExitsNonZeroWithItsReason) {
+    AppOptions options;
+    options.frames = 3;
+    options.savePath = (dir / "held.db").string();
+    {
+        engine::SqliteKeyValueStore holder(options.savePath);
+        holder.setInteger("9273", 0);  // no kills yet: every start picks a colour and saves it
+        holder.flush();
+        ::testing::internal::CaptureStderr();
+        int code = -1;
+        run(options, &code);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << err;
+        EXPECT_NE(err.find("the final save failed: the save is in use by another copy of the game"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(holder.getInteger("1532", -1), -1) << "the other copy wrote nothing";
+    }
+    int code = -1;
+    run(options, &code);
+    EXPECT_EQ(code, 0) << "alone on its save, the same run saves";
+    engine::SqliteKeyValueStore after(options.savePath);
+    EXPECT_NE(after.getInteger("1532", -1), -1);
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/TestServices.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "DesktopTestSupport.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/WebAddress.h"
 

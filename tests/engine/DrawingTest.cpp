@@ -154,7 +154,7 @@ TEST_F(EngineTest, GradientRunsFromStartToEndAlongItsVector) {
     EXPECT_EQ(quad.vertices[3].color, (Color4B{128, 128, 128, 128}));  // top: start
     band->setOpacity(0);
     step();
-    EXPECT_EQ(platform->renderer.lastFrame().at(0).vertices[3].color.a, 0);
+    EXPECT_TRUE(platform->renderer.lastFrame().empty());  // nothing of it could show
 }
 
 TEST_F(EngineTest, ColourLayerFillsTheCanvasInItsColour) {

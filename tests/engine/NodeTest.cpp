@@ -21,6 +21,7 @@ std::vector<std::string> drawnSources(const headless::HeadlessRenderer& r) {
 TEST_F(EngineTest, ChildrenDrawByOrderThenByAddition) {
     ProbeScene* scene = runScene();
     engine::Sprite* parent = engine::Sprite::create("img/parent.png");
+    parent->setPosition(100, 150);  // the children, at its corner, stay on the canvas
     scene->addChild(parent);
     parent->addChild(engine::Sprite::create("img/z3-first.png"), 3);
     parent->addChild(engine::Sprite::create("img/z-1.png"), -1);

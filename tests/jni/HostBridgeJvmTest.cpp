@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "JvmTestSupport.h"
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 #include "engine/Services.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Services.h"
-#include "engine/SqliteKeyValueStore.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessDevice.h"

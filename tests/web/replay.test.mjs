@@ -49,6 +49,12 @@ test('fresh native recordings of whole runs replay in the wasm build alike', () 
   }
 });
 
+test('the wasm build computes the same maths as every other build', () => {
+  const out = execFileSync('node', ['--no-experimental-fetch', wasmReplay, '--check-maths'],
+    { encoding: 'utf8' });
+  assert.match(out, /^maths: \d+ results the same as every build$/m);
+});
+
 test('a recording that is not one is refused with a message', () => {
   let failed = null;
   try {

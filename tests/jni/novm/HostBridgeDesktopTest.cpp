@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 #include "engine/Services.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"

@@ -1,13 +1,14 @@
-// The engine's side of the Java native interface. Built without jni.h (no JDK
+// Our side of the Java native interface. Built without jni.h (no JDK
 // found) it keeps the handle but never calls through it, so callers fall back
 // to the platform's HostServices. Must not block, and must not leave a Java
 // exception pending on the caller's thread.
 
-#include "engine/JniBridge.h"
+#include "jni/JniBridge.h"
 
 #include <atomic>
 #include <vector>
 
+#include "engine/JavaCaller.h"
 #include "engine/Log.h"
 
 #if YF_HAVE_JNI
@@ -138,6 +139,8 @@ std::string JniBridge::utf16ToUtf8(std::u16string_view text) {
 
 void JniBridge::setJavaVM(void* javaVm) {
     currentVm.store(javaVm);
+    // The game below jni/ reaches Java through the engine's JavaCaller.
+    JavaCaller::install(javaVm != nullptr ? &JniBridge::callStaticVoidMethod : nullptr);
 }
 
 void* JniBridge::getJavaVM() {
