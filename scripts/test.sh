@@ -24,5 +24,7 @@ fi
 
 scripts/ci-layers.sh
 
+YF_WEB_NATIVE_BUILD="$BUILD" scripts/web-test.sh
+
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
