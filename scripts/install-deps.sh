@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libpng-dev libvorbis-dev libogg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dotgothic16 fonts-vlgothic libfreetype-dev
+  libstb-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   clang-format-14

@@ -26,5 +26,7 @@ scripts/ci-builds.sh
 
 scripts/cross-replay.sh "$BUILD"
 
+YF_WEB_NATIVE_BUILD="$BUILD" scripts/web-test.sh
+
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
