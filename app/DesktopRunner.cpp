@@ -65,13 +65,21 @@ bool isTestStyleRun(const AppOptions& options) {
 int runDesktop(const AppOptions& options) {
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
-    const bool testRun = isTestStyleRun(options);
+    // --headless reaches here only for --screenshot: the frames then run as
+    // headless ones do (1/60 s each, unpaced, no sound, the save kept only
+    // with --save) and SDL's software renderer draws them offscreen.
+    const bool headless = options.headless;
+    const bool testRun = isTestStyleRun(options) || (headless && options.savePath.empty());
     const std::string savePath =
         testRun ? std::string()
                 : sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
     if (!testRun) sdl::SavePath::ensureFolder(savePath);
     auto store = std::make_unique<engine::SqliteKeyValueStore>(testRun ? ":memory:" : savePath);
     sdl::SdlPlatformConfig config = platformConfig(options);
+    if (headless) {
+        config.offscreen = true;
+        config.audio = false;
+    }
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
@@ -86,7 +94,12 @@ int runDesktop(const AppOptions& options) {
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
-    if (testRun) {
+    if (headless) {
+        engine::logLine(
+            "--headless with --screenshot: frames of 1/60 s, unpaced, drawn offscreen by SDL's "
+            "software renderer%s.",
+            testRun ? "; no --save given: progress is kept in memory only" : "");
+    } else if (testRun) {
         engine::logLine(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
             "leaves the player's save alone.");
@@ -99,7 +112,9 @@ int runDesktop(const AppOptions& options) {
     }
 
     std::optional<int> frameLimit = options.frames;
-    if (!platform->usesDisplay() && !frameLimit) {
+    if (headless && !frameLimit) {
+        frameLimit = kUnseenFrameLimit;
+    } else if (!platform->usesDisplay() && !frameLimit) {
         engine::logLine(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
@@ -155,10 +170,10 @@ int runDesktop(const AppOptions& options) {
     pacer.reset(platform->now());
     while (status == 0 && !director->isEnded() && !(frameLimit && frame >= *frameLimit)) {
         // In the background the game sleeps until the window comes back.
-        if (!platform->pumpEvents(platform->inBackground(), 100)) break;
-        if (platform->inBackground()) continue;
-        platform->sleepFor(pacer.waitTime(platform->now()));
-        const double dt = pacer.beginFrame(platform->now());
+        if (!platform->pumpEvents(!headless && platform->inBackground(), 100)) break;
+        if (!headless && platform->inBackground()) continue;
+        if (!headless) platform->sleepFor(pacer.waitTime(platform->now()));
+        const double dt = headless ? 1.0 / 60.0 : pacer.beginFrame(platform->now());
         session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
