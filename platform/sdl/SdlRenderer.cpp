@@ -183,12 +183,15 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     if (entry.isText && (outW != cell.w || outH != cell.h)) return nullptr;
     const CellKey key{id, cell.x, cell.y, cell.w, cell.h, flip, outW, outH,
                       static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
-    if (auto it = cells.find(key); it != cells.end()) return it->second;
+    if (auto it = cells.find(key); it != cells.end()) {
+        it->second.lastFrame = frameNumber;
+        return it->second.texture;
+    }
     // Made the second time it is asked for, so that a fade or a growing
     // sprite (new colour or size every frame) makes none.
     if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
     if (cellsSeen.insert(key).second) return nullptr;
-    if (cells.size() >= kMaxCells) dropCells();  // a bound, not a working size
+    if (cells.size() >= kMaxCells) dropStaleCells();
     const SDL_Surface* pic = entry.pixels;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
@@ -227,7 +230,7 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    cells[key] = texture;  // a failure is remembered too, and drawn scaled
+    cells[key] = {texture, frameNumber};  // a failure is remembered too, and drawn scaled
     return texture;
 }
 
@@ -235,12 +238,27 @@ void SdlRenderer::dropCells(engine::TextureId id) {
     if (id == 0) cellsSeen.clear();
     for (auto it = cells.begin(); it != cells.end();) {
         if (id == 0 || it->first.id == id) {
-            if (it->second != nullptr) SDL_DestroyTexture(it->second);
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
             it = cells.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlRenderer::dropStaleCells() {
+    // Full: the cells no frame drew for a second go (a long battle's past
+    // fades, say); the ones still shown stay, so nothing shown is made again.
+    cellsSeen.clear();
+    for (auto it = cells.begin(); it != cells.end();) {
+        if (frameNumber - it->second.lastFrame > 60) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = cells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (cells.size() >= kMaxCells) dropCells();  // all of them in use: start again
 }
 
 // --- pictures ---------------------------------------------------------------
@@ -912,6 +930,7 @@ void SdlRenderer::endFrame() {
     stats.textureUploads = static_cast<int>(uploads - uploadsAtLastFrame);
     uploadsAtLastFrame = uploads;
     lastStats = stats;
+    ++frameNumber;
     frameOpen = false;
 }
 
