@@ -61,7 +61,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool inte
     const bool software =
         SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     batched = path == Path::Batches || (path == Path::Automatic && !software);
-    softwareUnder = software;
     if (batched && !makeAtlas()) {
         engine::logError("Can not make the %d x %d atlas texture (%s): drawing sprite by sprite.",
                          kAtlasSide, kAtlasSide, SDL_GetError());
@@ -826,13 +825,6 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
     return true;
 }
 
-float SdlRenderer::uvStretch(float texels) const {
-    // SDL's software triangles spread texture coordinates over one texel
-    // less than the texture has; batches drawn there (tests compare them
-    // with copies) stretch theirs to land on the same texels.
-    return softwareUnder && texels > 1.0f ? texels / (texels - 1.0f) : 1.0f;
-}
-
 void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order,
                                int count, const Entry* entry) {
     if (batchOpen && texture != batchTexture) flush();
@@ -848,11 +840,11 @@ void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, co
         const float tw = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelWidth);
         const float th = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelHeight);
         if (tw > 0.0f && th > 0.0f) {
-            su = sx / tw * uvStretch(tw);
-            sv = sy / th * uvStretch(th);
+            su = sx / tw;
+            sv = sy / th;
             if (entry->inAtlas) {
-                ou = static_cast<float>(entry->place.x) / tw * uvStretch(tw);
-                ov = static_cast<float>(entry->place.y) / th * uvStretch(th);
+                ou = static_cast<float>(entry->place.x) / tw;
+                ov = static_cast<float>(entry->place.y) / th;
             }
         }
     } else if (texture != nullptr) {

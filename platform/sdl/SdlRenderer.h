@@ -157,14 +157,12 @@ private:
     void addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order, int count,
                       const Entry* entry);
     const Entry* entryFor(engine::TextureId id);
-    float uvStretch(float texels) const;
     engine::TextureId nextId();
 
     SDL_Renderer* renderer;
     std::string assets;
     bool integerScale;
     bool batched = false;
-    bool softwareUnder = false;  // SDL's software renderer draws for us
     bool cellCopiesOn = true;
     engine::Viewport viewport;
     std::vector<SDL_Rect> clips;  // output pixels; the canvas itself when empty

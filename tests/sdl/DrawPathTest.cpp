@@ -183,9 +183,11 @@ TEST(DrawPathTest, BusyScreensDrawnAsBatchesTakeAFewCallsAndShowTheSameScreen) {
         const Frame batches = run(Path::Batches, screen.make, screen.frames, screen.finger, 0);
         EXPECT_LT(batches.stats.drawCalls, copies.stats.drawCalls) << screen.name;
         EXPECT_LE(batches.stats.drawCalls, 12) << screen.name;
-        // SDL's software triangles pick texels of scaled cells a texel apart
-        // from its blits, so only the coarse picture is compared here: the
-        // mean difference over the frame.
+        // SDL's software triangles pick the texels of a cell in the atlas up
+        // to a texel apart from its blits (SDL's opengl renderer does not:
+        // its frame of the title differs from the software one in 0.12% of
+        // the pixels beyond a pixel's shift), so only the coarse picture is
+        // compared here: the mean difference over the frame.
         ASSERT_EQ(batches.pixels.size(), copies.pixels.size()) << screen.name;
         double sum = 0;
         for (size_t i = 0; i < copies.pixels.size(); ++i) {
