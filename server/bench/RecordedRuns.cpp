@@ -1,26 +1,20 @@
-#include "boards/BoardsFixture.h"
+#include "server/bench/RecordedRuns.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
-
-#include <httplib.h>
 
 #include "app/GameSession.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 
@@ -36,58 +30,6 @@ std::string assetDir() {
     const char* env = std::getenv("YF_ASSET_DIR");
     return env != nullptr ? env : "";
 }
-
-}  // namespace
-
-bool RedisServer::start(int port) {
-    if (dir.empty()) dir = tempDir("redis");
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        portNumber = port != 0 ? port : ChildProcess::freePort();
-        if (!process.start({"redis-server", "--port", std::to_string(portNumber), "--bind", "127.0.0.1",
-                            "--save", "", "--appendonly", "no", "--dir", dir, "--daemonize", "no"})) {
-            return false;
-        }
-        // Ready once it answers a ping.
-        for (int i = 0; i < 200; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(portNumber));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool open = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            ::close(s);
-            if (open) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        process.stop();
-        if (port != 0) return false;
-    }
-    return false;
-}
-
-bool BoardsServer::start(int redisPort, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {YF_BOARDS_PROGRAM, "--port", "0", "--redis",
-                                     "127.0.0.1:" + std::to_string(redisPort), "--assets", assetDir()};
-    argv.insert(argv.end(), extraFlags.begin(), extraFlags.end());
-    if (!process.start(argv)) return false;
-    std::string line;
-    while (process.readLine(&line, 20000)) {
-        if (line.rfind("listening on ", 0) == 0) {
-            portNumber = std::atoi(line.c_str() + line.rfind(':') + 1);
-            return portNumber > 0;
-        }
-    }
-    return false;
-}
-
-std::unique_ptr<httplib::Client> BoardsServer::client() const {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", portNumber);
-    c->set_read_timeout(120, 0);
-    c->set_connection_timeout(5, 0);
-    return c;
-}
-
-namespace {
 
 // Plays and records one run in this process; writes the recording to `file`
 // and "<board> <score>" of the game's last post to `file`.post.
@@ -163,12 +105,12 @@ const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int fr
     return made.emplace(key, run).first->second;
 }
 
-nlohmann::json postBody(const std::string& player, const std::string& name, long score,
+nlohmann::json RecordedRuns::postBody(const std::string& player, const std::string& name, long score,
                         const std::string& recording) {
     return {{"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
 }
 
-std::string playerId(int n) {
+std::string RecordedRuns::playerId(int n) {
     char text[33];
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + static_cast<unsigned>(n), 0xabcdefu,
                   static_cast<unsigned>(n) * 2654435761u, 0x12345u);
