@@ -106,6 +106,7 @@ bool SdlPlatform::start() {
         return false;
     }
     SDL_SetWindowMinimumSize(win, 100, 150);
+    setWindowIcon();
 
     Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
     if (noDisplay) {
@@ -165,6 +166,17 @@ engine::Services SdlPlatform::services() {
     s.clock = &clock;
     s.device = device.get();
     return s;
+}
+
+void SdlPlatform::setWindowIcon() {
+    const std::string path = config.assetDir + "/icon/yarrowfell_64.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        engine::logLine("No window icon (%s): the window manager shows its own.", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
 }
 
 // --- events -----------------------------------------------------------------

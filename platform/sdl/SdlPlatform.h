@@ -112,6 +112,7 @@ public:
     SDL_Window* window() const { return win; }
 
 private:
+    void setWindowIcon();
     void windowEvent(const SDL_WindowEvent& e);
     void keyEvent(const SDL_KeyboardEvent& e);
     void updateBackground();

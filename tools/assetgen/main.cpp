@@ -1,5 +1,6 @@
 // assetgen: writes every picture sheet, sound effect and music track of the game
-// into an asset folder ("img/..." and "snd_ogg/..." beneath it), plus a contact
+// into an asset folder ("img/..." and "snd_ogg/..." beneath it), the program's
+// icon at every size ("icon/yarrowfell_N.png"), plus a contact
 // sheet for people to look at. Fonts are copied by the build, not here.
 // Usage: assetgen <asset folder>. Same output bytes on every run.
 
@@ -13,6 +14,7 @@
 #include "tools/assetgen/CharaArt.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/EnemyArt.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/MusicBank.h"
 #include "tools/assetgen/OggWriter.h"
 #include "tools/assetgen/PngWriter.h"
@@ -54,6 +56,18 @@ int main(int argc, char** argv) {
         ok = PngWriter::write(p.canvas, root + "/" + p.file) && ok;
         entries.push_back({p.file.substr(4, p.file.size() - 8), &p.canvas});
     }
+    // The program's icon at every size a desktop asks for, icon/yarrowfell_N.png.
+    const Canvas icon64 = IconArt::draw(64);
+    if (makeDir(root + "/icon")) {
+        for (int size : IconArt::sizes()) {
+            ok = PngWriter::write(IconArt::draw(size),
+                                  root + "/icon/yarrowfell_" + std::to_string(size) + ".png") &&
+                 ok;
+        }
+    } else {
+        ok = false;
+    }
+    entries.push_back({"icon", &icon64});
     ok = PngWriter::write(ContactSheet::compose(entries, 1100), root + "/contact_sheet.png") && ok;
 
     for (const SoundBank::Effect& e : SoundBank::renderAll())
