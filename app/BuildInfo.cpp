@@ -13,3 +13,5 @@ const char* BuildInfo::commit() {
 std::string BuildInfo::versionLine() {
     return std::string("yarrowfell ") + version() + " (commit " + commit() + ")";
 }
+
+const char* BuildInfo::assetsFromProgram() { return YF_ASSETS_FROM_PROGRAM; }

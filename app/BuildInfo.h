@@ -13,4 +13,7 @@ public:
     static const char* commit();
     // "yarrowfell 1.4.2 (commit 0123abcd)"
     static std::string versionLine();
+    // Where an installed program's assets are, relative to its folder
+    // ("../share/games/yarrowfell").
+    static const char* assetsFromProgram();
 };

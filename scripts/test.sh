@@ -22,5 +22,8 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
 
+# The .deb from a Release build: installed in a clean folder, validated, run.
+scripts/package.sh
+
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
