@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-misaki fonts-vlgothic
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream xvfb openbox xdotool
+  dpkg-dev desktop-file-utils appstream xvfb openbox xdotool x11-utils
 )
 
 missing=()

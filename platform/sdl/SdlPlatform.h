@@ -138,6 +138,10 @@ private:
     bool minimized = false;
     bool background = false;
     bool quitting = false;
+    // Fullscreen without a window manager: the window itself covers the
+    // screen, and goes back to this place and size.
+    bool coveringScreen = false;
+    SDL_Rect windowedRect{};
 };
 
 }  // namespace sdl
