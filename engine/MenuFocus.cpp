@@ -164,23 +164,24 @@ void MenuFocus::show(Node* root, const Size& canvas, const MenuItem* notFirst) {
     focus(*pick);
 }
 
-void MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst) {
+bool MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst,
+                     bool wrapRound) {
     const std::vector<Target> all = targets(root, canvas);
     if (all.empty()) {
         hide();
-        return;
+        return false;
     }
     auto current = std::find_if(all.begin(), all.end(),
                                 [this](const Target& t) { return t.item == shownItem; });
     if (current == all.end()) {
         show(root, canvas, notFirst);  // the first press only shows where the focus is
-        return;
+        return true;
     }
     const size_t index = static_cast<size_t>(current - all.begin());
     if (how == Move::Next || how == Move::Previous) {
         const size_t n = all.size();
         focus(all[how == Move::Next ? (index + 1) % n : (index + n - 1) % n]);
-        return;
+        return true;
     }
     // The nearest item that way, straying sideways counting double; with none
     // that way, the list wraps round to the farthest one on the other side.
@@ -221,11 +222,10 @@ void MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* n
             }
         }
     }
-    if (best == nullptr) best = wrap;
-    if (best != nullptr)
-        focus(*best);
-    else
-        focus(*current);
+    const bool along = best != nullptr;
+    if (best == nullptr && wrapRound) best = wrap;
+    focus(best != nullptr ? *best : *current);
+    return along;
 }
 
 std::optional<Vec2> MenuFocus::pressPoint(Node* root, const Size& canvas) {
