@@ -149,16 +149,16 @@ void MenuFocus::show(Node* root, const Size& canvas, const MenuItem* notFirst) {
             return;
         }
     }
-    // Back near where the focus was last, else the first in reading order.
+    // Back near where the focus was last; on a new screen the button nearest
+    // the middle, where a screen keeps its main action.
+    const Vec2 near = lastCentre.value_or(Vec2(canvas.width / 2, canvas.height / 2));
     const Target* pick = &all.front();
-    if (lastCentre) {
-        float best = std::numeric_limits<float>::max();
-        for (const Target& t : all) {
-            const float dx = t.centre.x - lastCentre->x, dy = t.centre.y - lastCentre->y;
-            if (dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                pick = &t;
-            }
+    float best = std::numeric_limits<float>::max();
+    for (const Target& t : all) {
+        const float dx = t.centre.x - near.x, dy = t.centre.y - near.y;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            pick = &t;
         }
     }
     focus(*pick);
@@ -264,9 +264,9 @@ void MenuFocus::drawFrame(const Rect& b) {
     const Color4F dark(0.1f, 0.1f, 0.2f, 0.8f);
     const Color4F bright(1.0f, 0.85f, 0.2f, 1.0f);
     for (int i = 0; i < 4; ++i)
-        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.4f, dark);
+        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.6f, dark);
     for (int i = 0; i < 4; ++i)
-        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 0.8f, bright);
+        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.0f, bright);
 }
 
 }  // namespace engine

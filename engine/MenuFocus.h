@@ -44,7 +44,7 @@ public:
     static std::optional<Target> taggedButton(Node* root, int tag);
 
     // Shows the frame; the first move after it was hidden lands on the item
-    // nearest the top-left (or the last focused one, when still there).
+    // nearest the middle of the canvas (or near the last focused one).
     // `notFirst` (the back button, which has a key of its own) is passed
     // over when the focus first lands on a screen with other buttons.
     // Answers false when no button lay that way (the focus then wraps round
