@@ -63,8 +63,8 @@ bool GameSession::start() {
     }
     // A recording must know its seed, so it picks one when none was given.
     const bool recordingWanted = !options.recordFile.empty();
-    std::optional<long> seed = options.seed;
-    if (!seed && recordingWanted) seed = static_cast<long>(std::time(nullptr));
+    std::optional<int64_t> seed = options.seed;
+    if (!seed && recordingWanted) seed = static_cast<int64_t>(std::time(nullptr));
     usedSeed = seed.value_or(0);
 
     std::vector<StoredValue> startSave;

@@ -7,6 +7,7 @@
 // (--dump-tree, the final state hash, the running screen's name). Knows
 // nothing of windows or backends.
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -67,7 +68,7 @@ public:
     const std::string& stateHash() const { return finalHash; }
     // The seed the game was started with (chosen here when --record needs
     // one and --seed gave none).
-    long seed() const { return usedSeed; }
+    int64_t seed() const { return usedSeed; }
     const Autoplay* autoplay() const { return autoplayer.get(); }
 
     AppDelegate& delegate() { return appDelegate; }
@@ -91,7 +92,7 @@ private:
 
     int currentFrame = 0;
     int framesRun = 0;
-    long usedSeed = 0;
+    int64_t usedSeed = 0;
     std::ofstream recording;
     std::unique_ptr<Autoplay> autoplayer;
     std::string finalHash;

@@ -62,12 +62,14 @@ void Label::render() {
     if (!renderer) {
         logLine("Label: no renderer installed; \"%s\" is not drawn", request.text.c_str());
         setContentSize({});
+        textBounds = Rect();
         return;
     }
     const TextureInfo info = renderer->renderText(request);
     ++renderCount;
     textureId = info.id;
     owner = renderer;
+    textBounds = info.textBounds;
     setContentSize({static_cast<float>(info.width), static_cast<float>(info.height)});
 }
 

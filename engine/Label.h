@@ -25,6 +25,9 @@ public:
     const std::string& getFontFile() const { return request.fontFile; }
     // The texture now shown (0 while there is none) and how many were made.
     TextureId getTextureId() const { return textureId; }
+    // Where the renderer set the lines, in the label's own points (y up from
+    // its bottom left); it can reach past the content size when a box is too small.
+    const Rect& getTextBounds() const { return textBounds; }
     int getRenderCount() const { return renderCount; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -40,6 +43,7 @@ private:
     void dropTexture();
     TextRequest request;
     TextureId textureId = 0;
+    Rect textBounds;
     Renderer* owner = nullptr;  // the renderer that made textureId
     int renderCount = 0;
 };

@@ -16,9 +16,15 @@ using TextureId = uint32_t;  // 0 means "no texture"
 enum class TextAlign { Left, Center, Right };
 
 struct TextureInfo {
+    constexpr TextureInfo() = default;
+    constexpr TextureInfo(TextureId id, int width, int height, Rect textBounds = Rect())
+        : id(id), width(width), height(height), textBounds(textBounds) {}
     TextureId id = 0;
     int width = 0;   // texture pixels (for a text texture: design points)
     int height = 0;
+    // A text texture's laid-out lines: design points from the texture's bottom
+    // left, y up (inside a box, where the lines stand; past it, the overflow).
+    Rect textBounds;
 };
 
 // One vertex of a drawn quad or triangle: design-point position, colour

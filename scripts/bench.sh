@@ -3,6 +3,9 @@
 # assets and runs each of them, then prints the figures as shares of the
 # 16.7 ms frame budget with the machine they came from.
 # Usage: scripts/bench.sh [extra Google Benchmark arguments]
+# YF_JOBS limits the build's parallel jobs (default: every core). With a
+# display (or under xvfb-run with Mesa) the SDL benchmark also measures the
+# accelerated renderer; without one those rows say they were skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +15,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF 
   -DYF_WITH_JNI=OFF >/dev/null
 targets=(assets)
 for src in bench/*Bench.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$BUILD" -j "${YF_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export YF_ASSET_DIR="$PWD/$BUILD/assets"
 OUT="$BUILD/bench-results"

@@ -5,13 +5,16 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsqlite3-dev libpng-dev libvorbis-dev libogg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-misaki fonts-vlgothic
+  fonts-dotgothic16 fonts-vlgothic libfreetype-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream xvfb openbox xdotool x11-utils
+  clang-format-14
+  libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
+  xvfb xauth libgl1-mesa-dri
+  dpkg-dev desktop-file-utils appstream openbox xdotool x11-utils
 )
 
 missing=()

@@ -8,7 +8,7 @@ scripts/install-deps.sh
 
 BUILD=${YF_TEST_BUILD:-build-asan}
 JOBS=${YF_JOBS:-$(nproc)}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYF_SANITIZE=ON -DYF_BUILD_BENCH=OFF
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYF_SANITIZE=ON -DYF_BUILD_BENCH=OFF -DYF_WERROR=ON
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -22,6 +22,7 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
 
+scripts/ci-builds.sh
 # The .deb from a Release build: installed in a clean folder, validated, run.
 scripts/package.sh
 

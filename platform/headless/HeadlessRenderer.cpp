@@ -65,7 +65,13 @@ Rect intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 HeadlessRenderer::HeadlessRenderer(std::string dir, int w, int h)
-    : assetDir(std::move(dir)), width(w), height(h) {}
+    : assetDir(std::move(dir)), layout(assetDir), width(w), height(h) {}
+
+float HeadlessRenderer::textScale() const {
+    if (viewportSet && viewport.scale > 0.0f) return viewport.scale;
+    const float fit = std::min(static_cast<float>(width) / 200.0f, static_cast<float>(height) / 300.0f);
+    return fit > 0.0f ? fit : 1.0f;
+}
 
 engine::TextureId HeadlessRenderer::add(Texture t) {
     textures.push_back(std::move(t));
@@ -138,14 +144,25 @@ engine::Size HeadlessRenderer::measureText(const engine::TextRequest& request) {
 engine::TextureInfo HeadlessRenderer::renderText(const engine::TextRequest& request) {
     ++textRenderCount;
     requests.push_back(request);
-    const engine::Size size = measureText(request);
+    TextLayout::Result laid;
+    engine::Size size;
+    engine::Rect bounds;
+    if (layout.layout(request, textScale(), laid)) {
+        size = laid.size;
+        bounds = laid.textBounds;
+    } else {
+        size = measureText(request);
+        bounds = {0.0f, 0.0f, size.width, size.height};
+    }
     Texture t;
     t.path = request.text;
     t.width = static_cast<int>(size.width);
     t.height = static_cast<int>(size.height);
     t.text = true;
     const engine::TextureId id = add(t);
-    return {id, t.width, t.height};
+    engine::TextureInfo info{id, t.width, t.height};
+    info.textBounds = bounds;
+    return info;
 }
 
 void HeadlessRenderer::releaseTexture(engine::TextureId id) {
@@ -172,6 +189,7 @@ void HeadlessRenderer::beginFrame(const engine::Viewport& vp, engine::Color4B cl
     if (inFrame) engine::logLine("HeadlessRenderer: beginFrame inside a frame; starting over");
     inFrame = true;
     viewport = vp;
+    viewportSet = true;
     clearColor = clear;
     current.clear();
     clips.clear();

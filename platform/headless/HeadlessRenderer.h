@@ -4,8 +4,9 @@
 //
 // [x] textures: real PNG size when the file is under the asset folder, else
 //     a 64 x 64 placeholder (logged once per path), never a crash
-// [x] text textures sized deterministically: 0.6 x size per ASCII character,
-//     1.0 x size per other character, one line per size, wrapping in a box
+// [x] text textures measured with the real font files as the window sets them
+//     (TextLayout), with where their lines stand; without the font file an
+//     estimate: 0.6 x size per ASCII character, 1.0 x size per other one
 // [x] draw list of the last frame: quads (texture, corners, colour, uv),
 //     triangles, the clip rectangle in force
 // [ ] pixels (by design; the SDL backend renders real ones)
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/headless/TextLayout.h"
 
 namespace headless {
 
@@ -60,8 +62,11 @@ public:
         width = w;
         height = h;
     }
-    // The size renderText gives, without making a texture.
+    // The size renderText estimates when it has no font file, without making a texture.
     static engine::Size measureText(const engine::TextRequest& request);
+    // The output pixels per design point that text is laid out at: the last
+    // frame's, and before any frame the canvas shown whole in the output.
+    float textScale() const;
 
     const std::vector<DrawCommand>& lastFrame() const { return finished; }
     // The quads of the last frame drawn with the picture or text `source`.
@@ -79,6 +84,8 @@ public:
 private:
     engine::TextureId add(Texture t);
     std::string assetDir;
+    TextLayout layout;
+    bool viewportSet = false;
     int width;
     int height;
     std::vector<Texture> textures;                                    // id = index + 1

@@ -138,7 +138,7 @@ TEST_F(SceneFrameTest, directorFrameShowsBarsSpritesWhereTheyStandAndKana) {
     if (label == nullptr) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
     ASSERT_NE(label->getTextureId(), 0u);
     const engine::Size size = label->getContentSize();
-    EXPECT_GT(size.width, 60.0f) << "seven kana at 16 points";
+    EXPECT_GT(size.width, 50.0f) << "seven kana at 16 points, half an em or more each";
     int white = 0;
     for (float y = 260 - size.height / 2; y < 260 + size.height / 2; y += 0.5f) {
         for (float x = 100 - size.width / 2; x < 100 + size.width / 2; x += 0.5f) {

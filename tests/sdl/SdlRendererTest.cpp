@@ -414,10 +414,9 @@ void drawTexelExact(sdl::SdlRenderer& r, const engine::Viewport& vp, const engin
 }
 
 TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
-    // Made at scale 1.53 (16 points: 24-pixel glyphs, so 142 points wide),
-    // drawn again at 2.78125: 45-pixel glyphs make 405 pixels, ten more than
-    // the 142 points come to. Those ten pixels are the end of the voiced
-    // last kana.
+    // Made at scale 1.53 (16 points: 24-pixel glyphs), drawn again at
+    // 2.78125: 45-pixel glyphs make more pixels than the reported points
+    // come to at that scale. Those pixels are the end of the voiced last kana.
     const std::vector<std::string> fonts = gameFonts();
     if (fonts.empty()) GTEST_SKIP() << "no Japanese font installed (scripts/install-deps.sh)";
     const engine::Viewport made{0, 0, 306, 459, 1.53f};
@@ -427,6 +426,7 @@ TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
         TTF_Init();
         TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
         ASSERT_NE(f, nullptr) << fontFile;
+        TTF_SetFontHinting(f, TTF_HINTING_NONE);  // as the renderer sets its fonts
         SDL_Surface* ref = TTF_RenderUTF8_Blended(f, text, SDL_Color{255, 255, 255, 255});
         ASSERT_NE(ref, nullptr);
         const Ink want = surfaceInk(ref);
@@ -456,7 +456,9 @@ TEST_F(SdlRendererTest, textDrawnAgainAtAnotherScaleKeepsItsLastGlyphWhole) {
             // alignment, so its ink lies where SDL_ttf puts it.
             EXPECT_NEAR(got.right, want.right, 1) << "the last glyph's right edge";
             EXPECT_NEAR(got.left, want.left, 1) << "the first glyph's left edge";
-            EXPECT_NEAR(got.count, want.count, want.count / 50);
+            // Unhinted dot edges fall between pixels, so the filtered copy
+            // inks a few percent fewer; a lost glyph end would take a quarter.
+            EXPECT_NEAR(got.count, want.count, want.count / 10);
         }
         SDL_FreeSurface(ref);
         TTF_CloseFont(f);
@@ -484,6 +486,7 @@ TEST_F(SdlRendererTest, boxFilledByItsLinesKeepsTheLastLineAtAFractionalScale) {
     r.beginFrame(vp, kBlack);
     TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 45);
     ASSERT_NE(f, nullptr);
+    TTF_SetFontHinting(f, TTF_HINTING_NONE);  // as the renderer sets its fonts
     ASSERT_EQ(TTF_FontLineSkip(f), 45) << "a line as tall as the size";
     SDL_Surface* ref =
         TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 111);

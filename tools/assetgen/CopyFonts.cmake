@@ -1,5 +1,6 @@
-# Copies the game's two fonts from Debian's packages, found under /usr/share/fonts:
-#   fonts-misaki   misaki_gothic.ttf      -> fonts/RE120v.ttf (8 x 8 dots, kana and kanji)
+# Copies the game's outline font from Debian's packages, found under /usr/share/fonts,
+# and the licence notices of both fonts (the dot font fonts/RE120v.ttf is made by
+# assetgen from fonts-dotgothic16):
 #   fonts-vlgothic VL-PGothic-Regular.ttf -> fonts/arial.ttf  (outline, Latin and Japanese)
 # Run with -DFONT_DIR=<dir> -DSTAMP=<file>; stops with a message naming the
 # missing package instead of leaving a font out.
@@ -30,8 +31,7 @@ function(copy_notice package target)
 endfunction()
 
 file(MAKE_DIRECTORY ${FONT_DIR})
-copy_font(misaki_gothic.ttf fonts-misaki RE120v.ttf)
 copy_font(VL-PGothic-Regular.ttf fonts-vlgothic arial.ttf)
-copy_notice(fonts-misaki RE120v.ttf.copyright)
+copy_notice(fonts-dotgothic16 RE120v.ttf.copyright)
 copy_notice(fonts-vlgothic arial.ttf.copyright)
 file(TOUCH ${STAMP})

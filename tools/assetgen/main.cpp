@@ -1,7 +1,8 @@
 // assetgen: writes every picture sheet, sound effect and music track of the game
 // into an asset folder ("img/..." and "snd_ogg/..." beneath it), the program's
-// icon at every size ("icon/yarrowfell_N.png"), plus a contact
-// sheet for people to look at. Fonts are copied by the build, not here.
+// icon at every size ("icon/yarrowfell_N.png"), plus a contact sheet for people
+// to look at, and the game's dot font "fonts/RE120v.ttf" made from a Debian font
+// (YF_FONT_SOURCE). The outline font is copied by the build.
 // Usage: assetgen <asset folder>. Same output bytes on every run.
 
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include "tools/assetgen/EnemyArt.h"
 #include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/MusicBank.h"
+#include "tools/assetgen/NarrowFont.h"
 #include "tools/assetgen/OggWriter.h"
 #include "tools/assetgen/PngWriter.h"
 #include "tools/assetgen/SheetLayout.h"
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
-    if (!makeDir(root) || !makeDir(root + "/img") || !makeDir(root + "/snd_ogg")) return 1;
+    if (!makeDir(root) || !makeDir(root + "/img") || !makeDir(root + "/snd_ogg") ||
+        !makeDir(root + "/fonts"))
+        return 1;
 
     bool ok = true;
     std::vector<UiArt::Picture> pictures;
@@ -68,6 +72,17 @@ int main(int argc, char** argv) {
         ok = false;
     }
     entries.push_back({"icon", &icon64});
+    NarrowFont font;
+    Canvas fontSample;
+    if (font.load(YF_FONT_SOURCE) && font.write(root + "/fonts/RE120v.ttf")) {
+        fontSample = font.sample({"ぱば ぴび ぷぶ ぺべ ぽぼ パバ ピビ グク ゲケ", "またはトータルキル１３０００でかいほう",
+                                  "BEST TIME 12:34  ＶＳ ＨＡＲＤ ＳＴＡＧＥ ２７００",
+                                  "万 億 兆 京 【？？？】 ！（）：・ー。"},
+                                 2);
+        entries.push_back({"font RE120v", &fontSample});
+    } else {
+        ok = false;
+    }
     ok = PngWriter::write(ContactSheet::compose(entries, 1100), root + "/contact_sheet.png") && ok;
 
     for (const SoundBank::Effect& e : SoundBank::renderAll())
