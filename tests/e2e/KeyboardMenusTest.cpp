@@ -2,7 +2,7 @@
 // them after a key, Tab and the arrows reach a named button and Enter
 // presses it (the title's option button opens the option screen, Escape
 // comes back), the unlock list scrolls with the arrows, and the mouse hides
-// the frame again.
+// the frame again. P and a gamepad's Start press the battle's pause button.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "scenes/BattleStage.h"
 #include "scenes/LockList.h"
+#include "scenes/ModePanel.h"
 #include "scenes/Title.h"
 #include "support/SceneTest.h"
 #include "support/TestServices.h"
@@ -118,6 +120,26 @@ TEST_F(KeyboardMenusTest, theUnlockListScrollsWithTheArrows) {
     EXPECT_GT(down, before) << "the list did not scroll on";
     press(engine::Key::Up);
     EXPECT_LT(view->getContentOffset().y, down) << "the list did not scroll back";
+}
+
+TEST_F(KeyboardMenusTest, pAndStartPressThePauseButtonOfARunningBattle) {
+    start("stage1");
+    auto* stage = dynamic_cast<BattleStage*>(screen());
+    ASSERT_NE(stage, nullptr);
+    press(engine::Key::P);  // nothing to pause before the fight
+    EXPECT_TRUE(stage->isStopFlg());
+    ASSERT_TRUE(tabTo(ModePanel::kTagFight));
+    press(engine::Key::Enter);
+    for (int i = 0; i < 600 && stage->isStopFlg(); ++i) frames(1);
+    ASSERT_FALSE(stage->isStopFlg()) << "the fight did not start";
+    frames(60);
+    press(engine::Key::P);
+    EXPECT_TRUE(stage->isStopFlg()) << "P did not pause";
+    frames(30);
+    session->button(engine::PadButton::Start, true);
+    session->button(engine::PadButton::Start, false);
+    frames(2);
+    EXPECT_FALSE(stage->isStopFlg()) << "Start did not resume";
 }
 
 }  // namespace
