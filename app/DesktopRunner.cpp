@@ -9,6 +9,7 @@
 #include "Data/Global.h"
 #include "app/GameSession.h"
 #include "engine/Director.h"
+#include "app/LogFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
@@ -63,6 +64,13 @@ bool isTestStyleRun(const AppOptions& options) {
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
+    // Everything logged from here on, the save's opening included, goes to the log file.
+    LogFile logFile(LogFile::defaultPath(), options.verbose);
+    {
+        engine::Services early;
+        early.log = &logFile;
+        engine::installServices(early);
+    }
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
     const bool testRun = isTestStyleRun(options);
@@ -76,12 +84,14 @@ int runDesktop(const AppOptions& options) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
+    platform->forwardLog(&logFile);
     if (!platform->start()) {
         std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
     auto host = std::make_unique<desktop::DesktopHostServices>(savePath);
+    host->setChildOutput(logFile.descriptor());  // the browser's chatter stays out of stderr
     engine::Services services = platform->services();
     services.store = store.get();
     services.host = host.get();
@@ -191,9 +201,14 @@ int runDesktop(const AppOptions& options) {
 
     // The scenes and their textures go before the renderer; the store last.
     director->reset();
-    engine::installServices({});
+    {
+        engine::Services last;  // the store's and the window's goodbyes still reach the log file
+        last.log = &logFile;
+        engine::installServices(last);
+    }
     host.reset();
     store.reset();
     platform.reset();
+    engine::installServices({});
     return status;
 }

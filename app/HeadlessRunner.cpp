@@ -4,6 +4,7 @@
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
+#include "app/LogFile.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -31,8 +32,9 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
 }
 
 int run(const AppOptions& options, const Replay* replay) {
+    LogFile logFile(LogFile::defaultPath(), options.verbose);  // outlives the platform's log
     headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
-    platform.log.echo = true;
+    platform.log.forward = &logFile;
     platform.device.language = options.lang.empty() ? "en" : options.lang;
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.

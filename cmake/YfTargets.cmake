@@ -31,8 +31,10 @@ function(yf_test_suite name dir)
   yf_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Runs under test keep their log files in the build, never in a user's state folder.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}")
+    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}"
+               ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
 # yf_library(name dirs... [EXTRA files...]) : a static library of the .cpp files

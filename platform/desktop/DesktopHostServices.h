@@ -39,6 +39,8 @@ public:
     void postScoreCenter(const std::string& boardId, const std::string& score) override;
 
     LocalScoreBoard& scores() { return board; }
+    // Where the started programs' output goes (see ProcessLauncher::setOutput).
+    void setChildOutput(int fd) { processes.setOutput(fd); }
 
     static constexpr const char* kOpener = "xdg-open";
     static constexpr int kShownScores = 10;
