@@ -9,12 +9,14 @@
 #include "Data/Global.h"
 #include "app/GameSession.h"
 #include "engine/Director.h"
+#include "app/BattlePause.h"
 #include "app/LogFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
@@ -96,6 +98,13 @@ int runDesktop(const AppOptions& options) {
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
+    // The host's own layer over the game: the leaderboard panel and the pause veil.
+    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    hostLayer->setPausedProbe([] {
+        return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
+    });
+    host->setLayer(hostLayer.get());
+    engine::Director::getInstance()->setHostOverlay(hostLayer.get());
     if (testRun) {
         engine::logLine(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
@@ -137,7 +146,10 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [director, &hostLayer] {
+        if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
+        engine::BackButton::press(director, kBackButtonTag);
+    };
     hooks.background = [&session] {
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();
@@ -200,6 +212,9 @@ int runDesktop(const AppOptions& options) {
     }
 
     // The scenes and their textures go before the renderer; the store last.
+    director->setHostOverlay(nullptr);
+    host->setLayer(nullptr);
+    hostLayer.reset();  // its labels go back to the renderer that made them
     director->reset();
     {
         engine::Services last;  // the store's and the window's goodbyes still reach the log file
