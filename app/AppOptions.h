@@ -2,8 +2,13 @@
 // The command line of the yarrowfell program, parsed once in main and handed
 // to the headless or the desktop runner.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+// The longest run, in frames of 1/60 s (four hours): --frames, the frame of a
+// scripted touch and a recording's length stay within it.
+constexpr int kLongestRunFrames = 60 * 60 * 60 * 4;
 
 struct AppOptions {
     bool headless = false;          // --headless: no window, no sound card
@@ -11,7 +16,7 @@ struct AppOptions {
     std::optional<int> frames;      // --frames N: stop after N frames
     std::string savePath;           // --save FILE (else YARROWFELL_SAVE, else the user data folder)
     std::string lang;               // --lang en|ja (else the locale)
-    std::optional<long> seed;       // --seed S (else the wall clock)
+    std::optional<int64_t> seed;    // --seed S (else the wall clock)
     std::string scene;              // --scene NAME: start in a named screen
     std::string inputFile;          // --input FILE: touches "FRAME began|moved|ended X Y"
     std::string dumpTreeFile;       // --dump-tree FILE: node tree as JSON after the last frame

@@ -52,8 +52,9 @@ BattleBase* runningBattle(const engine::Node** screenOut) {
 
 }  // namespace
 
-Autoplay::Autoplay(TouchSink sink, long seed) : touch(std::move(sink)) {
-    random[0] = 0x330e;
+Autoplay::Autoplay(TouchSink sink, int64_t seed) : touch(std::move(sink)) {
+    // As MyUtil::initRand places a seed: all 48 bits count.
+    random[0] = static_cast<uint16_t>(0x330e ^ ((seed >> 32) & 0xffff));
     random[1] = static_cast<uint16_t>(seed & 0xffff);
     random[2] = static_cast<uint16_t>((seed >> 16) & 0xffff);
 }

@@ -40,7 +40,7 @@ public:
     static constexpr int kTagFightButton = 121;
     static constexpr int kTagRetryButton = 123;
 
-    Autoplay(TouchSink sink, long seed);
+    Autoplay(TouchSink sink, int64_t seed);
 
     // Called at the start of every frame, before the frame runs.
     void update();

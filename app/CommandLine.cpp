@@ -1,15 +1,19 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+
+#include "app/FileArguments.h"
+#include "util/MyUtil.h"
 
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
+bool parseLong(const std::string& text, int64_t& out) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || end == nullptr || *end != '\0') return false;
     out = v;
     return true;
@@ -45,7 +49,34 @@ std::string commandLineHelp() {
            "  --check-maths        check that this build computes what every build does\n"
            "  --verbose            every log line on stderr too (otherwise information\n"
            "                       goes to $XDG_STATE_HOME/yarrowfell/yarrowfell.log\n"
-           "                       and only warnings and errors to stderr)\n";
+           "                       and only warnings and errors to stderr)\n"
+           "\n"
+           "--save, --input, --replay, --screenshot and --record name regular files\n"
+           "(a missing --save, --screenshot or --record file is made); --input and\n"
+           "--replay files are read up to " +
+           std::to_string(FileArguments::kMaxInputBytes >> 20) +
+           " MiB; --frames and the frames of touches\n"
+           "go up to " +
+           std::to_string(kLongestRunFrames) + " (four hours).\n";
+}
+
+std::string checkFileArguments(const AppOptions& o) {
+    const struct {
+        const char* flag;
+        const std::string& path;
+        bool input;
+    } files[] = {
+        {"--input", o.inputFile, true},       {"--replay", o.replayFile, true},
+        {"--save", o.savePath, false},        {"--screenshot", o.screenshotFile, false},
+        {"--record", o.recordFile, false},
+    };
+    for (const auto& f : files) {
+        if (f.path.empty()) continue;
+        const std::string problem = f.input ? FileArguments::checkInput(f.flag, f.path)
+                                            : FileArguments::checkOutput(f.flag, f.path);
+        if (!problem.empty()) return problem;
+    }
+    return {};
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -81,12 +112,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--check-maths") {
             o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
-            long n = 0;
+            int64_t n = 0;
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
             if (flag == "--frames") {
                 if (n < 0) return fail("--frames must not be negative");
+                if (n > kLongestRunFrames) {
+                    return fail("--frames must be at most " + std::to_string(kLongestRunFrames) +
+                                " (four hours)");
+                }
                 o.frames = static_cast<int>(n);
             } else if (flag == "--seed") {
+                if (!MyUtil::isSeedInRange(n)) {
+                    return fail("--seed must be between 0 and " + std::to_string(MyUtil::kSeedMax) +
+                                " (the random generator holds 48 bits)");
+                }
                 o.seed = n;
             } else {
                 if (n < 1 || n > 16) return fail("--scale must be between 1 and 16");

@@ -150,7 +150,12 @@ int runDesktop(const AppOptions& options) {
         if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
         engine::BackButton::press(director, kBackButtonTag);
     };
+    hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
+    hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };
+    hooks.padAxis = [&session](engine::PadAxis a, float v) { session.axis(a, v); };
+    hooks.pointerMoved = [&session] { session.pointerUsed(); };
     hooks.background = [&session] {
+        session.releaseControls();
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();
     };

@@ -6,13 +6,17 @@
 
 #include "Data/Global.h"
 #include "app/Autoplay.h"
+#include "app/HeroAnchor.h"
 #include "app/Replay.h"
 #include "app/SceneRegistry.h"
 #include "app/StateHash.h"
 #include "app/TreeDump.h"
 #include "engine/Director.h"
+#include "engine/PlayerControls.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "scenes/GameBase.h"
+#include "scenes/ModePanel.h"
 
 namespace {
 
@@ -27,7 +31,12 @@ engine::Scene* (*sceneMaker(const std::string& name))() {
 
 GameSession::GameSession(const AppOptions& options_) : options(options_) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    engine::Director* director = engine::Director::getInstance();
+    if (playerControls && director->getOverlay() == playerControls->focusFrame()) {
+        director->setOverlay(nullptr);
+    }
+}
 
 void GameSession::useScript(InputScript touches) {
     script = std::move(touches);
@@ -53,8 +62,8 @@ bool GameSession::start() {
     }
     // A recording must know its seed, so it picks one when none was given.
     const bool recordingWanted = !options.recordFile.empty();
-    std::optional<long> seed = options.seed;
-    if (!seed && recordingWanted) seed = static_cast<long>(std::time(nullptr));
+    std::optional<int64_t> seed = options.seed;
+    if (!seed && recordingWanted) seed = static_cast<int64_t>(std::time(nullptr));
     usedSeed = seed.value_or(0);
 
     std::vector<StoredValue> startSave;
@@ -79,6 +88,21 @@ bool GameSession::start() {
         recording << Replay::headerText(usedSeed, lang, options.scene, startSave);
         recording.flush();
     }
+    engine::PlayerControls::Setup controlSetup;
+    controlSetup.touch = [this](engine::SlingControl::Phase phase, const engine::Vec2& p) {
+        using P = engine::SlingControl::Phase;
+        const ScriptedTouch::Phase as = phase == P::Began   ? ScriptedTouch::Phase::Began
+                                        : phase == P::Moved ? ScriptedTouch::Phase::Moved
+                                                            : ScriptedTouch::Phase::Ended;
+        // Scripted controls act inside their frame; the window's come before
+        // the next one, like its mouse.
+        dispatch(inFrameStart ? currentFrame : framesRun, as, p);
+    };
+    controlSetup.slingAnchor = [] { return HeroAnchor::find(); };
+    controlSetup.backTag = GameBase::kTagBackButton;
+    controlSetup.pauseTag = ModePanel::kTagPause;
+    playerControls = std::make_unique<engine::PlayerControls>(std::move(controlSetup));
+    engine::Director::getInstance()->setOverlay(playerControls->focusFrame());
     if (options.autoplay) {
         // Its own generator, seeded from the game's, so a seeded run plays
         // the same way every time.
@@ -98,11 +122,51 @@ void GameSession::applyTouches(int frame) {
         const ScriptedTouch& t = script.touches[nextTouch++];
         dispatch(frame, t.phase, engine::Vec2(t.x, t.y));
     }
+    if (playerControls) {
+        inFrameStart = true;
+        while (nextControl < script.controls.size() && script.controls[nextControl].frame <= frame) {
+            const ScriptedControl& c = script.controls[nextControl++];
+            switch (c.kind) {
+                case ScriptedControl::Kind::Key:
+                    playerControls->key(static_cast<engine::Key>(c.code), c.down);
+                    break;
+                case ScriptedControl::Kind::Button:
+                    playerControls->button(static_cast<engine::PadButton>(c.code), c.down);
+                    break;
+                case ScriptedControl::Kind::Axis:
+                    playerControls->axis(static_cast<engine::PadAxis>(c.code), c.value);
+                    break;
+            }
+        }
+        playerControls->update();
+        inFrameStart = false;
+    }
     if (autoplayer) autoplayer->update();
 }
 
 void GameSession::touch(ScriptedTouch::Phase phase, const engine::Vec2& p) {
+    pointerUsed();
     dispatch(framesRun, phase, p);
+}
+
+void GameSession::key(engine::Key k, bool down) {
+    if (playerControls) playerControls->key(k, down);
+}
+
+void GameSession::button(engine::PadButton b, bool down) {
+    if (playerControls) playerControls->button(b, down);
+}
+
+void GameSession::axis(engine::PadAxis a, float value) {
+    if (playerControls) playerControls->axis(a, value);
+}
+
+void GameSession::releaseControls() {
+    if (playerControls) playerControls->releaseAll();
+}
+
+void GameSession::pointerUsed() {
+    if (playerControls) playerControls->pointerUsed();
 }
 
 bool GameSession::isRecording() const { return recording.is_open(); }

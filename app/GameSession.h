@@ -2,20 +2,27 @@
 // What both runners do the same way: start the game as the options say (the
 // application delegate, or the screen named by --scene), feed scripted,
 // autoplayed and the runner's own touches to the director at the start of
-// their frames, write a --record recording of them, and report at the end
+// their frames (keys and gamepad buttons as the fingers they stand for), write
+// a --record recording of them, and report at the end
 // (--dump-tree, the final state hash, the running screen's name). Knows
 // nothing of windows or backends.
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
+#include "engine/Controls.h"
 #include "engine/Types.h"
 #include "jni/AppDelegate.h"
 
 class Autoplay;
+
+namespace engine {
+class PlayerControls;
+}
 
 class GameSession {
 public:
@@ -39,6 +46,17 @@ public:
     // frames: recorded with the frame it comes before (the next one to run,
     // where a replay applies it) and handed to the director.
     void touch(ScriptedTouch::Phase phase, const engine::Vec2& point);
+    // Keys and gamepad input of the runner's own (the window's), between
+    // frames; what they press or pull reaches the director as touches.
+    void key(engine::Key key, bool down);
+    void button(engine::PadButton button, bool down);
+    void axis(engine::PadAxis axis, float value);
+    // The window lost focus: held keys and sticks are let go.
+    void releaseControls();
+    // The mouse moved: the keyboard focus frame hides.
+    void pointerUsed();
+    // Null before start().
+    engine::PlayerControls* controls() const { return playerControls.get(); }
     // Whether a recording is being written (its frames must then be 1/60 s).
     bool isRecording() const;
     // Finishes the recording, computes the final state hash and writes
@@ -50,7 +68,7 @@ public:
     const std::string& stateHash() const { return finalHash; }
     // The seed the game was started with (chosen here when --record needs
     // one and --seed gave none).
-    long seed() const { return usedSeed; }
+    int64_t seed() const { return usedSeed; }
     const Autoplay* autoplay() const { return autoplayer.get(); }
 
     AppDelegate& delegate() { return appDelegate; }
@@ -66,11 +84,14 @@ private:
     InputScript script;
     bool scriptGiven = false;
     size_t nextTouch = 0;
+    size_t nextControl = 0;
+    bool inFrameStart = false;  // applyTouches is running
+    std::unique_ptr<engine::PlayerControls> playerControls;
     void dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& point);
 
     int currentFrame = 0;
     int framesRun = 0;
-    long usedSeed = 0;
+    int64_t usedSeed = 0;
     std::ofstream recording;
     std::unique_ptr<Autoplay> autoplayer;
     std::string finalHash;

@@ -8,12 +8,7 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-namespace {
-
-constexpr int kDefaultFrames = 600;  // ten seconds of play
+#include "platform/backends/HeadlessBackend.h"
 
 // The options a recording stands for: its seed, language, first screen and
 // length, nothing of the player's own save.
@@ -31,17 +26,22 @@ AppOptions replayOptions(const AppOptions& given, const Replay& replay) {
     return o;
 }
 
+namespace {
+
+constexpr int kDefaultFrames = 600;  // ten seconds of play
+
 int run(const AppOptions& options, const Replay* replay) {
-    LogFile logFile(LogFile::defaultPath(), options.verbose);  // outlives the platform's log
-    headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
-    platform.log.forward = &logFile;
-    platform.device.language = options.lang.empty() ? "en" : options.lang;
+    LogFile logFile(LogFile::defaultPath(), options.verbose);  // outlives the backend's log
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.
-    engine::SqliteKeyValueStore store(options.savePath.empty() ? ":memory:" : options.savePath);
-    if (replay != nullptr) Replay::restore(replay->store, store);
-    platform.setStore(&store);
-    platform.install();
+    backends::HeadlessBackend::Options backendOptions;
+    backendOptions.assetDir = GameSession::resolveAssetDir(options.assetsDir);
+    backendOptions.savePath = options.savePath;
+    backendOptions.language = options.lang;
+    backendOptions.echoLog = false;  // information goes to the log file, the rest also to stderr
+    backendOptions.forwardLog = &logFile;
+    backends::HeadlessBackend platform(backendOptions);
+    if (replay != nullptr) Replay::restore(replay->store, platform.store());
     if (options.savePath.empty() && replay == nullptr) {
         engine::logLine("no --save given: progress is kept in memory only");
     }
@@ -62,9 +62,9 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
-    if (!store.lastFlushSucceeded()) {
-        const std::string why = store.notSavedReason().empty() ? "the save file could not be written"
-                                                               : store.notSavedReason();
+    if (!platform.store().lastFlushSucceeded()) {
+        const std::string reason = platform.store().notSavedReason();
+        const std::string why = reason.empty() ? "the save file could not be written" : reason;
         std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
                      why.c_str());
         finished = false;
@@ -73,7 +73,8 @@ int run(const AppOptions& options, const Replay* replay) {
         std::printf("hash: %s\n", session.stateHash().c_str());
     }
     if (!options.recordFile.empty()) {
-        std::printf("recorded: %s (seed %ld)\n", options.recordFile.c_str(), session.seed());
+        std::printf("recorded: %s (seed %lld)\n", options.recordFile.c_str(),
+                    static_cast<long long>(session.seed()));
     }
     if (replay != nullptr && !replay->hash.empty()) {
         if (replay->hash == session.stateHash()) {
@@ -92,10 +93,26 @@ int run(const AppOptions& options, const Replay* replay) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
+    // The headless renderer draws no pixels: a picture of the last frame
+    // needs SDL's software renderer, which the window mode uses offscreen.
+    if (!options.screenshotFile.empty()) {
+        std::fprintf(stderr,
+                     "yarrowfell: --screenshot can not be used headless (or with --replay): "
+                     "the headless backend draws no pixels. Leave out --headless: without a "
+                     "display the window mode draws offscreen (YARROWFELL_OFFSCREEN=1 forces "
+                     "it).\n");
+        return 2;
+    }
     if (options.replayFile.empty()) return run(options, nullptr);
     const Replay replay = Replay::load(options.replayFile);
     if (!replay.error.empty()) {
         std::fprintf(stderr, "yarrowfell: %s\n", replay.error.c_str());
+        return 2;
+    }
+    if (replay.frames && *replay.frames > kLongestRunFrames) {
+        std::fprintf(stderr,
+                     "yarrowfell: the recording runs %d frames, more than the longest run (%d)\n",
+                     *replay.frames, kLongestRunFrames);
         return 2;
     }
     return run(replayOptions(options, replay), &replay);

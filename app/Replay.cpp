@@ -1,10 +1,13 @@
 #include "app/Replay.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/FileArguments.h"
 #include "engine/KeyValueStore.h"
+#include "util/MyUtil.h"
 
 namespace {
 
@@ -25,7 +28,10 @@ bool parseHeaderLine(const std::string& line, Replay& r, std::string& problem) {
     std::string word;
     in >> word;
     if (word == "seed") {
-        if (!(in >> r.seed)) problem = "a seed needs a whole number";
+        if (!(in >> r.seed))
+            problem = "a seed needs a whole number";
+        else if (!MyUtil::isSeedInRange(r.seed))
+            problem = "the seed must be between 0 and " + std::to_string(MyUtil::kSeedMax);
     } else if (word == "lang") {
         if (!(in >> r.lang) || (r.lang != "en" && r.lang != "ja")) problem = "lang is en or ja";
     } else if (word == "scene") {
@@ -52,15 +58,35 @@ bool parseHeaderLine(const std::string& line, Replay& r, std::string& problem) {
     return problem.empty();
 }
 
+// Why a recording of another format is refused.
+std::string formatProblem(const std::string& version) {
+    const std::string ours = std::to_string(Replay::kFormat);
+    char* end = nullptr;
+    const long n = std::strtol(version.c_str(), &end, 10);
+    if (version.empty() || end == nullptr || *end != '\0' || n <= 0) {
+        return "not a yarrowfell recording (its format \"" + version + "\" is no number)";
+    }
+    if (n < Replay::kFormat) {
+        return "recording format " + version + " is older than this program's format " + ours +
+               ": its hash comes from an older game and can not be checked; record it again";
+    }
+    return "recording format " + version + " is newer than this program's format " + ours +
+           ": update yarrowfell to replay it";
+}
+
 }  // namespace
 
 Replay Replay::parse(const std::string& text) {
     Replay r;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line.rfind(kFirstLine, 0) != 0) {
+    if (!std::getline(in, line) || line.rfind(kFirstLinePrefix, 0) != 0) {
         r.error = "not a yarrowfell recording (its first line is not \"" + std::string(kFirstLine) +
                   "\")";
+        return r;
+    }
+    if (line != kFirstLine) {
+        r.error = formatProblem(line.substr(std::string(kFirstLinePrefix).size()));
         return r;
     }
     int lineNo = 1;
@@ -79,15 +105,14 @@ Replay Replay::parse(const std::string& text) {
 }
 
 Replay Replay::load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    std::string error;
+    if (!FileArguments::readInput(path, &text, &error)) {
         Replay r;
-        r.error = "can not read recording " + path;
+        r.error = "recording: " + error;
         return r;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str());
+    return parse(text);
 }
 
 std::vector<StoredValue> Replay::snapshot(engine::KeyValueStore& store) {
@@ -114,7 +139,7 @@ void Replay::restore(const std::vector<StoredValue>& values, engine::KeyValueSto
     store.flush();
 }
 
-std::string Replay::headerText(long seed, const std::string& lang, const std::string& scene,
+std::string Replay::headerText(int64_t seed, const std::string& lang, const std::string& scene,
                                const std::vector<StoredValue>& store) {
     std::string text = std::string(kFirstLine) + "\n";
     text += "# seed " + std::to_string(seed) + "\n";

@@ -5,6 +5,7 @@
 // by the touches in the --input format, so the file also works as --input.
 // It reads and checks; running the game is the runner's job.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,14 @@ struct StoredValue {
 
 class Replay {
 public:
-    static constexpr const char* kFirstLine = "# yarrowfell recording 1";
+    // The first line names the format. Format 2 hashes the whole battle state
+    // and computes with the game's own maths; a recording of another format
+    // would replay to another hash, so it is refused.
+    static constexpr int kFormat = 2;
+    static constexpr const char* kFirstLine = "# yarrowfell recording 2";
+    static constexpr const char* kFirstLinePrefix = "# yarrowfell recording ";
 
-    long seed = 0;
+    int64_t seed = 0;
     std::string lang = "en";
     std::string scene;          // empty: the game's own first screen
     std::optional<int> frames;  // absent when the recording was cut short
@@ -43,7 +49,7 @@ public:
     static void restore(const std::vector<StoredValue>& values, engine::KeyValueStore& store);
 
     // The header lines that come before the touches.
-    static std::string headerText(long seed, const std::string& lang, const std::string& scene,
+    static std::string headerText(int64_t seed, const std::string& lang, const std::string& scene,
                                   const std::vector<StoredValue>& store);
     // A touch line; coordinates written so that they read back bit for bit.
     static std::string touchLine(int frame, ScriptedTouch::Phase phase, float x, float y);

@@ -8,8 +8,8 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
-#include "tests/cpu/CpuBattle.h"
-#include "tests/support/CountingAllocator.h"
+#include "support/CpuBattle.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 

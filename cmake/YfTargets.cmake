@@ -1,8 +1,14 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Warnings as errors on our own code only (third-party headers are SYSTEM).
+# Warnings on our own code only (third-party headers are SYSTEM). They are
+# errors with YF_WERROR=ON, which CI sets; a user's own build with another
+# compiler or other flags never fails on a new warning.
+option(YF_WERROR "Treat compiler warnings as errors (CI sets it)" OFF)
 function(yf_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(YF_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 reports impossible overlaps inside std::string appends at -O2
   # (its bug 105651); the warning is noise there, so it stays off.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -25,7 +31,7 @@ endfunction()
 function(yf_test_suite name dir)
   yf_glob_sources(srcs ${dir})
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "yf_test_suite(${name}): no test source in ${dir}")
   endif()
   add_executable(${name} ${srcs})
   yf_warnings(${name})
@@ -37,24 +43,45 @@ function(yf_test_suite name dir)
                ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
-# yf_library(name dirs... [EXTRA files...]) : a static library of the .cpp files
-# in the folders. A folder that has no source yet still yields a library, so
-# that targets can name it before its first class lands.
+# yf_library(name DIRS dir...) : a static library of the .cpp files directly in
+# the folders. A folder that is missing or holds no source is an error, not an
+# empty library.
 function(yf_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXTRA" ${ARGN})
-  yf_glob_sources(srcs ${ARG_DIRS})
-  foreach(f ${ARG_EXTRA})
-    if(EXISTS ${f})
-      list(APPEND srcs ${f})
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  foreach(dir ${ARG_DIRS})
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "yf_library(${name}): the folder ${dir} is missing")
     endif()
   endforeach()
+  yf_glob_sources(srcs ${ARG_DIRS})
   if(NOT srcs)
-    set(empty ${CMAKE_BINARY_DIR}/yf_empty.cpp)
-    if(NOT EXISTS ${empty})
-      file(WRITE ${empty} "// placeholder for a library with no sources yet\n")
-    endif()
-    set(srcs ${empty})
+    message(FATAL_ERROR "yf_library(${name}): no .cpp file in ${ARG_DIRS}")
   endif()
   add_library(${name} STATIC ${srcs})
   yf_warnings(${name})
+endfunction()
+
+# yf_expose(target PUBLIC|PRIVATE name dir): lets `target` (and, PUBLIC, those
+# that link it) include the headers of `dir` as "name/...", and nothing that
+# lies beside it. `name` is a link to `dir` in a folder of the build tree that
+# holds only the links given for that target and scope, so a library's include
+# path never reaches a folder it does not link.
+function(yf_expose target scope name dir)
+  if(NOT IS_DIRECTORY ${dir})
+    message(FATAL_ERROR "yf_expose(${target} ${name}): ${dir} is not a folder")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${target}/${scope})
+  set(link ${root}/${name})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} current)
+    if(NOT current STREQUAL dir)
+      file(REMOVE ${link})
+    endif()
+  endif()
+  if(NOT IS_SYMLINK ${link})
+    file(CREATE_LINK ${dir} ${link} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
 endfunction()

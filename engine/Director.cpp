@@ -176,6 +176,8 @@ void Director::drawScene() {
     if (!renderer) return;
     renderer->beginFrame(getViewport(), clearColor);
     if (runningScene) runningScene->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+    if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+    // The host's own layer (a panel, a veil) stands over everything.
     if (hostOverlay && hostOverlay->isShown()) {
         if (Node* top = hostOverlay->root()) top->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     }
@@ -252,8 +254,16 @@ void Director::cancelTouches() {
     touchDispatcher->cancelAll();
 }
 
+void Director::setOverlay(Node* node) {
+    if (node == overlay) return;
+    if (node) node->retain();
+    if (overlay) overlay->release();
+    overlay = node;
+}
+
 void Director::reset() {
     touchDispatcher->reset();
+    setOverlay(nullptr);
     overlayFinger = false;
     hostOverlay = nullptr;  // the host that set it may be gone; it sets it again
     if (nextScene) {

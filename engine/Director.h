@@ -14,6 +14,7 @@ namespace engine {
 
 class ActionManager;
 class HostOverlay;
+class Node;
 class Scene;
 class Scheduler;
 class TextureCache;
@@ -73,6 +74,11 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene; }
     Scene* getNextScene() const { return nextScene; }
+    // A node tree of the host's drawn over the running scene every frame in
+    // design points (the keyboard focus frame); it takes no touches, runs no
+    // update and is no part of any scene. Retained; null removes it.
+    void setOverlay(Node* node);
+    Node* getOverlay() const { return overlay; }
 
     // Asks the app to close; the runner reads isEnded().
     void end() { ended = true; }
@@ -130,6 +136,7 @@ private:
 
     Scene* runningScene = nullptr;  // retained
     Scene* nextScene = nullptr;     // retained
+    Node* overlay = nullptr;        // retained
     bool ended = false;
     bool animating = true;
     bool inFrame = false;

@@ -4,6 +4,7 @@
 // resumes with the app. Both the phone build (through the JNI entry points)
 // and the desktop program start the game through it.
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -22,11 +23,11 @@ public:
     void applicationWillEnterForeground();
 
     // A fixed seed instead of the wall clock (tests, replays, --seed).
-    void setSeed(std::optional<long> seed) { fixedSeed = seed; }
+    void setSeed(std::optional<int64_t> seed) { fixedSeed = seed; }
     // A screen to start in instead of the title or tutorial (--scene).
     void setFirstScene(engine::Scene* (*make)()) { firstScene = make; }
 
 private:
-    std::optional<long> fixedSeed;
+    std::optional<int64_t> fixedSeed;
     engine::Scene* (*firstScene)() = nullptr;
 };

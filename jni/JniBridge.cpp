@@ -8,6 +8,7 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/JavaCaller.h"
 #include "engine/Log.h"
 
 #if YF_HAVE_JNI
@@ -138,6 +139,8 @@ std::string JniBridge::utf16ToUtf8(std::u16string_view text) {
 
 void JniBridge::setJavaVM(void* javaVm) {
     currentVm.store(javaVm);
+    // The game below jni/ reaches Java through the engine's JavaCaller.
+    JavaCaller::install(javaVm != nullptr ? &JniBridge::callStaticVoidMethod : nullptr);
 }
 
 void* JniBridge::getJavaVM() {

@@ -8,25 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/JavaCaller.h"
+
 namespace engine {
 
 class JniBridge {
 public:
     JniBridge() = delete;
 
-    enum class CallResult {
-        NO_VM,          // no JavaVM handed over (the desktop): nothing was done
-        NO_ENV,         // the calling thread could not be attached to the VM
-        LOOKUP_FAILED,  // class or static method not found; the Java exception is cleared
-        NO_MEMORY,      // a Java string could not be made; nothing was called
-        CALLED,         // the method ran (an exception it threw has been cleared and logged)
-    };
+    // NO_VM: no JavaVM handed over (the desktop), nothing was done.
+    using CallResult = JavaCaller::Result;
 
     // True when the library was built with the Java native interface.
     static bool isAvailable();
 
     // The JavaVM* of the process, or null to forget it (tests). The handle must
-    // stay valid for the life of the process, as a real VM's does.
+    // stay valid for the life of the process, as a real VM's does. Setting one
+    // installs callStaticVoidMethod as the engine's JavaCaller; null removes it.
     static void setJavaVM(void* javaVm);
     static void* getJavaVM();
     static bool hasJavaVM() { return getJavaVM() != nullptr; }

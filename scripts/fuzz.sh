@@ -13,7 +13,7 @@ BUILD=${YF_FUZZ_BUILD:-build-fuzz}
 JOBS=${YF_JOBS:-$(nproc)}
 
 scripts/install-deps.sh
-cmake -S fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYF_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target SaveFileFuzz TouchStreamFuzz FuzzSeeds
 

@@ -8,7 +8,7 @@ scripts/install-deps.sh
 
 BUILD=${YF_TEST_BUILD:-build-asan}
 JOBS=${YF_JOBS:-$(nproc)}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYF_SANITIZE=ON -DYF_BUILD_BENCH=OFF
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYF_SANITIZE=ON -DYF_BUILD_BENCH=OFF -DYF_WERROR=ON
 cmake --build "$BUILD" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -21,6 +21,10 @@ FUZZ_SECONDS=${YF_FUZZ_SECONDS:-20}
 if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
+
+scripts/ci-builds.sh
+
+scripts/cross-replay.sh "$BUILD"
 
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"

@@ -108,6 +108,7 @@ public:
     bool isSelectFreshFlg() const { return selectFreshFlg; }
     CHARA_ID getReservedCharaId() const { return reservedCharaId; }
     BattleDataManager& getDataManager() { return dataManager; }
+    const BattleDataManager& getDataManager() const { return dataManager; }
     MySprite* getEntitySprite(int slot) const;
     MySprite* getShadowSprite(int slot) const;
     ArrowCircle* getArrowCircle() const { return arrowCircle; }

@@ -21,6 +21,7 @@ public:
     int getParallelZakoNum() override { return 1; }
 
     int getRetrySec() const { return retrySec; }
+    bool isSelectionOfferedFlg() const { return selectionOfferedFlg; }
     ScoreLabel* getKillLabel() const { return killLabel; }
 
     BattleFree() = default;

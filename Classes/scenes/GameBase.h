@@ -58,6 +58,7 @@ public:
 
     Clock* getClock() const { return clock; }
     float getSecTimer() const { return secTimer; }
+    bool isPer2FrameFlg() const { return per2FrameFlg; }  // updatePer2Frame runs this frame
     engine::Label* getMessageLabel(int lane) const { return messageLabels[lane]; }
 
     GameBase() = default;

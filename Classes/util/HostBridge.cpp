@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "jni/JniBridge.h"
+#include "engine/JavaCaller.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
-using engine::JniBridge;
+using engine::JavaCaller;
 
 namespace {
 
 // With a JVM attached the request went to Java (or was dropped there); the
 // desktop host serves it only when there is no VM at all.
-bool sentToJava(JniBridge::CallResult result) {
-    return result != JniBridge::CallResult::NO_VM;
+bool sentToJava(JavaCaller::Result result) {
+    return result != JavaCaller::Result::NO_VM;
 }
 
 engine::HostServices* desktopHost(const char* function) {
@@ -37,7 +37,7 @@ std::string text(const char* function, const char* value) {
 extern "C" {
 
 void openTweetDialogJNI(const char* text) {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "openTweetDialog",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "openTweetDialog",
                                                    "(Ljava/lang/String;)V", {text}))) {
         return;
     }
@@ -45,7 +45,7 @@ void openTweetDialogJNI(const char* text) {
 }
 
 void openSiteJNI(const char* url) {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "openSite",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "openSite",
                                                    "(Ljava/lang/String;)V", {url}))) {
         return;
     }
@@ -53,7 +53,7 @@ void openSiteJNI(const char* url) {
 }
 
 void loadAdmobInterstitialJNI() {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "loadAdmobInterstitial",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "loadAdmobInterstitial",
                                                    "()V", {}))) {
         return;
     }
@@ -61,7 +61,7 @@ void loadAdmobInterstitialJNI() {
 }
 
 void showAdmobInterstitialJNI() {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "showAdmobInterstitial",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "showAdmobInterstitial",
                                                    "()V", {}))) {
         return;
     }
@@ -69,7 +69,7 @@ void showAdmobInterstitialJNI() {
 }
 
 void showScoreCenterJNI(const char* boardId) {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "showScoreCenter",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "showScoreCenter",
                                                    "(Ljava/lang/String;)V", {boardId}))) {
         return;
     }
@@ -77,7 +77,7 @@ void showScoreCenterJNI(const char* boardId) {
 }
 
 void postScoreCenterJNI(const char* boardId, const char* score) {
-    if (sentToJava(JniBridge::callStaticVoidMethod(kHostBridgeClassName, "postScoreCenter",
+    if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "postScoreCenter",
                                                    "(Ljava/lang/String;Ljava/lang/String;)V",
                                                    {boardId, score}))) {
         return;

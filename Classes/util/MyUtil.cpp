@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "util/PortableMath.h"
 
@@ -30,7 +31,35 @@ void MyUtil::initRand() {
     srand48(now);
 }
 
-void MyUtil::initRand(long seed) { srand48(seed); }
+bool MyUtil::initRand(int64_t seed) {
+    if (!isSeedInRange(seed)) {
+        engine::logLine("seed %lld refused: the random generator takes 0 to %lld; it keeps its state.",
+                        static_cast<long long>(seed), static_cast<long long>(kSeedMax));
+        return false;
+    }
+    // srand48 keeps only 32 bits of a seed, so seeds 2^32 apart would play the
+    // same game. The generator's low 16 bits are 0x330e after srand48; the
+    // seed's bits above 32 go there instead (xor), which leaves every seed
+    // below 2^32 where srand48 puts it and gives every wider seed its own state.
+    const auto bits = static_cast<uint64_t>(seed);
+    unsigned short state[3] = {
+        static_cast<unsigned short>(0x330eu ^ (bits >> 32)),
+        static_cast<unsigned short>(bits & 0xffffu),
+        static_cast<unsigned short>((bits >> 16) & 0xffffu),
+    };
+    seed48(state);
+    return true;
+}
+
+uint64_t MyUtil::randState() {
+    // seed48 answers the state it replaces; putting it straight back leaves
+    // the sequence where it was.
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* previous = seed48(probe);
+    unsigned short kept[3] = {previous[0], previous[1], previous[2]};
+    seed48(kept);
+    return (static_cast<uint64_t>(kept[2]) << 32) | (static_cast<uint64_t>(kept[1]) << 16) | kept[0];
+}
 
 int MyUtil::getRand(int a, int b) {
     if (a >= b) return b;

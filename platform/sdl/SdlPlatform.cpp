@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
+#include "platform/sdl/SdlControlMap.h"
 
 namespace sdl {
 
@@ -21,6 +22,7 @@ SdlPlatform::~SdlPlatform() {
     sound.reset();
     if (sdlRenderer != nullptr) SDL_DestroyRenderer(sdlRenderer);
     if (win != nullptr) SDL_DestroyWindow(win);
+    pads.stop();
     if (sdlStarted) {
         TTF_Quit();
         IMG_Quit();
@@ -52,6 +54,24 @@ int SdlPlatform::fittingScale(int wanted) const {
     }
     return scale;
 }
+
+namespace {
+
+// An accelerated renderer draws when it can hold a texture, draw it and
+// clear; some drivers make one that fails at the first of those.
+bool acceleratedRendererWorks(SDL_Renderer* renderer) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    if (probe == nullptr) return false;
+    const Uint32 texels[16] = {};
+    bool ok = SDL_UpdateTexture(probe, nullptr, texels, 16) == 0 &&
+              SDL_RenderClear(renderer) == 0 && SDL_RenderCopy(renderer, probe, nullptr, nullptr) == 0;
+    ok = ok && SDL_RenderFlush(renderer) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+}  // namespace
 
 bool SdlPlatform::start() {
     const std::string driver =
@@ -92,6 +112,8 @@ bool SdlPlatform::start() {
         engine::logError("SDL_ttf did not start (%s): no text is drawn.", TTF_GetError());
     }
 
+    pads.start();
+
     const int scale = fittingScale(config.scale);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !noDisplay) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -119,8 +141,15 @@ bool SdlPlatform::start() {
         }
     }
     sdlRenderer = SDL_CreateRenderer(win, -1, renderFlags);
+    if (sdlRenderer != nullptr && renderFlags != SDL_RENDERER_SOFTWARE &&
+        !acceleratedRendererWorks(sdlRenderer)) {
+        // Made but unable to draw (a broken GL driver): as if there were none.
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+    }
     if (sdlRenderer == nullptr && renderFlags != SDL_RENDERER_SOFTWARE) {
-        engine::logLine("No accelerated renderer (%s): drawing in software.", SDL_GetError());
+        engine::logLine("No working accelerated renderer (%s): drawing in software.",
+                        SDL_GetError());
         sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer == nullptr) {
@@ -165,6 +194,18 @@ engine::Services SdlPlatform::services() {
 
 // --- events -----------------------------------------------------------------
 
+void SdlPlatform::setHooks(SdlPlatformHooks h) {
+    hooks = std::move(h);
+    Gamepads::Hooks padHooks;
+    padHooks.button = [this](engine::PadButton b, bool down) {
+        if (hooks.padButton) hooks.padButton(b, down);
+    };
+    padHooks.axis = [this](engine::PadAxis a, float v) {
+        if (hooks.padAxis) hooks.padAxis(a, v);
+    };
+    pads.setHooks(padHooks);
+}
+
 bool SdlPlatform::pumpEvents(bool block, int timeoutMs) {
     SDL_Event event;
     if (block && !quitting && SDL_WaitEventTimeout(&event, timeoutMs) != 0) handleEvent(event);
@@ -181,13 +222,18 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             windowEvent(event.window);
             return;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             keyEvent(event.key);
             return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (drawing) drawing->reloadAll();
             return;
+        case SDL_MOUSEMOTION:
+            if (hooks.pointerMoved && event.motion.which != SDL_TOUCH_MOUSEID) hooks.pointerMoved();
+            break;
         default:
+            if (pads.handle(event)) return;
             break;
     }
     if (auto touch = pointer.handle(event, pointerGeometry())) {
@@ -238,12 +284,15 @@ void SdlPlatform::updateBackground() {
 
 void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
     if (e.repeat != 0) return;  // a held key acts once
+    const bool down = e.type == SDL_KEYDOWN;
     const SDL_Keycode key = e.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (hooks.back) hooks.back();
-    } else if (key == SDLK_F11 ||
-               ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT) != 0)) {
-        toggleFullscreen();
+        if (down && hooks.back) hooks.back();
+    } else if (key == SDLK_F11 || (enter && (e.keysym.mod & KMOD_ALT) != 0)) {
+        if (down) toggleFullscreen();
+    } else if (auto k = SdlControlMap::key(key); k && hooks.key) {
+        hooks.key(*k, down);
     }
 }
 

@@ -9,6 +9,7 @@
 // [x] no display: SDL's offscreen (or dummy) video driver with the software renderer
 // [x] mouse and touch screen as one finger      [x] Escape / Android back key
 // [x] focus loss and minimise -> background     [x] window close -> quit
+// [x] game keys and gamepads (hot-plugged) handed on as the game's controls
 // [x] render device reset -> textures reloaded  [x] screenshot of the last frame
 
 #include <SDL.h>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/Controls.h"
 #include "engine/Services.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/PointerInput.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
@@ -45,6 +48,12 @@ struct SdlPlatformHooks {
     std::function<void()> background;  // focus lost or minimised
     std::function<void()> foreground;  // focus back and shown again
     std::function<void()> quit;        // the window is being closed
+    // Game keys (arrows, WASD, Space, Enter, Shift, P, Tab) pressed and let
+    // go, and gamepad buttons and sticks.
+    std::function<void(engine::Key, bool down)> key;
+    std::function<void(engine::PadButton, bool down)> padButton;
+    std::function<void(engine::PadAxis, float value)> padAxis;
+    std::function<void()> pointerMoved;  // the mouse moved over the window
 };
 
 class SdlPlatform {
@@ -66,7 +75,8 @@ public:
     SdlRenderer& renderer() { return *drawing; }
     SdlAudio& audio() { return *sound; }
 
-    void setHooks(SdlPlatformHooks h) { hooks = std::move(h); }
+    void setHooks(SdlPlatformHooks h);
+    int gamepadCount() const { return pads.openCount(); }
 
     // Handles every waiting event. With `block`, waits up to `timeoutMs` for
     // the first one (used while the app is in the background). Answers false
@@ -123,6 +133,7 @@ private:
     SdlClock clock;
     std::unique_ptr<SdlDevice> device;
     PointerInput pointer;
+    Gamepads pads;
 
     bool focused = true;
     bool minimized = false;

@@ -44,11 +44,26 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A journal SQLite itself would play back: it starts with SQLite's journal
+// magic. Anything else lying there is not handed to SQLite.
+bool hasRollbackJournal(const std::string& db) {
+    static const unsigned char MAGIC[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    FILE* f = std::fopen((db + "-journal").c_str(), "rb");
+    if (f == nullptr) return false;
+    unsigned char head[8];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, MAGIC, sizeof head) == 0;
+}
+
 // How often a file that failed to read is tried before the run goes on
 // without it, and the pauses between the tries (a disk that is waking up, a
 // network folder that is back a moment later).
 constexpr int kMaxTries = 4;
 constexpr int kRetryPauseMs[kMaxTries] = {0, 50, 200, 500};
+// A key read during play is retried at once and then briefly: it holds up a
+// frame, and a disk that fails every read gets no better by waiting long.
+constexpr int kReadRetryPauseMs[kMaxTries] = {0, 0, 10, 40};
 
 void pauseMs(int ms) {
     if (ms > 0) usleep(static_cast<useconds_t>(ms) * 1000);
@@ -182,6 +197,14 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkHead() {
     const ssize_t n = lock.readHead(head, sizeof head);
     if (n < 0) return failed(std::string("reading its first bytes failed: ") + std::strerror(errno));
     if (n == 0 || (n == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0)) {
+        return Verdict::OK;
+    }
+    if (hasRollbackJournal(path)) {
+        // A power cut can tear the first page of a commit; the journal beside
+        // it holds the page as it was, and SQLite puts it back.
+        logLine("save store: %s starts damaged, but a journal of an interrupted save lies beside "
+                "it; it is played back.",
+                path.c_str());
         return Verdict::OK;
     }
     logLine("save store: %s is not an SQLite database.", path.c_str());
@@ -481,7 +504,7 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* val
             logLine("save store: the writes since the last flush were dropped by that error.");
         }
         if (answered) break;
-        if (attempt < kMaxTries) pauseMs(kRetryPauseMs[attempt]);
+        if (attempt < kMaxTries) pauseMs(kReadRetryPauseMs[attempt]);
     }
     return found;
 }

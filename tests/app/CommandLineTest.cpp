@@ -4,7 +4,7 @@
 
 TEST(CommandLineTest, readsEveryFlag) {
     const CommandLineResult r = parseCommandLine(
-        {"--headless", "--frames", "120", "--save", "s.db", "--lang", "ja", "--seed", "-7",
+        {"--headless", "--frames", "120", "--save", "s.db", "--lang", "ja", "--seed", "4294967303",
          "--scene", "title", "--input", "in.txt", "--dump-tree", "t.json", "--assets", "a",
          "--scale", "3", "--fullscreen", "--integer-scale", "--screenshot", "x.png"});
     ASSERT_TRUE(r.ok) << r.error;
@@ -13,7 +13,7 @@ TEST(CommandLineTest, readsEveryFlag) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.savePath, "s.db");
     EXPECT_EQ(o.lang, "ja");
-    EXPECT_EQ(o.seed, -7);
+    EXPECT_EQ(o.seed, 4294967303) << "seeds wider than 32 bits are kept whole";
     EXPECT_EQ(o.scene, "title");
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_EQ(o.dumpTreeFile, "t.json");
@@ -32,11 +32,16 @@ TEST(CommandLineTest, refusesBadInputWithAMessage) {
         {{"--frames"}, "--frames needs a whole number"},
         {{"--frames", "12x"}, "--frames needs a whole number"},
         {{"--frames", "-1"}, "must not be negative"},
+        {{"--frames", "4294967297"}, "--frames must be at most 864000"},
+        {{"--frames", "864001"}, "--frames must be at most 864000"},
         {{"--lang", "fr"}, "--lang must be en or ja"},
         {{"--scale", "0"}, "--scale must be between"},
         {{"--save", ""}, "--save needs a value"},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--headless", "--window"}, "exclude each other"},
+        {{"--seed", "-7"}, "--seed must be between 0 and 281474976710655"},
+        {{"--seed", "281474976710656"}, "the random generator holds 48 bits"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
     };
     for (const auto& c : cases) {
         const CommandLineResult r = parseCommandLine(c.args);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Controls.h"
+
 TEST(InputScriptTest, readsTouchesInFrameOrder) {
     const InputScript s = InputScript::parse(
         "# a pull\n"
@@ -26,6 +28,11 @@ TEST(InputScriptTest, refusesABadLineNamingIt) {
         {"-1 began 1 2\n", "input line 1"},
         {"1 began 1 2 3\n", "input line 1"},
         {"1 began nan 2\n", "input line 1"},
+        // Past four hours: a 20-byte file must not hold the runner for minutes.
+        {"864001 began 1 2\n", "past the longest run"},
+        {"2147483647 began 1 2\n", "past the longest run"},
+        {"2147483648 began 1 2\n", "input line 1"},
+        {"900000 key down left\n", "past the longest run"},
     };
     for (const auto& c : cases) {
         const InputScript s = InputScript::parse(c.text);
@@ -37,4 +44,45 @@ TEST(InputScriptTest, refusesABadLineNamingIt) {
 TEST(InputScriptTest, missingFileIsAnError) {
     EXPECT_NE(InputScript::load("/nonexistent/touches.txt").error.find("can not read"),
               std::string::npos);
+}
+
+TEST(InputScriptTest, readsKeyAndPadLinesBesideTouches) {
+    const InputScript s = InputScript::parse(
+        "5 key down space\n"
+        "2 pad axis leftx -0.5\n"
+        "5 began 1 2\n"
+        "7 pad up start\n"
+        "6 key up space\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.touches.size(), 1u);
+    ASSERT_EQ(s.controls.size(), 4u);
+    EXPECT_EQ(s.controls[0].kind, ScriptedControl::Kind::Axis);
+    EXPECT_EQ(s.controls[0].code, static_cast<int>(engine::PadAxis::LeftX));
+    EXPECT_FLOAT_EQ(s.controls[0].value, -0.5f);
+    EXPECT_EQ(s.controls[1].kind, ScriptedControl::Kind::Key);
+    EXPECT_EQ(s.controls[1].code, static_cast<int>(engine::Key::Space));
+    EXPECT_TRUE(s.controls[1].down);
+    EXPECT_EQ(s.controls[2].frame, 6);
+    EXPECT_FALSE(s.controls[2].down);
+    EXPECT_EQ(s.controls[3].kind, ScriptedControl::Kind::Button);
+    EXPECT_EQ(s.controls[3].code, static_cast<int>(engine::PadButton::Start));
+}
+
+TEST(InputScriptTest, refusesABadKeyOrPadLineNamingIt) {
+    const struct { const char* text; const char* part; } cases[] = {
+        {"1 key down capslock\n", "unknown key \"capslock\""},
+        {"1 key pressed space\n", "expected down or up"},
+        {"1 key down\n", "input line 1"},
+        {"1 key down space now\n", "unexpected \"now\""},
+        {"1 pad down z\n", "unknown button \"z\""},
+        {"1 pad axis rightx 0.5\n", "unknown axis \"rightx\""},
+        {"1 pad axis leftx 1.5\n", "from -1 to 1"},
+        {"1 pad axis lefty nan\n", "from -1 to 1"},
+        {"1 key down space\n-3 key up space\n", "input line 2"},
+    };
+    for (const auto& c : cases) {
+        const InputScript s = InputScript::parse(c.text);
+        EXPECT_TRUE(s.controls.empty()) << c.text;
+        EXPECT_NE(s.error.find(c.part), std::string::npos) << c.text << " -> " << s.error;
+    }
 }

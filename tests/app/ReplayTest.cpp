@@ -65,8 +65,8 @@ protected:
 
 TEST(ReplayTest, readsTheHeaderAndTheTouches) {
     const Replay r = Replay::parse(
-        "# yarrowfell recording 1\n"
-        "# seed -42\n"
+        "# yarrowfell recording 2\n"
+        "# seed 281474976710655\n"
         "# lang ja\n"
         "# scene stage2\n"
         "# store bool 6125 1\n"
@@ -78,7 +78,7 @@ TEST(ReplayTest, readsTheHeaderAndTheTouches) {
         "# frames 60\n"
         "# hash 00ff00ff00ff00ff\n");
     ASSERT_EQ(r.error, "");
-    EXPECT_EQ(r.seed, -42);
+    EXPECT_EQ(r.seed, 281474976710655) << "all 48 bits of the generator";
     EXPECT_EQ(r.lang, "ja");
     EXPECT_EQ(r.scene, "stage2");
     EXPECT_EQ(r.frames, 60);
@@ -94,7 +94,7 @@ TEST(ReplayTest, readsTheHeaderAndTheTouches) {
 }
 
 TEST(ReplayTest, aRecordingCutShortHasNoFramesNorHash) {
-    const Replay r = Replay::parse("# yarrowfell recording 1\n# seed 1\n0 began 1 2\n");
+    const Replay r = Replay::parse("# yarrowfell recording 2\n# seed 1\n0 began 1 2\n");
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.frames.has_value());
     EXPECT_EQ(r.hash, "");
@@ -108,13 +108,18 @@ TEST(ReplayTest, refusesADamagedRecordingWithTheLine) {
     } cases[] = {
         {"", "not a yarrowfell recording"},
         {"0 began 1 2\n", "not a yarrowfell recording"},
-        {"# yarrowfell recording 1\n# seed x\n", "line 2: a seed needs a whole number"},
-        {"# yarrowfell recording 1\n# lang fr\n", "line 2: lang is en or ja"},
-        {"# yarrowfell recording 1\n\n# frames -3\n", "line 3: frames needs a count"},
-        {"# yarrowfell recording 1\n# hash abc\n", "hash needs 16 hex digits"},
-        {"# yarrowfell recording 1\n# store float 1 2\n", "store needs int|bool KEY VALUE"},
-        {"# yarrowfell recording 1\n0 hover 1 2\n", "unknown phase"},
-        {"# yarrowfell recording 1\n0 began 1\n", "input line 2"},
+        {"# yarrowfell recording 2\n# seed x\n", "line 2: a seed needs a whole number"},
+        {"# yarrowfell recording 2\n# lang fr\n", "line 2: lang is en or ja"},
+        {"# yarrowfell recording 2\n\n# frames -3\n", "line 3: frames needs a count"},
+        {"# yarrowfell recording 2\n# hash abc\n", "hash needs 16 hex digits"},
+        {"# yarrowfell recording 2\n# store float 1 2\n", "store needs int|bool KEY VALUE"},
+        {"# yarrowfell recording 2\n0 hover 1 2\n", "unknown phase"},
+        {"# yarrowfell recording 2\n0 began 1\n", "input line 2"},
+        {"# yarrowfell recording 2\n# seed -1\n", "line 2: the seed must be between 0 and"},
+        {"# yarrowfell recording 2\n# seed 281474976710656\n", "the seed must be between 0 and"},
+        {"# yarrowfell recording 1\n# seed 1\n", "format 1 is older than this program's format 2"},
+        {"# yarrowfell recording 3\n# seed 1\n", "format 3 is newer than this program's format 2"},
+        {"# yarrowfell recording 2x\n", "is no number"},
     };
     for (const auto& c : cases) {
         const Replay r = Replay::parse(c.text);

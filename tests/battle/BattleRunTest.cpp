@@ -6,7 +6,7 @@
 
 #include "BattleTestEnv.h"
 #include "Data/BattleDataManager.h"
-#include "FullBattleScript.h"
+#include "support/FullBattleScript.h"
 
 namespace {
 

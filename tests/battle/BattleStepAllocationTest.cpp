@@ -6,7 +6,7 @@
 
 #include "BattleTestEnv.h"
 #include "Data/BattleDataManager.h"
-#include "FullBattleScript.h"
+#include "support/FullBattleScript.h"
 #include "support/CountingAudio.h"
 #include "support/CountingAllocator.h"
 

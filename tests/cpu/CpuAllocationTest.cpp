@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CpuBattle.h"
+#include "support/CpuBattle.h"
 #include "Data/BattleDataManager.h"
 #include "support/CountingAudio.h"
 #include "battle/BattleTestEnv.h"

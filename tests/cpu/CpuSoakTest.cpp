@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "CpuBattle.h"
+#include "support/CpuBattle.h"
 #include "Data/BattleDataManager.h"
 #include "Data/CpuController.h"
 #include "battle/BattleTestEnv.h"

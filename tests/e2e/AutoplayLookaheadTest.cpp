@@ -7,7 +7,7 @@
 #include "Data/Global.h"
 #include "app/AutoplayLookahead.h"
 #include "app/StateHash.h"
-#include "battle/FullBattleScript.h"
+#include "support/FullBattleScript.h"
 #include "support/TestServices.h"
 #include "util/MyUtil.h"
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,4 +110,52 @@ TEST(MyUtilTest, createMoneyEngStr) {
     EXPECT_EQ(MyUtil::createMoneyEngStr(0, 1000, ",", "G"), "1,000G");
     EXPECT_EQ(MyUtil::createMoneyEngStr(2, 5, ".", ""), "2.000.000.005");
     EXPECT_EQ(MyUtil::createMoneyEngStr(1000000, 0, ",", "G"), "1,000,000,000,000,000G");
+}
+
+// Seeds: every value the 48-bit generator can hold starts its own sequence,
+// those below 2^32 the one srand48 starts, and the rest are refused.
+TEST(MyUtilTest, seedsKeepAllFortyEightBitsAndAgreeWithSrand48Below32) {
+    auto firstDraws = [](int64_t seed) {
+        EXPECT_TRUE(MyUtil::initRand(seed)) << seed;
+        std::vector<long> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(lrand48());
+        return draws;
+    };
+    for (int64_t seed : {int64_t{0}, int64_t{7}, int64_t{2026}, int64_t{4294967295}}) {
+        const std::vector<long> ours = firstDraws(seed);
+        srand48(static_cast<long>(seed));
+        for (long d : ours) EXPECT_EQ(d, lrand48()) << "seed " << seed;
+    }
+    const int64_t wide[] = {7, 7 + (int64_t{1} << 32), 7 + (int64_t{5} << 32),
+                            7 + (int64_t{0xffff} << 32)};
+    std::set<std::vector<long>> sequences;
+    for (int64_t seed : wide) sequences.insert(firstDraws(seed));
+    EXPECT_EQ(sequences.size(), std::size(wide)) << "seeds 2^32 apart must not alias";
+    EXPECT_TRUE(MyUtil::initRand(MyUtil::kSeedMax));
+}
+
+TEST(MyUtilTest, seedsOutsideTheGeneratorAreRefusedAndChangeNothing) {
+    MyUtil::initRand(99);
+    const uint64_t before = MyUtil::randState();
+    for (int64_t seed : {int64_t{-1}, MyUtil::kSeedMax + 1, INT64_MIN, INT64_MAX}) {
+        EXPECT_FALSE(MyUtil::isSeedInRange(seed)) << seed;
+        EXPECT_FALSE(MyUtil::initRand(seed)) << seed;
+        EXPECT_EQ(MyUtil::randState(), before) << seed;
+    }
+}
+
+TEST(MyUtilTest, randStateIsTheGeneratorsPositionAndReadingItChangesNothing) {
+    MyUtil::initRand(2026);
+    EXPECT_EQ(MyUtil::randState(), (uint64_t{2026} << 16) | 0x330e);
+    MyUtil::initRand(int64_t{3} << 32);
+    EXPECT_EQ(MyUtil::randState(), 0x330eu ^ 3u);
+    MyUtil::initRand(5);
+    const uint64_t s0 = MyUtil::randState();
+    EXPECT_EQ(MyUtil::randState(), s0);
+    const int draw = MyUtil::getRand(0, 1000);
+    // One step of the 48-bit generator: x' = 0x5deece66d x + 11 (mod 2^48).
+    EXPECT_EQ(MyUtil::randState(), (0x5deece66dull * s0 + 11) & ((uint64_t{1} << 48) - 1));
+    MyUtil::initRand(5);
+    (void)MyUtil::randState();
+    EXPECT_EQ(MyUtil::getRand(0, 1000), draw) << "reading the state must not move it";
 }

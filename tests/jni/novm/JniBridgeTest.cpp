@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/JavaCaller.h"
 #include "jni/JniBridge.h"
 
 using engine::JniBridge;
@@ -68,6 +69,18 @@ TEST(JniBridge, withoutAVmNothingIsCalled) {
     EXPECT_EQ(JniBridge::getEnv(), nullptr);
     EXPECT_EQ(JniBridge::callStaticVoidMethod("java/lang/System", "gc", "()V", {}),
               JniBridge::CallResult::NO_VM);
+}
+
+// The game below jni/ calls Java through the engine's JavaCaller: a VM handed
+// over makes the bridge that call, forgetting the VM takes it away again.
+TEST(JniBridge, aVmHandedOverMakesTheBridgeTheEnginesJavaCall) {
+    int notAVm = 0;  // never called through: only the handle is kept
+    JniBridge::setJavaVM(&notAVm);
+    EXPECT_TRUE(engine::JavaCaller::isInstalled());
+    JniBridge::setJavaVM(nullptr);
+    EXPECT_FALSE(engine::JavaCaller::isInstalled());
+    EXPECT_EQ(engine::JavaCaller::callStaticVoidMethod("java/lang/System", "gc", "()V", {}),
+              engine::JavaCaller::Result::NO_VM);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// A keyboard and gamepad focus over the buttons of whatever screen runs: the
+// enabled, visible menu items that a tap at their centre would press, found
+// in the node tree each time, moved between by direction (nearest item that
+// way) or in reading order, shown by a frame drawn over the canvas. It never
+// presses anything itself; the caller taps the point it answers, so a press
+// is a touch like a finger's. Knows no scene of the game.
+
+#include <optional>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class DrawNode;
+class MenuItem;
+class Node;
+
+class MenuFocus {
+public:
+    enum class Move { Up, Down, Left, Right, Next, Previous };
+
+    struct Target {
+        MenuItem* item = nullptr;
+        Rect bounds;  // world (design) points
+        Vec2 centre;
+    };
+
+    MenuFocus();
+    ~MenuFocus();
+    MenuFocus(const MenuFocus&) = delete;
+    MenuFocus& operator=(const MenuFocus&) = delete;
+
+    // Every item of `root` a tap can press right now, in reading order (top
+    // to bottom, then left to right); nothing outside the canvas `canvas`.
+    static std::vector<Target> targets(Node* root, const Size& canvas);
+    // The item a touch beginning at `point` would press: menus topmost in
+    // drawing order first, as touches are handed out. Null when none.
+    static MenuItem* itemAt(Node* root, const Vec2& point);
+    // The first enabled, visible item of the menu under `tag` in `root` or
+    // one of its direct children (a screen's own button), when a tap at its
+    // centre reaches it.
+    static std::optional<Target> taggedButton(Node* root, int tag);
+
+    // Shows the frame; the first move after it was hidden lands on the item
+    // nearest the top-left (or the last focused one, when still there).
+    // `notFirst` (the back button, which has a key of its own) is passed
+    // over when the focus first lands on a screen with other buttons.
+    void move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst = nullptr);
+    void show(Node* root, const Size& canvas, const MenuItem* notFirst = nullptr);
+    void hide();
+    // Hides and forgets where the focus was (a new screen).
+    void forget();
+    bool isShown() const { return shownItem != nullptr; }
+    // Where to tap to press the focused item; none when hidden or when the
+    // item can no longer be pressed (the frame then hides).
+    std::optional<Vec2> pressPoint(Node* root, const Size& canvas);
+    // Once a frame: hides the frame when its item went away, follows it when
+    // it moved.
+    void refresh(Node* root, const Size& canvas);
+    MenuItem* focused() const { return shownItem; }
+
+    // The frame to draw over the canvas (world points); hidden with the focus.
+    Node* frame() const;
+
+private:
+    void focus(const Target& target);
+    void drawFrame(const Rect& bounds);
+
+    MenuItem* shownItem = nullptr;  // retained while shown
+    std::optional<Vec2> lastCentre;
+    DrawNode* frameNode = nullptr;  // retained
+    Rect drawn;
+};
+
+}  // namespace engine

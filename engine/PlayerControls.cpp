@@ -1,0 +1,264 @@
+#include "engine/PlayerControls.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TransitionScene.h"
+
+namespace engine {
+
+namespace {
+
+// The press sources that can hold the sling, so that letting go of another
+// does not lift it.
+constexpr int kBySpace = 0;
+constexpr int kByEnter = 1;
+constexpr int kByPadA = 2;
+
+}  // namespace
+
+PlayerControls::PlayerControls(Setup s)
+    : setup(std::move(s)),
+      slingControl([this](SlingControl::Phase p, const Vec2& at) { setup.touch(p, at); },
+                   [this] { return freePointNear(root(), canvas(), anchor()); }) {}
+
+Node* PlayerControls::root() const {
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (scene == nullptr || director->getNextScene() != nullptr ||
+        dynamic_cast<TransitionScene*>(scene) != nullptr) {
+        return nullptr;  // one screen turning into the next takes no presses
+    }
+    return scene;
+}
+
+Size PlayerControls::canvas() const {
+    return Director::getInstance()->getWinSize();
+}
+
+std::optional<Vec2> PlayerControls::anchor() const {
+    if (!setup.slingAnchor || root() == nullptr) return std::nullopt;
+    return setup.slingAnchor();
+}
+
+std::optional<Vec2> PlayerControls::freePointNear(Node* root, const Size& canvas,
+                                                  const std::optional<Vec2>& anchor) {
+    if (!anchor || root == nullptr) return std::nullopt;
+    if (MenuFocus::itemAt(root, *anchor) == nullptr) return anchor;
+    // A button stands on the hero: the nearest free point of a coarse grid
+    // will do, since a pull counts from wherever the finger went down.
+    std::optional<Vec2> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float y = 5; y < canvas.height; y += 10) {
+        for (float x = 5; x < canvas.width; x += 10) {
+            const float dx = x - anchor->x, dy = y - anchor->y;
+            const float d = dx * dx + dy * dy;
+            if (d < bestDistance && MenuFocus::itemAt(root, Vec2(x, y)) == nullptr) {
+                bestDistance = d;
+                best = Vec2(x, y);
+            }
+        }
+    }
+    return best;
+}
+
+const MenuItem* PlayerControls::notFirst() const {
+    auto back = MenuFocus::taggedButton(root(), setup.backTag);
+    return back ? back->item : nullptr;
+}
+
+void PlayerControls::tap(const Vec2& point) {
+    // A finger already down (the mouse, or a pull) keeps the touch: a second
+    // one would be ignored anyway.
+    if (Director::getInstance()->getTouchDispatcher()->isFingerDown()) return;
+    setup.touch(SlingControl::Phase::Began, point);
+    setup.touch(SlingControl::Phase::Ended, point);
+}
+
+void PlayerControls::tapTagged(int tag) {
+    if (tag < 0 || slingControl.isDown()) return;
+    if (auto button = MenuFocus::taggedButton(root(), tag)) tap(button->centre);
+}
+
+void PlayerControls::direction(SlingControl::Direction d, MenuFocus::Move move, bool down) {
+    slingControl.setHeld(d, down);
+    if (!down || slingControl.isDown()) return;
+    menuFocus.move(root(), canvas(), move, notFirst());
+}
+
+void PlayerControls::press(bool down, int source) {
+    if (!down) {
+        if (grabbedBy == source && slingControl.isDown() && !slingControl.isStickPull()) {
+            slingControl.letGo();
+        }
+        if (grabbedBy == source) grabbedBy = -1;
+        return;
+    }
+    if (slingControl.isDown()) return;
+    const bool pulls = anchor().has_value();
+    // Space always pulls in a running battle; Enter and A press a focused
+    // button first.
+    if (menuFocus.isShown() && !(pulls && source == kBySpace)) {
+        if (auto at = menuFocus.pressPoint(root(), canvas())) {
+            tap(*at);
+            return;
+        }
+    }
+    if (pulls && source != kByPadA) {
+        menuFocus.hide();
+        if (slingControl.grab()) grabbedBy = source;
+        return;
+    }
+    menuFocus.show(root(), canvas(), notFirst());
+}
+
+void PlayerControls::key(Key k, bool down) {
+    keyMode = true;
+    using D = SlingControl::Direction;
+    using M = MenuFocus::Move;
+    switch (k) {
+        case Key::Left:
+        case Key::A:
+            direction(D::Left, M::Left, down);
+            break;
+        case Key::Right:
+        case Key::D:
+            direction(D::Right, M::Right, down);
+            break;
+        case Key::Up:
+        case Key::W:
+            direction(D::Up, M::Up, down);
+            break;
+        case Key::Down:
+        case Key::S:
+            direction(D::Down, M::Down, down);
+            break;
+        case Key::Shift:
+            shiftHeld = down;
+            slingControl.setFine(down);
+            break;
+        case Key::Space:
+            press(down, kBySpace);
+            break;
+        case Key::Enter:
+            press(down, kByEnter);
+            break;
+        case Key::Escape:
+            if (down) tapTagged(setup.backTag);
+            break;
+        case Key::P:
+            if (down) tapTagged(setup.pauseTag);
+            break;
+        case Key::Tab:
+            if (down && !slingControl.isDown()) {
+                menuFocus.move(root(), canvas(), shiftHeld ? M::Previous : M::Next, notFirst());
+            }
+            break;
+        case Key::Count:
+            break;
+    }
+}
+
+void PlayerControls::button(PadButton b, bool down) {
+    keyMode = true;
+    using M = MenuFocus::Move;
+    switch (b) {
+        case PadButton::A:
+            if (down && slingControl.isStickPull()) {
+                slingControl.letGo();
+                return;
+            }
+            press(down, kByPadA);
+            break;
+        case PadButton::X:
+        case PadButton::RightShoulder:
+            if (down && slingControl.isStickPull()) slingControl.letGo();
+            break;
+        case PadButton::B:
+        case PadButton::Back:
+            if (down) tapTagged(setup.backTag);
+            break;
+        case PadButton::Start:
+            if (down) tapTagged(setup.pauseTag);
+            break;
+        case PadButton::DpadUp:
+            if (down && !slingControl.isDown()) menuFocus.move(root(), canvas(), M::Up, notFirst());
+            break;
+        case PadButton::DpadDown:
+            if (down && !slingControl.isDown())
+                menuFocus.move(root(), canvas(), M::Down, notFirst());
+            break;
+        case PadButton::DpadLeft:
+            if (down && !slingControl.isDown())
+                menuFocus.move(root(), canvas(), M::Left, notFirst());
+            break;
+        case PadButton::DpadRight:
+            if (down && !slingControl.isDown())
+                menuFocus.move(root(), canvas(), M::Right, notFirst());
+            break;
+        case PadButton::Y:
+        case PadButton::LeftShoulder:
+        case PadButton::Count:
+            break;
+    }
+}
+
+void PlayerControls::axis(PadAxis a, float value) {
+    if (!std::isfinite(value)) value = 0.0f;
+    if (a == PadAxis::LeftX)
+        stick.x = value;
+    else if (a == PadAxis::LeftY)
+        stick.y = value;
+    else
+        return;
+    if (std::fabs(value) >= SlingControl::kStickGrab) keyMode = true;
+    slingControl.setStick(stick.x, stick.y);
+}
+
+void PlayerControls::stickMenus() {
+    // Without a battle to pull in, the stick steps through the buttons.
+    const float len = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (len < kStickRearm) {
+        stickArmed = true;
+        return;
+    }
+    if (!stickArmed || len < kStickStep) return;
+    stickArmed = false;
+    using M = MenuFocus::Move;
+    const M move = std::fabs(stick.x) > std::fabs(stick.y) ? (stick.x > 0 ? M::Right : M::Left)
+                                                           : (stick.y > 0 ? M::Down : M::Up);
+    menuFocus.move(root(), canvas(), move, notFirst());
+}
+
+void PlayerControls::pointerUsed() {
+    keyMode = false;
+    menuFocus.hide();
+}
+
+void PlayerControls::releaseAll() {
+    grabbedBy = -1;
+    shiftHeld = false;
+    stick = Vec2();
+    slingControl.releaseAll();
+}
+
+void PlayerControls::update() {
+    Node* now = root();
+    if (now != nullptr && now != lastRoot) {
+        lastRoot = now;
+        menuFocus.forget();  // a new screen starts at its first button
+    }
+    const bool pulls = anchor().has_value();
+    if (pulls && !hadAnchor) menuFocus.hide();  // the battle began: hands on the sling
+    hadAnchor = pulls;
+    if (!pulls && !slingControl.isDown()) stickMenus();
+    menuFocus.refresh(now, canvas());
+    if (keyMode && !pulls && !menuFocus.isShown() && now != nullptr)
+        menuFocus.show(now, canvas(), notFirst());
+    if (pulls || slingControl.isDown()) slingControl.update();
+}
+
+}  // namespace engine

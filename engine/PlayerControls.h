@@ -1,0 +1,90 @@
+#pragma once
+// What keys and gamepad buttons do, the same on every backend and in input
+// scripts. In a running battle Space (or Enter, unless a button has the
+// focus) holds the finger down on the hero, arrows or WASD drag it, Shift
+// makes the steps fine, letting go releases; the left stick's deflection is
+// the drag and springing back (or A) lets go. Elsewhere arrows, WASD, Tab
+// and the d-pad move a focus frame between the screen's buttons and Enter,
+// Space or A press the focused one. Escape / B tap the back button, P /
+// Start the pause button. Every press and pull goes out as touches through
+// the sink, so rules, recordings and replays see only fingers. Game-neutral:
+// the hero's place and the buttons' tags come from the caller.
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/Controls.h"
+#include "engine/MenuFocus.h"
+#include "engine/SlingControl.h"
+
+namespace engine {
+
+class MenuItem;
+class Node;
+
+class PlayerControls {
+public:
+    using TouchSink = SlingControl::Sink;
+
+    struct Setup {
+        TouchSink touch;
+        // Where a pull puts the finger down (the hero) while a battle takes
+        // pulls; none on every other screen and while the battle is stopped.
+        std::function<std::optional<Vec2>()> slingAnchor;
+        int backTag = -1;   // the menu under which each screen keeps its back button
+        int pauseTag = -1;  // the same for the battle's pause button
+    };
+
+    // A stick pushed this far moves the focus once (menus by stick); it must
+    // come back under the second value before it moves again.
+    static constexpr float kStickStep = 0.6f;
+    static constexpr float kStickRearm = 0.3f;
+
+    explicit PlayerControls(Setup setup);
+
+    void key(Key key, bool down);
+    void button(PadButton button, bool down);
+    void axis(PadAxis axis, float value);
+    // The mouse or a finger was used: the focus frame hides until the next
+    // key or button.
+    void pointerUsed();
+    // The window lost focus: every held key and stick is let go.
+    void releaseAll();
+    // Once a frame, before it runs.
+    void update();
+
+    const MenuFocus& focus() const { return menuFocus; }
+    const SlingControl& sling() const { return slingControl; }
+    Node* focusFrame() const { return menuFocus.frame(); }
+
+    // A point near the hero that no button takes (so that the touch reaches
+    // the battle, not a menu); none when `anchor` is none.
+    static std::optional<Vec2> freePointNear(Node* root, const Size& canvas,
+                                             const std::optional<Vec2>& anchor);
+
+private:
+    Node* root() const;
+    Size canvas() const;
+    std::optional<Vec2> anchor() const;
+    void direction(SlingControl::Direction d, MenuFocus::Move move, bool down);
+    // Enter, Space, A: press the focused button, or grab the sling.
+    void press(bool down, int source);
+    void tap(const Vec2& point);
+    void tapTagged(int tag);
+    void stickMenus();
+    const MenuItem* notFirst() const;
+
+    Setup setup;
+    MenuFocus menuFocus;
+    SlingControl slingControl;
+    bool keyMode = false;  // keys or buttons were the last thing used
+    int grabbedBy = -1;    // which press started the held pull
+    bool shiftHeld = false;
+    Vec2 stick;
+    bool stickArmed = true;
+    bool hadAnchor = false;
+    const Node* lastRoot = nullptr;
+};
+
+}  // namespace engine

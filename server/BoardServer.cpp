@@ -1,0 +1,384 @@
+#include "server/BoardServer.h"
+
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Replay.h"
+#include "server/BoardStore.h"
+#include "server/BoardTable.h"
+#include "server/PlayerName.h"
+#include "server/RateLimiter.h"
+#include "server/ReplayPool.h"
+#include "server/ReplayVerifier.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr long kMaxScore = 1000000;
+constexpr int kMaxTop = 100;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+void sendJson(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(dump(body), "application/json");
+}
+
+void sendError(httplib::Response& res, const std::string& code, const std::string& message) {
+    sendJson(res, BoardServer::statusOf(code), {{"error", code}, {"message", message}});
+}
+
+bool isPlayerId(const std::string& s) {
+    if (s.size() != 32) return false;
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string sha256Hex(const std::string& data) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha256(), nullptr);
+    std::string hex;
+    char two[3];
+    for (unsigned int i = 0; i < len; ++i) {
+        std::snprintf(two, sizeof two, "%02x", md[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+}  // namespace
+
+int BoardServer::statusOf(const std::string& code) {
+    static const std::pair<const char*, int> table[] = {
+        {"bad_json", 400},           {"bad_request", 400},       {"bad_player", 400},
+        {"bad_name", 400},           {"bad_claim", 400},         {"bad_recording", 400},
+        {"incomplete_recording", 400}, {"bad_top", 400},         {"unknown_board", 404},
+        {"unknown_replay", 404},     {"not_found", 404},         {"forbidden_origin", 403},
+        {"score_mismatch", 409},     {"board_mismatch", 409},    {"replay_taken", 409},
+        {"too_large", 413},          {"too_many_frames", 413},   {"format_version", 422},
+        {"tampered", 422},           {"run_not_over", 422},      {"no_score", 422},
+        {"replay_budget", 422},      {"rate_limited", 429},      {"storage_unavailable", 503},
+        {"busy", 503},               {"worker_failed", 503},
+    };
+    for (const auto& [name, status] : table) {
+        if (code == name) return status;
+    }
+    return 500;
+}
+
+std::string BoardServer::publicId(const std::string& playerId) {
+    return sha256Hex("yarrowfell-boards player " + playerId).substr(0, 16);
+}
+
+BoardServer::BoardServer(const ServerOptions& options_, const std::string& workerProgram)
+    : options(options_), http(std::make_unique<httplib::Server>()) {
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    ReplayPoolOptions po;
+    po.workerProgram = workerProgram;
+    po.assetDir = options.assetDir;
+    po.workers = options.workers > 0 ? options.workers : cores;
+    po.queueWaitSeconds = options.queueWaitSeconds;
+    pool = std::make_unique<ReplayPool>(po);
+    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
+    perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
+                                              std::max(1.0, options.postsPerPlayerPerMinute));
+    perAddress = std::make_unique<RateLimiter>(options.requestsPerAddressPerMinute,
+                                               std::max(1.0, options.requestsPerAddressPerMinute / 4));
+
+    // Requests waiting for a replay hold a thread each; with more threads
+    // than workers plus their queue, reads are still answered meanwhile.
+    const int threads = options.httpThreads > 0 ? options.httpThreads : po.workers * 4 + 16;
+    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http->set_payload_max_length(options.maxBodyBytes);
+    http->set_read_timeout(10, 0);
+    http->set_write_timeout(10, 0);
+    http->set_keep_alive_max_count(1000);
+    http->set_tcp_nodelay(true);  // answers go out whole at once, not after a delayed ACK
+
+    http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        return beforeRouting(req, res) ? httplib::Server::HandlerResponse::Handled
+                                       : httplib::Server::HandlerResponse::Unhandled;
+    });
+    http->Post(R"(/v1/boards/([^/]+)/scores)",
+               [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
+    http->Get(R"(/v1/boards/([^/]+))",
+              [this](const httplib::Request& req, httplib::Response& res) { getBoard(req, res); });
+    http->Get("/v1/boards", [](const httplib::Request&, httplib::Response& res) {
+        json boards = json::array();
+        for (const BoardInfo& b : BoardTable::all()) {
+            boards.push_back({{"board", b.id}, {"mode", b.mode == BoardMode::Endless ? "endless" : "bossrush"}});
+        }
+        sendJson(res, 200, {{"boards", boards}});
+    });
+    http->Get(R"(/v1/replays/([^/]+))",
+              [this](const httplib::Request& req, httplib::Response& res) { getReplay(req, res); });
+    http->Get("/v1/health", [this](const httplib::Request& req, httplib::Response& res) { getHealth(req, res); });
+    // Anything that reached no route, or a refusal of httplib's own (an
+    // oversized body), still answers in JSON.
+    http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        if (res.status == 413) {
+            sendError(res, "too_large", "the request body is larger than this server takes");
+        } else if (res.status == 404) {
+            sendError(res, "not_found", "no such address on this server");
+        } else {
+            const int status = res.status;
+            sendJson(res, status, {{"error", "bad_request"}, {"message", "the request was refused"}});
+        }
+    });
+    http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        std::fprintf(stderr, "yarrowfell-boards: a request failed: %s; answered 500\n", what.c_str());
+        sendJson(res, 500, {{"error", "internal"}, {"message", "the server failed on this request"}});
+    });
+}
+
+BoardServer::~BoardServer() = default;
+
+int BoardServer::bind() {
+    if (options.port == 0) return http->bind_to_any_port(options.host);
+    return http->bind_to_port(options.host, options.port) ? options.port : -1;
+}
+
+bool BoardServer::serve() { return http->listen_after_bind(); }
+
+void BoardServer::stop() { http->stop(); }
+
+std::string BoardServer::addressOf(const httplib::Request& req) const {
+    if (options.trustProxy && req.has_header("X-Forwarded-For")) {
+        // The last hop is the one our own proxy added.
+        const std::string hops = req.get_header_value("X-Forwarded-For");
+        std::string last = hops.substr(hops.rfind(',') == std::string::npos ? 0 : hops.rfind(',') + 1);
+        while (!last.empty() && last.front() == ' ') last.erase(0, 1);
+        if (!last.empty()) return last;
+    }
+    return req.remote_addr;
+}
+
+bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& res) {
+    const std::string origin = req.get_header_value("Origin");
+    const bool allowedOrigin = !origin.empty() && origin == options.corsOrigin;
+    if (allowedOrigin) {
+        res.set_header("Access-Control-Allow-Origin", origin);
+        res.set_header("Vary", "Origin");
+    }
+    if (req.method == "OPTIONS") {
+        if (!allowedOrigin) {
+            sendError(res, "forbidden_origin", "cross-origin requests are allowed only from the game's web page");
+            return true;
+        }
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        return true;
+    }
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        // Compressed bodies would slip past the size limit; clients send plain text.
+        res.set_header("Connection", "close");
+        sendJson(res, 415, {{"error", "unsupported_encoding"}, {"message", "send the body uncompressed"}});
+        return true;
+    }
+    return false;
+}
+
+bool BoardServer::addressLimited(const httplib::Request& req, httplib::Response& res) {
+    const std::string address = addressOf(req);
+    const double now = steadySeconds();
+    if (perAddress->allow(address, now)) return false;
+    const int wait = static_cast<int>(perAddress->retryAfter(address, now)) + 1;
+    res.set_header("Retry-After", std::to_string(wait));
+    sendError(res, "rate_limited", "too many requests from this address; try again in " + std::to_string(wait) + " s");
+    ++refused;
+    return true;
+}
+
+void BoardServer::postScore(const httplib::Request& req, httplib::Response& res) {
+    auto refuse = [&](const std::string& code, const std::string& message) {
+        ++refused;
+        sendError(res, code, message);
+    };
+    if (addressLimited(req, res)) return;
+    const std::string boardId = req.matches[1];
+    const std::optional<BoardInfo> board = BoardTable::find(boardId);
+    if (!board) return refuse("unknown_board", "no board \"" + boardId + "\" in the game's leaderboard table");
+
+    json body;
+    try {
+        body = json::parse(req.body);
+    } catch (const json::exception&) {
+        return refuse("bad_json", "the body is not JSON");
+    }
+    if (!body.is_object()) return refuse("bad_json", "the body is not a JSON object");
+    const json& player = body["player"];
+    const json& name = body["name"];
+    const json& score = body["score"];
+    const json& recording = body["recording"];
+    if (!player.is_string() || !isPlayerId(player.get<std::string>())) {
+        return refuse("bad_player", "player must be the 32 lower-case hex digits the game made");
+    }
+    if (!name.is_string()) return refuse("bad_name", "name must be a text");
+    if (std::string why = PlayerName::problem(name.get<std::string>()); !why.empty()) return refuse("bad_name", why);
+    if (!score.is_number_integer() || score.get<long>() < 0 || score.get<long>() > kMaxScore) {
+        return refuse("bad_claim", "score must be a whole number from 0 to " + std::to_string(kMaxScore));
+    }
+    if (!recording.is_string()) return refuse("bad_request", "recording must be the text of the recording");
+    const long claim = score.get<long>();
+    const std::string& text = recording.get_ref<const std::string&>();
+
+    const double now = steadySeconds();
+    const std::string& playerId = player.get_ref<const std::string&>();
+    if (!perPlayer->allow(playerId, now)) {
+        const int wait = static_cast<int>(perPlayer->retryAfter(playerId, now)) + 1;
+        res.set_header("Retry-After", std::to_string(wait));
+        return refuse("rate_limited", "too many posts from this player; try again in " + std::to_string(wait) + " s");
+    }
+
+    // The cheap checks first: a recording that can not be replayed never
+    // takes a worker.
+    std::string message;
+    if (std::string code = ReplayVerifier::formatProblem(text, &message); !code.empty()) return refuse(code, message);
+    const Replay parsed = Replay::parse(text);
+    if (!parsed.error.empty()) return refuse("bad_recording", parsed.error);
+    if (!parsed.frames || parsed.hash.empty()) {
+        return refuse("incomplete_recording", "the recording has no final frame count and hash");
+    }
+    if (*parsed.frames > options.maxFrames) {
+        return refuse("too_many_frames", "the recording runs " + std::to_string(*parsed.frames) +
+                                             " frames; at most " + std::to_string(options.maxFrames) +
+                                             " are replayed");
+    }
+
+    const std::string me = publicId(playerId);
+    try {
+        auto answerTaken = [&](const BoardStore::TakenRun& run) {
+            if (run.player != me) {
+                return refuse("replay_taken", "this run is already on the board for another player");
+            }
+            if (run.score != claim) {
+                return refuse("score_mismatch", "this run scored " + std::to_string(run.score) + ", not " +
+                                                    std::to_string(claim));
+            }
+            sendJson(res, 200,
+                     {{"accepted", true}, {"duplicate", true}, {"board", board->id}, {"score", run.score},
+                      {"replay", run.replay}});
+        };
+        // A run already on the board is answered without replaying it again
+        // (a client retrying a post it did not hear back from).
+        if (std::optional<BoardStore::TakenRun> run = store->findRun(board->shortName, parsed.hash)) {
+            return answerTaken(*run);
+        }
+
+        const ReplayVerdict verdict =
+            pool->verify(text, ReplayLimits{options.maxFrames, options.replayCpuSeconds});
+        if (!verdict.ok()) {
+            if (verdict.code == "busy") res.set_header("Retry-After", "2");
+            return refuse(verdict.code, verdict.message);
+        }
+        if (verdict.board != board->id) {
+            return refuse("board_mismatch", "this run belongs on the board " + verdict.board);
+        }
+        if (verdict.score != claim) {
+            return refuse("score_mismatch", "the replay scored " + std::to_string(verdict.score) + ", not " +
+                                                std::to_string(claim));
+        }
+        const std::string replayId = board->shortName + "-" + sha256Hex(verdict.canonical).substr(0, 24);
+        const BoardStore::Outcome out =
+            store->accept(board->shortName, me, name.get<std::string>(), verdict.score,
+                          static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
+        if (out.taken) return answerTaken(*out.taken);
+        ++accepted;
+        sendJson(res, 200,
+                 {{"accepted", true}, {"board", board->id}, {"score", verdict.score}, {"improved", out.improved},
+                  {"best", out.best}, {"rank", out.rank}, {"replay", replayId}, {"frames", verdict.frames}});
+    } catch (const StorageUnavailable& e) {
+        std::fprintf(stderr, "yarrowfell-boards: %s; the post was refused with 503\n", e.what());
+        res.set_header("Retry-After", "5");
+        refuse("storage_unavailable", "the boards are out of reach for a moment; nothing was stored");
+    }
+}
+
+void BoardServer::getBoard(const httplib::Request& req, httplib::Response& res) {
+    if (addressLimited(req, res)) return;
+    const std::string boardId = req.matches[1];
+    const std::optional<BoardInfo> board = BoardTable::find(boardId);
+    if (!board) return sendError(res, "unknown_board", "no board \"" + boardId + "\" in the game's leaderboard table");
+    long top = 10;
+    if (req.has_param("top")) {
+        const std::string v = req.get_param_value("top");
+        char* end = nullptr;
+        top = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end != '\0' || top < 1 || top > kMaxTop) {
+            return sendError(res, "bad_top", "top must be a whole number from 1 to " + std::to_string(kMaxTop));
+        }
+    }
+    try {
+        json entries = json::array();
+        for (const BoardStore::Entry& e : store->top(board->shortName, static_cast<int>(top))) {
+            entries.push_back({{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"score", e.score},
+                               {"date", e.date}, {"replay", e.replay}});
+        }
+        sendJson(res, 200, {{"board", board->id}, {"entries", entries}});
+    } catch (const StorageUnavailable& e) {
+        std::fprintf(stderr, "yarrowfell-boards: %s; the board read was answered 503\n", e.what());
+        res.set_header("Retry-After", "5");
+        sendError(res, "storage_unavailable", "the boards are out of reach for a moment");
+    }
+}
+
+void BoardServer::getReplay(const httplib::Request& req, httplib::Response& res) {
+    if (addressLimited(req, res)) return;
+    const std::string id = req.matches[1];
+    const size_t dash = id.rfind('-');
+    const std::optional<BoardInfo> board =
+        dash == std::string::npos ? std::nullopt : BoardTable::findShort(id.substr(0, dash));
+    const std::string key = dash == std::string::npos ? "" : id.substr(dash + 1);
+    bool hex = key.size() == 24;
+    for (char c : key) hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+    if (!board || !hex) return sendError(res, "unknown_replay", "no replay \"" + id + "\"");
+    try {
+        const std::optional<std::string> text = store->recording(board->shortName, key);
+        if (!text) return sendError(res, "unknown_replay", "no replay \"" + id + "\"");
+        res.status = 200;
+        res.set_content(*text, "text/plain; charset=utf-8");
+    } catch (const StorageUnavailable& e) {
+        std::fprintf(stderr, "yarrowfell-boards: %s; the replay read was answered 503\n", e.what());
+        res.set_header("Retry-After", "5");
+        sendError(res, "storage_unavailable", "the boards are out of reach for a moment");
+    }
+}
+
+void BoardServer::getHealth(const httplib::Request&, httplib::Response& res) {
+    const bool redis = store->ping();
+    const ReplayPool::Stats s = pool->stats();
+    sendJson(res, redis ? 200 : 503,
+             {{"redis", redis},
+              {"accepted", accepted.load()},
+              {"refused", refused.load()},
+              {"replays", s.replays},
+              {"replayCpuSeconds", s.cpuSeconds},
+              {"busyRefusals", s.busyRefusals},
+              {"workerFailures", s.workerFailures}});
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The HTTP side of yarrowfell-boards: posting a run (checked against the
+// game's board table, replayed by the worker pool, ranked in Redis), reading
+// a board and a stored recording, CORS for the one web origin, rate limits
+// per player and per address. Every refusal is a JSON error with its status;
+// a refused post stores nothing.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "server/ServerOptions.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+class BoardStore;
+class RateLimiter;
+class ReplayPool;
+
+class BoardServer {
+public:
+    // workerProgram: the executable started as replay worker.
+    BoardServer(const ServerOptions& options, const std::string& workerProgram);
+    ~BoardServer();
+
+    // Binds (port 0: any free port); answers the bound port, or -1.
+    int bind();
+    // Serves until stop(); false when it could not.
+    bool serve();
+    void stop();
+
+    // The public face of a player id on the boards: never the id itself, so
+    // that reading a board never lets anyone post as someone else.
+    static std::string publicId(const std::string& playerId);
+    static int statusOf(const std::string& code);
+
+private:
+    void postScore(const httplib::Request& req, httplib::Response& res);
+    void getBoard(const httplib::Request& req, httplib::Response& res);
+    void getReplay(const httplib::Request& req, httplib::Response& res);
+    void getHealth(const httplib::Request& req, httplib::Response& res);
+    bool beforeRouting(const httplib::Request& req, httplib::Response& res);
+    std::string addressOf(const httplib::Request& req) const;
+    // Answers 429 and true when the request's address is over its rate.
+    bool addressLimited(const httplib::Request& req, httplib::Response& res);
+
+    ServerOptions options;
+    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<BoardStore> store;
+    std::unique_ptr<ReplayPool> pool;
+    std::unique_ptr<RateLimiter> perPlayer;
+    std::unique_ptr<RateLimiter> perAddress;
+    std::atomic<long> accepted{0};
+    std::atomic<long> refused{0};
+};

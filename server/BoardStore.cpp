@@ -1,0 +1,215 @@
+#include "server/BoardStore.h"
+
+#include <hiredis/hiredis.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// Higher scores first; among equal scores the earlier run first. Exact in a
+// double while the score stays below 2^20.
+double composite(long score, int64_t unixSeconds) {
+    return static_cast<double>(score) * 4294967296.0 + (4294967295.0 - static_cast<double>(unixSeconds));
+}
+
+std::string key(const std::string& board, const std::string& rest) { return "yf:{" + board + "}:" + rest; }
+
+const char* const kAcceptScript = R"lua(
+local seen = redis.call('HGET', KEYS[4], ARGV[8])
+if seen then return {'taken', seen} end
+redis.call('HSET', KEYS[4], ARGV[8], ARGV[1] .. ' ' .. ARGV[6] .. ' ' .. ARGV[4])
+local changed = redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[2], ARGV[1])
+local old = ''
+if changed == 1 then
+  old = redis.call('HGET', KEYS[2], 'replay') or ''
+  redis.call('HSET', KEYS[2], 'name', ARGV[3], 'score', ARGV[4], 'date', ARGV[5], 'replay', ARGV[6])
+  redis.call('SET', KEYS[3], ARGV[7])
+else
+  redis.call('HSET', KEYS[2], 'name', ARGV[3])
+end
+local rank = redis.call('ZREVRANK', KEYS[1], ARGV[1])
+local best = redis.call('HGET', KEYS[2], 'score')
+return {changed == 1 and 'improved' or 'kept', tostring(rank + 1), best, old}
+)lua";
+
+std::optional<BoardStore::TakenRun> parseRun(const std::string& text) {
+    // "<player> <replay id> <score>"
+    const size_t a = text.find(' ');
+    const size_t b = text.find(' ', a + 1);
+    if (a == std::string::npos || b == std::string::npos) return std::nullopt;
+    return BoardStore::TakenRun{text.substr(0, a), text.substr(a + 1, b - a - 1),
+                                std::strtol(text.c_str() + b + 1, nullptr, 10)};
+}
+
+std::string isoDate(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+}  // namespace
+
+// One reply, owned; a copy of what this code reads from it.
+struct BoardStore::Reply {
+    int type = REDIS_REPLY_NIL;
+    std::string text;
+    long long integer = 0;
+    std::vector<Reply> elements;
+
+    static Reply of(const redisReply* r) {
+        Reply out;
+        out.type = r->type;
+        if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS || r->type == REDIS_REPLY_ERROR) {
+            out.text.assign(r->str, r->len);
+        }
+        out.integer = r->integer;
+        for (size_t i = 0; r->type == REDIS_REPLY_ARRAY && i < r->elements; ++i) {
+            out.elements.push_back(of(r->element[i]));
+        }
+        return out;
+    }
+    bool isNil() const { return type == REDIS_REPLY_NIL; }
+};
+
+BoardStore::BoardStore(std::string host_, int port_, int timeoutMs_)
+    : host(std::move(host_)), port(port_), timeoutMs(timeoutMs_) {}
+
+BoardStore::~BoardStore() {
+    for (redisContext* c : idle) redisFree(c);
+}
+
+redisContext* BoardStore::acquire() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!idle.empty()) {
+            redisContext* c = idle.back();
+            idle.pop_back();
+            return c;
+        }
+    }
+    const timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    redisContext* c = redisConnectWithTimeout(host.c_str(), port, tv);
+    if (c == nullptr || c->err != 0) {
+        const std::string why = c != nullptr ? c->errstr : "out of memory";
+        if (c != nullptr) redisFree(c);
+        throw StorageUnavailable("Redis at " + host + ":" + std::to_string(port) + " can not be reached: " + why);
+    }
+    redisSetTimeout(c, tv);
+    return c;
+}
+
+void BoardStore::release(redisContext* c) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (idle.size() < 64) {
+        idle.push_back(c);
+    } else {
+        redisFree(c);
+    }
+}
+
+std::vector<BoardStore::Reply> BoardStore::pipeline(const std::vector<std::vector<std::string>>& commands) {
+    redisContext* c = acquire();
+    for (const auto& args : commands) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lens;
+        for (const std::string& a : args) {
+            argv.push_back(a.data());
+            lens.push_back(a.size());
+        }
+        redisAppendCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data());
+    }
+    std::vector<Reply> replies;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        void* raw = nullptr;
+        if (redisGetReply(c, &raw) != REDIS_OK || raw == nullptr) {
+            const std::string why = c->errstr;
+            redisFree(c);  // a broken connection is never reused
+            throw StorageUnavailable("Redis stopped answering: " + why);
+        }
+        std::unique_ptr<redisReply, void (*)(void*)> r(static_cast<redisReply*>(raw), freeReplyObject);
+        replies.push_back(Reply::of(r.get()));
+    }
+    release(c);
+    for (const Reply& r : replies) {
+        if (r.type == REDIS_REPLY_ERROR) throw StorageUnavailable("Redis refused a command: " + r.text);
+    }
+    return replies;
+}
+
+BoardStore::Reply BoardStore::run(const std::vector<std::string>& args) { return pipeline({args}).front(); }
+
+bool BoardStore::ping() {
+    try {
+        return run({"PING"}).text == "PONG";
+    } catch (const StorageUnavailable&) {
+        return false;
+    }
+}
+
+std::optional<BoardStore::TakenRun> BoardStore::findRun(const std::string& board, const std::string& hash) {
+    const Reply r = run({"HGET", key(board, "runs"), hash});
+    if (r.isNil()) return std::nullopt;
+    return parseRun(r.text);
+}
+
+BoardStore::Outcome BoardStore::accept(const std::string& board, const std::string& player,
+                                       const std::string& name, long score, int64_t unixSeconds,
+                                       const std::string& replayId, const std::string& recording,
+                                       const std::string& hash) {
+    const std::string replayKey = replayId.substr(replayId.rfind('-') + 1);
+    char comp[64];
+    std::snprintf(comp, sizeof comp, "%.17g", composite(score, unixSeconds));
+    const Reply r = run({"EVAL", kAcceptScript, "4", key(board, "top"), key(board, "p:" + player),
+                         key(board, "r:" + replayKey), key(board, "runs"), player, comp, name,
+                         std::to_string(score), isoDate(unixSeconds), replayId, recording, hash});
+    Outcome out;
+    if (r.elements.size() == 2 && r.elements[0].text == "taken") {
+        out.taken = parseRun(r.elements[1].text);
+        if (!out.taken) out.taken = TakenRun{};
+        return out;
+    }
+    if (r.elements.size() != 4) throw StorageUnavailable("Redis answered the post script oddly");
+    out.improved = r.elements[0].text == "improved";
+    out.rank = static_cast<int>(std::strtol(r.elements[1].text.c_str(), nullptr, 10));
+    out.best = std::strtol(r.elements[2].text.c_str(), nullptr, 10);
+    const std::string& old = r.elements[3].text;
+    if (out.improved && !old.empty() && old != replayId) {
+        // The superseded best's recording goes; its run stays taken.
+        run({"DEL", key(board, "r:" + old.substr(old.rfind('-') + 1))});
+    }
+    return out;
+}
+
+std::vector<BoardStore::Entry> BoardStore::top(const std::string& board, int count) {
+    const Reply ids = run({"ZREVRANGE", key(board, "top"), "0", std::to_string(count - 1)});
+    std::vector<std::vector<std::string>> commands;
+    for (const Reply& id : ids.elements) {
+        commands.push_back({"HMGET", key(board, "p:" + id.text), "name", "score", "date", "replay"});
+    }
+    std::vector<Entry> entries;
+    if (commands.empty()) return entries;
+    const std::vector<Reply> rows = pipeline(commands);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& f = rows[i].elements;
+        if (f.size() != 4) continue;
+        Entry e;
+        e.rank = static_cast<int>(i) + 1;
+        e.player = ids.elements[i].text;
+        e.name = f[0].text;
+        e.score = std::strtol(f[1].text.c_str(), nullptr, 10);
+        e.date = f[2].text;
+        e.replay = f[3].text;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::optional<std::string> BoardStore::recording(const std::string& board, const std::string& replayKey) {
+    const Reply r = run({"GET", key(board, "r:" + replayKey)});
+    if (r.isNil()) return std::nullopt;
+    return r.text;
+}

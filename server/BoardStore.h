@@ -1,0 +1,72 @@
+#pragma once
+// The shared boards in Redis: per board a sorted set of each player's best
+// (ZADD GT keeps the best, ties go to the earlier run), a hash per entry
+// (name, score, date, replay id), the accepted recordings and an index of
+// the runs already taken, all under the board's hash tag so that a board
+// lives on one Cluster slot and a post is one atomic script. Throws
+// StorageUnavailable when Redis can not be reached; keeps no board in memory.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct redisContext;
+struct redisReply;
+
+class StorageUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class BoardStore {
+public:
+    BoardStore(std::string host, int port, int timeoutMs = 1000);
+    ~BoardStore();
+    BoardStore(const BoardStore&) = delete;
+    BoardStore& operator=(const BoardStore&) = delete;
+
+    struct Entry {
+        int rank = 0;
+        std::string player;  // the public id (never the player's own id)
+        std::string name;
+        long score = 0;
+        std::string date;
+        std::string replay;
+    };
+    struct TakenRun {
+        std::string player;
+        std::string replay;
+        long score = 0;
+    };
+    struct Outcome {
+        bool improved = false;  // the run is now this player's best on the board
+        std::optional<TakenRun> taken;  // the run was already on the board (set: nothing stored)
+        int rank = 0;
+        long best = 0;
+    };
+
+    // The run of this final state hash, when a post already brought it.
+    std::optional<TakenRun> findRun(const std::string& boardShort, const std::string& hash);
+    Outcome accept(const std::string& boardShort, const std::string& player, const std::string& name,
+                   long score, int64_t unixSeconds, const std::string& replayId,
+                   const std::string& recording, const std::string& hash);
+    std::vector<Entry> top(const std::string& boardShort, int count);
+    std::optional<std::string> recording(const std::string& boardShort, const std::string& replayKey);
+    bool ping();
+
+private:
+    struct Reply;
+    redisContext* acquire();
+    void release(redisContext* c);
+    Reply run(const std::vector<std::string>& args);
+    std::vector<Reply> pipeline(const std::vector<std::vector<std::string>>& commands);
+
+    std::string host;
+    int port;
+    int timeoutMs;
+    std::mutex mutex;
+    std::vector<redisContext*> idle;
+};

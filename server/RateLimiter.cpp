@@ -1,0 +1,45 @@
+#include "server/RateLimiter.h"
+
+#include <algorithm>
+
+RateLimiter::RateLimiter(double perMinute, double burst_, size_t maxKeys_)
+    : perSecond(perMinute / 60.0), burst(std::max(1.0, burst_)), maxKeys(std::max<size_t>(1, maxKeys_)) {}
+
+void RateLimiter::refill(Bucket& b, double now) const {
+    if (now > b.updated) {
+        b.tokens = std::min(burst, b.tokens + (now - b.updated) * perSecond);
+        b.updated = now;
+    }
+}
+
+void RateLimiter::prune(double now) {
+    for (auto it = buckets.begin(); it != buckets.end();) {
+        refill(it->second, now);
+        it = it->second.tokens >= burst ? buckets.erase(it) : std::next(it);
+    }
+}
+
+bool RateLimiter::allow(const std::string& key, double now) {
+    if (perSecond <= 0) return true;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = buckets.find(key);
+    if (it == buckets.end()) {
+        if (buckets.size() >= maxKeys) prune(now);
+        if (buckets.size() >= maxKeys) return false;  // every tracked key is still spending
+        it = buckets.emplace(key, Bucket{burst, now}).first;
+    }
+    Bucket& b = it->second;
+    refill(b, now);
+    if (b.tokens < 1.0) return false;
+    b.tokens -= 1.0;
+    return true;
+}
+
+double RateLimiter::retryAfter(const std::string& key, double now) {
+    if (perSecond <= 0) return 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = buckets.find(key);
+    if (it == buckets.end()) return 0;
+    refill(it->second, now);
+    return it->second.tokens >= 1.0 ? 0 : (1.0 - it->second.tokens) / perSecond;
+}

@@ -1,0 +1,173 @@
+#include "server/ReplayVerifier.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/Replay.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
+#include "server/BoardTable.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "scenes/BattleBossRush.h"
+#include "scenes/BattleEndless.h"
+
+namespace {
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The recording as the server keeps and hands out: the same run, written the
+// way --record writes it, so comments or odd spacing never make two copies
+// of one run look different.
+std::string canonicalText(const Replay& r) {
+    std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
+    for (const ScriptedTouch& t : r.input.touches) text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
+    text += Replay::endText(*r.frames, r.hash);
+    return text;
+}
+
+// The score of the board mode's run on the running screen when that run has
+// come to its end; null with *problem set otherwise.
+const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
+    if (auto* endless = dynamic_cast<BattleEndless*>(screen)) {
+        *score = endless->getScore();
+        *bossRush = false;
+        return endless->isLostFlg() ? nullptr
+                                    : "the endless run is still going at the end of the recording";
+    }
+    if (auto* rush = dynamic_cast<BattleBossRush*>(screen)) {
+        *score = rush->getScore();
+        *bossRush = true;
+        return rush->isLostFlg() || rush->isClearFlg()
+                   ? nullptr
+                   : "the boss rush is still going at the end of the recording";
+    }
+    return "the recording does not end in an endless or boss rush run";
+}
+
+}  // namespace
+
+ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(assetDir_)) {}
+
+std::string ReplayVerifier::formatProblem(const std::string& recording, std::string* message) {
+    const std::string first = recording.substr(0, recording.find('\n'));
+    const std::string expected = Replay::kFirstLine;
+    const std::string family = expected.substr(0, expected.rfind(' ') + 1);  // "# yarrowfell recording "
+    if (first == expected || (first.size() > expected.size() && first.rfind(expected, 0) == 0 &&
+                              first[expected.size()] == ' ')) {
+        return "";
+    }
+    if (first.rfind(family, 0) == 0) {
+        *message = "the recording is of format \"" + first.substr(family.size()) +
+                   "\"; this server replays \"" + expected.substr(family.size()) + "\"";
+        return "format_version";
+    }
+    *message = "not a yarrowfell recording";
+    return "bad_recording";
+}
+
+ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayLimits& limits) {
+    std::string message;
+    if (std::string code = formatProblem(recording, &message); !code.empty()) {
+        return ReplayVerdict::refused(code, message);
+    }
+    const Replay replay = Replay::parse(recording);
+    if (!replay.error.empty()) return ReplayVerdict::refused("bad_recording", replay.error);
+    if (!replay.frames || replay.hash.empty()) {
+        return ReplayVerdict::refused("incomplete_recording",
+                                      "the recording has no final frame count and hash");
+    }
+    if (*replay.frames > limits.maxFrames) {
+        return ReplayVerdict::refused("too_many_frames",
+                                      "the recording runs " + std::to_string(*replay.frames) +
+                                          " frames; at most " + std::to_string(limits.maxFrames) +
+                                          " are replayed");
+    }
+
+    const double cpuStart = cpuNow();
+    AppOptions given;
+    given.assetsDir = assetDir;
+    const AppOptions options = replayOptions(given, replay);
+    ReplayVerdict verdict;
+    {
+        headless::HeadlessPlatform platform(GameSession::resolveAssetDir(options.assetsDir));
+        platform.log.echo = false;
+        platform.device.language = options.lang;
+        engine::SqliteKeyValueStore store(":memory:");
+        Replay::restore(replay.store, store);
+        platform.setStore(&store);
+        platform.install();
+
+        GameSession session(options);
+        session.useScript(replay.input);
+        if (!session.start()) {
+            engine::Director::getInstance()->reset();
+            return ReplayVerdict::refused("bad_recording", session.error());
+        }
+        engine::Director* director = engine::Director::getInstance();
+        const int frames = *options.frames;
+        int frame = 0;
+        for (; frame < frames && !director->isEnded(); ++frame) {
+            session.applyTouches(frame);
+            platform.step(1.0f / 60.0f);
+            if (frame % 64 == 63 && cpuNow() - cpuStart > limits.cpuSeconds) {
+                director->reset();
+                char text[128];
+                std::snprintf(text, sizeof text,
+                              "the replay used up its %.1f s of processor time after %d frames",
+                              limits.cpuSeconds, frame + 1);
+                return ReplayVerdict::refused("replay_budget", text);
+            }
+        }
+        session.delegate().applicationDidEnterBackground();
+        session.finish();
+        verdict.frames = frame;
+        verdict.hash = session.stateHash();
+
+        engine::Scene* scene = director->getRunningScene();
+        engine::Node* screen =
+            scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+        long finalScore = -1;
+        bool bossRush = false;
+        const char* runProblem = endedRunScore(screen, &finalScore, &bossRush);
+        for (const auto& call : platform.host.calls()) {
+            if (call.method == "postScoreCenter" && call.args.size() == 2) {
+                verdict.board = call.args[0];
+                verdict.score = std::strtol(call.args[1].c_str(), nullptr, 10);
+            }
+        }
+        director->reset();
+
+        verdict.cpuSeconds = cpuNow() - cpuStart;
+        const std::optional<BoardInfo> postedBoard = BoardTable::find(verdict.board);
+        const bool postedToRush = postedBoard && postedBoard->mode == BoardMode::BossRush;
+        if (verdict.hash != replay.hash) {
+            verdict.code = "tampered";
+            verdict.message = "the recording does not replay to its own end (recorded hash " +
+                              replay.hash + ", replayed " + verdict.hash + ")";
+        } else if (runProblem != nullptr) {
+            verdict.code = "run_not_over";
+            verdict.message = runProblem;
+        } else if (verdict.board.empty()) {
+            verdict.code = "no_score";
+            verdict.message = "the game posted no score in this run (too few enemies defeated)";
+        } else if (postedToRush != bossRush || verdict.score != finalScore) {
+            // The last post belongs to another run than the one the recording ends in.
+            verdict.code = "run_not_over";
+            verdict.message = "the recording goes on after the run that posted its score";
+        }
+        if (!verdict.ok()) {
+            verdict.board.clear();
+            verdict.score = -1;
+        }
+    }
+    if (verdict.ok()) verdict.canonical = canonicalText(replay);
+    return verdict;
+}

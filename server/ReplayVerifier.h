@@ -1,0 +1,24 @@
+#pragma once
+// Replays one recording with the game library headless, as --replay does,
+// inside a replay worker process (the game keeps process-wide state, so one
+// replay runs at a time per process). Answers where the run ended and what
+// the game itself posted to its leaderboard there; stores nothing, trusts no
+// number written in the recording but its touches, seed and starting save.
+
+#include <string>
+
+#include "server/ReplayVerdict.h"
+
+class ReplayVerifier {
+public:
+    explicit ReplayVerifier(std::string assetDir);
+
+    ReplayVerdict verify(const std::string& recording, const ReplayLimits& limits);
+
+    // "format_version" when the text is a recording of another format
+    // version, "bad_recording" when it is no recording, "" when it reads.
+    static std::string formatProblem(const std::string& recording, std::string* message);
+
+private:
+    std::string assetDir;
+};

@@ -1,0 +1,120 @@
+#include "server/ServerOptions.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool toInt(const std::string& s, long lo, long hi, long* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+bool toDouble(const std::string& s, double lo, double hi, double* out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (*end != '\0' || !(v >= lo && v <= hi)) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string serverCommandLineHelp() {
+    return "usage: yarrowfell-boards [flags]\n"
+           "  --host ADDR               address to listen on (127.0.0.1)\n"
+           "  --port N                  port, 0 for any free one (8080)\n"
+           "  --redis HOST:PORT         the Redis server (127.0.0.1:6379)\n"
+           "  --redis-timeout-ms N      connect and command timeout (1000)\n"
+           "  --workers N               replay worker processes (one per processor)\n"
+           "  --http-threads N          request threads\n"
+           "  --assets DIR              the game's assets (the build's assets/)\n"
+           "  --max-body BYTES          largest post (1048576)\n"
+           "  --max-frames N            longest recording replayed (216000, one hour)\n"
+           "  --replay-cpu-seconds S    processor time per replay (20)\n"
+           "  --queue-wait S            longest wait for a free worker (5)\n"
+           "  --cors-origin ORIGIN      the web build's origin, the only one allowed\n"
+           "  --posts-per-minute N      posts per player id a minute (6, 0 = no limit)\n"
+           "  --requests-per-minute N   requests per address a minute (240, 0 = no limit)\n"
+           "  --trust-proxy             take the address from X-Forwarded-For\n";
+}
+
+ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
+    ServerCommandLine r;
+    ServerOptions& o = r.options;
+    using Setter = std::function<bool(const std::string&)>;
+    long n = 0;
+    double d = 0;
+    const std::map<std::string, Setter> withValue = {
+        {"--host", [&](const std::string& v) { o.host = v; return !v.empty(); }},
+        {"--port", [&](const std::string& v) { return toInt(v, 0, 65535, &n) && ((o.port = int(n)), true); }},
+        {"--redis",
+         [&](const std::string& v) {
+             const size_t colon = v.rfind(':');
+             if (colon == std::string::npos || colon == 0 || !toInt(v.substr(colon + 1), 1, 65535, &n)) return false;
+             o.redisHost = v.substr(0, colon);
+             o.redisPort = int(n);
+             return true;
+         }},
+        {"--redis-timeout-ms",
+         [&](const std::string& v) { return toInt(v, 1, 60000, &n) && ((o.redisTimeoutMs = int(n)), true); }},
+        {"--workers", [&](const std::string& v) { return toInt(v, 1, 1024, &n) && ((o.workers = int(n)), true); }},
+        {"--http-threads",
+         [&](const std::string& v) { return toInt(v, 1, 4096, &n) && ((o.httpThreads = int(n)), true); }},
+        {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
+        {"--max-body",
+         [&](const std::string& v) { return toInt(v, 1, 1L << 30, &n) && ((o.maxBodyBytes = size_t(n)), true); }},
+        {"--max-frames",
+         [&](const std::string& v) { return toInt(v, 1, 1L << 30, &n) && ((o.maxFrames = int(n)), true); }},
+        {"--replay-cpu-seconds",
+         [&](const std::string& v) { return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true); }},
+        {"--queue-wait",
+         [&](const std::string& v) { return toDouble(v, 0, 600, &d) && ((o.queueWaitSeconds = d), true); }},
+        {"--cors-origin",
+         [&](const std::string& v) {
+             o.corsOrigin = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--posts-per-minute",
+         [&](const std::string& v) { return toDouble(v, 0, 1e9, &d) && ((o.postsPerPlayerPerMinute = d), true); }},
+        {"--requests-per-minute",
+         [&](const std::string& v) { return toDouble(v, 0, 1e9, &d) && ((o.requestsPerAddressPerMinute = d), true); }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.help = true;
+            r.ok = true;
+            return r;
+        }
+        if (a == "--trust-proxy") {
+            o.trustProxy = true;
+            continue;
+        }
+        if (a == "--replay-worker") {
+            o.replayWorker = true;
+            continue;
+        }
+        auto it = withValue.find(a);
+        if (it == withValue.end()) {
+            r.error = "unknown flag " + a;
+            return r;
+        }
+        if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+            return r;
+        }
+        if (!it->second(args[++i])) {
+            r.error = "bad value for " + a + ": \"" + args[i] + "\"";
+            return r;
+        }
+    }
+    r.ok = true;
+    return r;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of yarrowfell-boards: where it listens, where Redis is,
+// the bounds on every post (body size, frames, processor time, workers) and
+// the player limits (rate limits, the one web origin allowed by CORS). Parsed
+// once in main; a bad flag is an error with a message, never a guess.
+
+#include <string>
+#include <vector>
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8080;  // 0: any free port (the chosen one is printed)
+    std::string redisHost = "127.0.0.1";
+    int redisPort = 6379;
+    int redisTimeoutMs = 1000;
+    int workers = 0;  // 0: one per processor
+    int httpThreads = 0;  // 0: enough that waiting replays never starve reads
+    std::string assetDir;
+    size_t maxBodyBytes = 1u << 20;
+    int maxFrames = 60 * 60 * 60;
+    double replayCpuSeconds = 20.0;
+    double queueWaitSeconds = 5.0;
+    std::string corsOrigin;  // empty: no cross-origin requests allowed
+    double postsPerPlayerPerMinute = 6;
+    double requestsPerAddressPerMinute = 240;
+    bool trustProxy = false;  // take the address from X-Forwarded-For
+    bool replayWorker = false;  // run as a replay worker (started by the server)
+};
+
+struct ServerCommandLine {
+    bool ok = false;
+    bool help = false;
+    std::string error;
+    ServerOptions options;
+};
+
+ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args);
+std::string serverCommandLineHelp();

@@ -1,0 +1,37 @@
+#include "server/bench/BoardsProcess.h"
+
+#include <cstdlib>
+
+#include <httplib.h>
+
+namespace {
+
+std::string assetDir() {
+    const char* env = std::getenv("YF_ASSET_DIR");
+    return env != nullptr ? env : "";
+}
+
+}  // namespace
+
+bool BoardsProcess::start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags) {
+    std::vector<std::string> argv = {program, "--port", "0", "--redis",
+                                     "127.0.0.1:" + std::to_string(redisPort), "--assets", assetDir()};
+    argv.insert(argv.end(), extraFlags.begin(), extraFlags.end());
+    if (!process.start(argv)) return false;
+    std::string line;
+    while (process.readLine(&line, 20000)) {
+        if (line.rfind("listening on ", 0) == 0) {
+            portNumber = std::atoi(line.c_str() + line.rfind(':') + 1);
+            return portNumber > 0;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<httplib::Client> BoardsProcess::client() const {
+    auto c = std::make_unique<httplib::Client>("127.0.0.1", portNumber);
+    c->set_read_timeout(120, 0);
+    c->set_connection_timeout(5, 0);
+    return c;
+}
+

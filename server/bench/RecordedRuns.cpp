@@ -1,0 +1,118 @@
+#include "server/bench/RecordedRuns.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
+#include "scenes/BattleBossRush.h"
+#include "scenes/BattleEndless.h"
+
+namespace {
+
+std::string tempDir(const std::string& what) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("yf-" + what + "-XXXXXX")).string();
+    const char* made = mkdtemp(pattern.data());
+    return made != nullptr ? made : "";
+}
+
+std::string assetDir() {
+    const char* env = std::getenv("YF_ASSET_DIR");
+    return env != nullptr ? env : "";
+}
+
+// Plays and records one run in this process; writes the recording to `file`
+// and "<board> <score>" of the game's last post to `file`.post.
+void recordHere(const std::string& scene, long seed, int frames, const std::string& file) {
+    AppOptions options;
+    options.headless = true;
+    options.scene = scene;
+    options.seed = seed;
+    options.autoplay = true;
+    options.recordFile = file;
+    headless::HeadlessPlatform platform(assetDir());
+    engine::SqliteKeyValueStore store(":memory:");
+    platform.setStore(&store);
+    platform.install();
+    GameSession session(options);
+    if (!session.start()) return;
+    engine::Director* director = engine::Director::getInstance();
+    auto ended = [&] {
+        engine::Scene* s = director->getRunningScene();
+        engine::Node* screen = s != nullptr && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+        if (auto* e = dynamic_cast<BattleEndless*>(screen)) return e->isLostFlg();
+        if (auto* b = dynamic_cast<BattleBossRush*>(screen)) return b->isClearFlg() || b->isLostFlg();
+        return false;
+    };
+    const int limit = frames > 0 ? frames : 60 * 60 * 30;
+    for (int frame = 0; frame < limit && (frames > 0 || !ended()); ++frame) {
+        session.applyTouches(frame);
+        platform.step(1.0f / 60.0f);
+    }
+    session.delegate().applicationDidEnterBackground();
+    session.finish();
+    std::ofstream post(file + ".post");
+    for (const auto& call : platform.host.calls()) {
+        if (call.method == "postScoreCenter") post << call.args[0] << " " << call.args[1] << "\n";
+    }
+    director->reset();
+}
+
+}  // namespace
+
+const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int frames) {
+    static std::map<std::string, RecordedRun> made;
+    const std::string key = scene + "/" + std::to_string(seed) + "/" + std::to_string(frames);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+
+    RecordedRun run;
+    run.scene = scene;
+    run.seed = seed;
+    const std::string dir = tempDir("rec");
+    const std::string file = dir + "/run.rec";
+    // The game keeps some state for the whole process, so each run is made
+    // in a child of its own, the way a player's game starts fresh: this test
+    // process never plays itself.
+    const pid_t child = fork();
+    if (child == 0) {
+        recordHere(scene, seed, frames, file);
+        _exit(0);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.text = text.str();
+    std::ifstream post(file + ".post");
+    std::string board;
+    long score = -1;
+    while (post >> board >> score) {
+        run.board = board;
+        run.score = score;
+    }
+    std::filesystem::remove_all(dir);
+    return made.emplace(key, run).first->second;
+}
+
+nlohmann::json RecordedRuns::postBody(const std::string& player, const std::string& name, long score,
+                        const std::string& recording) {
+    return {{"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
+}
+
+std::string RecordedRuns::playerId(int n) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + static_cast<unsigned>(n), 0xabcdefu,
+                  static_cast<unsigned>(n) * 2654435761u, 0x12345u);
+    return text;
+}

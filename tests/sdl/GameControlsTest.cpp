@@ -1,0 +1,139 @@
+// Game keys and gamepads in the window: key presses and releases handed on
+// once (repeats, F11, Alt+Enter and Escape keep their own jobs), and an SDL
+// virtual gamepad plugged in, pressed, pushed and unplugged without hardware.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ControlNames.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace {
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+class GameControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sdl::SdlPlatformConfig config;
+        config.offscreen = true;
+        config.audio = false;
+        config.assetDir = dir.path.string();
+        platform = std::make_unique<sdl::SdlPlatform>(config);
+        ASSERT_TRUE(platform->start());
+        sdl::SdlPlatformHooks hooks;
+        hooks.key = [this](engine::Key k, bool down) {
+            calls.push_back(std::string(engine::ControlNames::name(k)) + (down ? "+" : "-"));
+        };
+        hooks.back = [this] { calls.push_back("back"); };
+        hooks.padButton = [this](engine::PadButton b, bool down) {
+            calls.push_back(std::string(engine::ControlNames::name(b)) + (down ? "+" : "-"));
+        };
+        hooks.padAxis = [this](engine::PadAxis a, float v) {
+            calls.push_back(std::string(engine::ControlNames::name(a)) + "=" +
+                            std::to_string(static_cast<int>(v * 100)));
+        };
+        hooks.pointerMoved = [this] { calls.push_back("mouse"); };
+        platform->setHooks(hooks);
+    }
+    void TearDown() override { platform.reset(); }
+
+    std::string take() {
+        std::string out;
+        for (const std::string& c : calls) out += (out.empty() ? "" : " ") + c;
+        calls.clear();
+        return out;
+    }
+
+    sdltest::TempDir dir;
+    sdltest::LogCapture logs;
+    std::unique_ptr<sdl::SdlPlatform> platform;
+    std::vector<std::string> calls;
+};
+
+TEST_F(GameControlsTest, gameKeysArePassedOnOncePerPressAndRelease) {
+    const struct {
+        SDL_Keycode sym;
+        const char* name;
+    } keys[] = {
+        {SDLK_LEFT, "left"},
+        {SDLK_d, "d"},
+        {SDLK_SPACE, "space"},
+        {SDLK_RETURN, "enter"},
+        {SDLK_KP_ENTER, "enter"},
+        {SDLK_RSHIFT, "shift"},
+        {SDLK_p, "p"},
+        {SDLK_TAB, "tab"},
+    };
+    for (const auto& k : keys) {
+        platform->handleEvent(keyEvent(SDL_KEYDOWN, k.sym));
+        platform->handleEvent(keyEvent(SDL_KEYDOWN, k.sym, KMOD_NONE, 1));  // held: repeats
+        platform->handleEvent(keyEvent(SDL_KEYUP, k.sym));
+        EXPECT_EQ(take(), std::string(k.name) + "+ " + k.name + "-");
+    }
+    platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    platform->handleEvent(keyEvent(SDL_KEYUP, SDLK_ESCAPE));
+    platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));  // fullscreen
+    platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_F1));                 // not ours
+    EXPECT_EQ(take(), "back");
+}
+
+TEST_F(GameControlsTest, aVirtualGamepadIsOpenedPressedPushedAndClosed) {
+    // The offscreen window never has the focus, and SDL drops pad input of
+    // an unfocused window unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    platform->pumpEvents();
+    ASSERT_EQ(platform->gamepadCount(), 1) << "plugged in: opened";
+    EXPECT_EQ(logs.countContaining("Gamepad connected: Test pad"), 1u);
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    take();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    platform->pumpEvents();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    SDL_JoystickUpdate();
+    platform->pumpEvents();
+    const std::string seen = take();
+    EXPECT_NE(seen.find("a+"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("a-"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("start+"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("leftx=-100"), std::string::npos) << seen;
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    platform->pumpEvents();
+    EXPECT_EQ(platform->gamepadCount(), 0) << "unplugged: closed";
+    // A pad pulled out mid-pull leaves no stick held.
+    const std::string after = take();
+    EXPECT_NE(after.find("leftx=0 lefty=0"), std::string::npos) << after;
+}
+
+TEST_F(GameControlsTest, theMouseMovingIsReported) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    platform->handleEvent(e);
+    EXPECT_EQ(take(), "mouse");
+}
+
+}  // namespace
