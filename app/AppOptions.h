@@ -28,5 +28,6 @@ struct AppOptions {
     std::string recordFile;         // --record FILE: seed, language, start save and touches
     std::string replayFile;         // --replay FILE: play a recording back headless
     bool autoplay = false;          // --autoplay: the CPU plays the player's side
+    bool verbose = false;           // --verbose: information lines on stderr as well as in the log
     bool checkMaths = false;        // --check-maths: compare this build's maths with every other
 };

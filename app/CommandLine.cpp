@@ -49,6 +49,9 @@ std::string commandLineHelp() {
            "                       touch with its frame; prints the final state hash\n"
            "  --replay FILE        play a recording back headless and check its hash\n"
            "  --check-maths        check that this build computes what every build does\n"
+           "  --verbose            every log line on stderr too (otherwise information\n"
+           "                       goes to $XDG_STATE_HOME/yarrowfell/yarrowfell.log\n"
+           "                       and only warnings and errors to stderr)\n"
            "\n"
            "controls:\n"
            "  mouse or touch       the finger: drag away from the hero, let go to attack;\n"
@@ -122,6 +125,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--check-maths") {
             o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {

@@ -9,11 +9,14 @@
 #include "Data/Global.h"
 #include "app/GameSession.h"
 #include "engine/Director.h"
+#include "app/BattlePause.h"
+#include "app/LogFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
@@ -63,6 +66,13 @@ bool isTestStyleRun(const AppOptions& options) {
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
+    // Everything logged from here on, the save's opening included, goes to the log file.
+    LogFile logFile(LogFile::defaultPath(), options.verbose);
+    {
+        engine::Services early;
+        early.log = &logFile;
+        engine::installServices(early);
+    }
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
     // --headless reaches here only for --screenshot: the frames then run as
@@ -84,16 +94,25 @@ int runDesktop(const AppOptions& options) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
+    platform->forwardLog(&logFile);
     if (!platform->start()) {
         std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
     auto host = std::make_unique<desktop::DesktopHostServices>(savePath);
+    host->setChildOutput(logFile.descriptor());  // the browser's chatter stays out of stderr
     engine::Services services = platform->services();
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
+    // The host's own layer over the game: the leaderboard panel and the pause veil.
+    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    hostLayer->setPausedProbe([] {
+        return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
+    });
+    host->setLayer(hostLayer.get());
+    engine::Director::getInstance()->setHostOverlay(hostLayer.get());
     if (headless) {
         engine::logLine(
             "--headless with --screenshot: frames of 1/60 s, unpaced, drawn offscreen by SDL's "
@@ -142,7 +161,10 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [director, &hostLayer] {
+        if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
+        engine::BackButton::press(director, kBackButtonTag);
+    };
     hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
     hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };
     hooks.padAxis = [&session](engine::PadAxis a, float v) { session.axis(a, v); };
@@ -210,10 +232,18 @@ int runDesktop(const AppOptions& options) {
     }
 
     // The scenes and their textures go before the renderer; the store last.
+    director->setHostOverlay(nullptr);
+    host->setLayer(nullptr);
+    hostLayer.reset();  // its labels go back to the renderer that made them
     director->reset();
-    engine::installServices({});
+    {
+        engine::Services last;  // the store's and the window's goodbyes still reach the log file
+        last.log = &logFile;
+        engine::installServices(last);
+    }
     host.reset();
     store.reset();
     platform.reset();
+    engine::installServices({});
     return status;
 }
