@@ -45,7 +45,10 @@ std::string commandLineHelp() {
            "  --record FILE        write the seed, language, save at start and every\n"
            "                       touch with its frame; prints the final state hash\n"
            "  --replay FILE        play a recording back headless and check its hash\n"
-           "  --check-maths        check that this build computes what every build does\n";
+           "  --check-maths        check that this build computes what every build does\n"
+           "  --boards URL         post runs to the shared boards at URL (http or https;\n"
+           "                       \"none\" keeps every score on this machine)\n"
+           "  --boards-name NAME   the name the shared boards show for you\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -109,6 +112,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             else if (flag == "--record") o.recordFile = v;
             else if (flag == "--replay") o.replayFile = v;
             else o.screenshotFile = v;
+        } else if (flag == "--boards" || flag == "--boards-name") {
+            if (!value(v) || v.empty()) return fail(flag + " needs a value");
+            if (flag == "--boards-name") {
+                o.boardsName = v;
+            } else if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                return fail("--boards needs an http:// or https:// address, or none");
+            } else {
+                o.boardsUrl = v;
+            }
         } else {
             return fail("unknown option " + flag + " (see --help)");
         }

@@ -57,6 +57,7 @@ void DesktopHostServices::postScoreCenter(const std::string& boardId, const std:
         engine::logLine("DesktopHostServices: score %s posted to %s", score.c_str(),
                         boardId.c_str());
     }
+    if (postListener) postListener(boardId, score);
 }
 
 void DesktopHostServices::showScoreCenter(const std::string& boardId) {
@@ -64,6 +65,9 @@ void DesktopHostServices::showScoreCenter(const std::string& boardId) {
     engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
     for (size_t i = 0; i < best.size(); ++i) {
         engine::logLine("  %2zu. %lld", i + 1, static_cast<long long>(best[i].score));
+    }
+    if (sharedBoardLines) {
+        for (const std::string& line : sharedBoardLines(boardId)) engine::logLine("%s", line.c_str());
     }
 }
 

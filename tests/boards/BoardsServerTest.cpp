@@ -109,6 +109,19 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     std::filesystem::remove(file + ".out");
 }
 
+// The desktop host does not stop the game to post: it hands over the run so
+// far at the end of the frame in which the game posted, and the server's
+// replay of exactly those frames reaches the same state.
+TEST_F(BoardsServerTest, aRunTakenAtThePostFrameAsTheHostTakesItIsAccepted) {
+    for (const char* scene : {"endless", "bossrush"}) {
+        const RecordedRun& run = RecordedRuns::takenAtPost(scene, 91);
+        ASSERT_FALSE(run.board.empty()) << scene;
+        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host", run.score, run.text));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << scene << ": " << r->body;
+    }
+}
+
 // A better run replaces the player's entry; a worse or repeated one keeps it.
 TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
     const RecordedRun& a = RecordedRuns::get("endless", 81);
