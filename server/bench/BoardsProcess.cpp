@@ -14,8 +14,11 @@ std::string assetDir() {
 }  // namespace
 
 bool BoardsProcess::start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {program, "--port", "0", "--redis",
-                                     "127.0.0.1:" + std::to_string(redisPort), "--assets", assetDir()};
+    std::vector<std::string> argv = {program, "--port", "0", "--redis", "127.0.0.1:" + std::to_string(redisPort)};
+    if (!assetDir().empty()) {
+        argv.push_back("--assets");
+        argv.push_back(assetDir());
+    }
     argv.insert(argv.end(), extraFlags.begin(), extraFlags.end());
     if (!process.start(argv)) return false;
     std::string line;

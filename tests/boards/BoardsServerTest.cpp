@@ -215,7 +215,7 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(json::parse(bad->body)["error"], "bad_json");
-    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string(2u << 20, 'x'), "application/json");
+    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string((8u << 20) + 1, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["error"], "too_large");
