@@ -1,6 +1,9 @@
 #include "server/bench/BoardsProcess.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <httplib.h>
 
@@ -38,3 +41,24 @@ std::unique_ptr<httplib::Client> BoardsProcess::client() const {
     return c;
 }
 
+
+std::vector<int> BoardsProcess::children() const {
+    std::vector<int> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (comm) state ppid ...": the name may hold spaces, so read after ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == process.id() && state != "Z") found.push_back(std::stoi(name));
+    }
+    return found;
+}
