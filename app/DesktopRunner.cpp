@@ -21,6 +21,12 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
+#if YF_HAVE_BOARDS
+#include <filesystem>
+#include <vector>
+
+#include "platform/desktop/boards/BoardsClient.h"
+#endif
 
 namespace {
 
@@ -146,6 +152,46 @@ int runDesktop(const AppOptions& options) {
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
     GameSession session(options);
+#if YF_HAVE_BOARDS
+    // The shared boards: --boards, else the build's default; "none" or
+    // neither keeps every score on this machine. Each post the game makes
+    // goes out with the run recorded so far, from the client's own thread.
+    std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
+    if (boardsUrl == "none") boardsUrl.clear();
+    std::unique_ptr<desktop::BoardsClient> boards;
+    std::vector<std::pair<std::string, std::string>> postsThisFrame;
+    if (!boardsUrl.empty()) {
+        desktop::BoardsClient::Options boardOptions;
+        boardOptions.baseUrl = boardsUrl;
+        // Beside the save (the player id and the posts still to go out); a
+        // test-style run keeps them in memory only.
+        if (!testRun) boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
+        boardOptions.name = options.boardsName;
+        boards = std::make_unique<desktop::BoardsClient>(boardOptions);
+        session.keepRecording();
+        host->postListener = [&postsThisFrame](const std::string& board, const std::string& score) {
+            postsThisFrame.emplace_back(board, score);
+        };
+        host->sharedBoardLines = [&boards](const std::string& board) {
+            std::vector<std::string> lines;
+            const desktop::BoardsClient::Board b = boards->board(board);
+            using State = desktop::BoardsClient::Board::State;
+            if (b.state == State::Ready) {
+                lines.push_back("Shared board:");
+                for (const auto& e : b.entries) {
+                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) + "  " +
+                                    e.name + "  " + e.date);
+                }
+            } else {
+                lines.push_back(b.state == State::Failed ? "Shared board: " + b.error
+                                                         : "Shared board: being fetched");
+            }
+            boards->requestBoard(board);  // fresh for the next look
+            return lines;
+        };
+        engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(), boards->playerName().c_str());
+    }
+#endif
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
     // YARROWFELL_TRACE_INPUT=1 logs every finger event (checking a mouse or
@@ -203,6 +249,17 @@ int runDesktop(const AppOptions& options) {
         // window keeps that pace while it records, so the replay ends alike.
         director->mainLoop(session.isRecording() ? 1.0f / 60.0f : static_cast<float>(dt));
         ++frame;
+#if YF_HAVE_BOARDS
+        // The post came inside the frame; the run that the server replays
+        // ends with this frame, so its recording is taken now.
+        if (!postsThisFrame.empty()) {
+            const std::string recording = session.recordingSoFar();
+            for (const auto& [board, score] : postsThisFrame) {
+                boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+            }
+            postsThisFrame.clear();
+        }
+#endif
     }
 
     if (status == 0) {
