@@ -119,6 +119,8 @@ void dumpNode(const engine::Node* n, int depth, std::string& out) {
     out += ", \"order\": " + std::to_string(n->getLocalZOrder());
     out += ", \"position\": " + pair(n->getPositionX(), n->getPositionY());
     out += ", \"anchor\": " + pair(n->getAnchorPoint().x, n->getAnchorPoint().y);
+    out += std::string(", \"ignoresAnchor\": ") +
+           (n->isIgnoreAnchorPointForPosition() ? "true" : "false");
     out += ", \"size\": " + pair(n->getContentSize().width, n->getContentSize().height);
     out += ", \"scale\": " + pair(n->getScaleX(), n->getScaleY());
     out += ", \"rotation\": " + number(n->getRotation());

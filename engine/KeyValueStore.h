@@ -19,6 +19,9 @@ public:
     // Whether the last flush() made the writes durable. Stores that can't fail
     // keep the default; a caller that must not report a lost save checks it.
     virtual bool lastFlushSucceeded() const { return true; }
+    // Why this run's progress does not reach lasting storage, in a few words
+    // for the player; empty when it does (or when none was asked for).
+    virtual std::string notSavedReason() const { return {}; }
 };
 
 }  // namespace engine

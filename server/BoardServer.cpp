@@ -108,6 +108,7 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     http->set_read_timeout(10, 0);
     http->set_write_timeout(10, 0);
     http->set_keep_alive_max_count(1000);
+    http->set_tcp_nodelay(true);  // answers go out whole at once, not after a delayed ACK
 
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         return beforeRouting(req, res) ? httplib::Server::HandlerResponse::Handled

@@ -13,6 +13,7 @@ namespace backends {
 struct HeadlessBackend::Parts {
     explicit Parts(const Options& o) : platform(o.assetDir) {
         platform.log.echo = o.echoLog;
+        platform.log.forward = o.forwardLog;
         platform.device.language = o.language.empty() ? "en" : o.language;
         store = std::make_unique<engine::SqliteKeyValueStore>(o.savePath.empty() ? ":memory:"
                                                                                  : o.savePath);
@@ -32,10 +33,6 @@ HeadlessBackend::HeadlessBackend(const Options& options)
 HeadlessBackend::~HeadlessBackend() = default;
 
 engine::KeyValueStore& HeadlessBackend::store() { return *parts->store; }
-
-const std::string& HeadlessBackend::notSavedReason() const {
-    return parts->store->notSavedReason();
-}
 
 void HeadlessBackend::step(float dt) { parts->platform.step(dt); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
 namespace backends {
 
@@ -18,6 +19,7 @@ public:
         std::string savePath;  // empty: the save lives in memory only
         std::string language;  // the device language; empty means "en"
         bool echoLog = true;   // log lines also go to standard error
+        engine::Log* forwardLog = nullptr;  // not owned: gets every line at its level
     };
 
     // Builds the backend and the store and installs them for the engine.
@@ -28,9 +30,6 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     engine::KeyValueStore& store();
-    // Why the save is not kept (in use by another copy, unreadable, not a
-    // file), or empty while it is.
-    const std::string& notSavedReason() const;
 
     // One Director::mainLoop of dt seconds, and `frames` of them.
     void step(float dt = 1.0f / 60.0f);

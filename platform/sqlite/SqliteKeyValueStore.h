@@ -51,7 +51,7 @@ public:
     // Why progress of this run does not reach the file, in a few words for
     // the player ("the save is in use by another copy of the game"); empty
     // when it does, or when a store in memory was asked for.
-    const std::string& notSavedReason() const { return notSaved; }
+    std::string notSavedReason() const override { return notSaved; }
 
 private:
     enum class Kind { INTEGER = 1, BOOLEAN = 2 };

@@ -13,7 +13,9 @@
 #include <httplib.h>
 
 #include "Master/ScoreCenterMaster.h"
-#include "boards/BoardsFixture.h"
+#include "server/bench/BoardsProcess.h"
+#include "server/bench/RecordedRuns.h"
+#include "server/bench/RedisServer.h"
 
 using nlohmann::json;
 
@@ -24,8 +26,8 @@ protected:
     static void SetUpTestSuite() {
         redis = new RedisServer;
         ASSERT_TRUE(redis->start()) << "redis-server did not start";
-        server = new BoardsServer;
-        ASSERT_TRUE(server->start(redis->port(), {"--workers", "2", "--posts-per-minute", "0",
+        server = new BoardsProcess;
+        ASSERT_TRUE(server->start(YF_BOARDS_PROGRAM, redis->port(), {"--workers", "2", "--posts-per-minute", "0",
                                                   "--requests-per-minute", "0"}));
     }
     static void TearDownTestSuite() {
@@ -49,11 +51,11 @@ protected:
     }
 
     static RedisServer* redis;
-    static BoardsServer* server;
+    static BoardsProcess* server;
 };
 
 RedisServer* BoardsServerTest::redis = nullptr;
-BoardsServer* BoardsServerTest::server = nullptr;
+BoardsProcess* BoardsServerTest::server = nullptr;
 
 const std::string kNovice = ScoreCenterMaster::getEndlessBoardId(false);
 const std::string kPro = ScoreCenterMaster::getEndlessBoardId(true);
@@ -68,7 +70,7 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     ASSERT_FALSE(rush.board.empty());
     ASSERT_GT(rush.score, 0);
 
-    auto r = post(endless.board, postBody(playerId(1), "Rin", endless.score, endless.text));
+    auto r = post(endless.board, RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin", endless.score, endless.text));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
     json a = json::parse(r->body);
@@ -77,7 +79,7 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     EXPECT_EQ(a["rank"], 1);
     const std::string replayId = a["replay"];
 
-    r = post(rush.board, postBody(playerId(1), "Rin", rush.score, rush.text));
+    r = post(rush.board, RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin", rush.score, rush.text));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
 
@@ -89,7 +91,7 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     EXPECT_EQ(e["score"], endless.score);
     EXPECT_EQ(e["replay"], replayId);
     EXPECT_EQ(e["date"].get<std::string>().size(), 20u) << "an ISO date: " << e["date"];
-    EXPECT_NE(e["player"], playerId(1)) << "a board never shows the id a player posts with";
+    EXPECT_NE(e["player"], RecordedRuns::playerId(1)) << "a board never shows the id a player posts with";
     EXPECT_EQ(board(rush.board)["entries"][0]["score"], rush.score);
 
     // The stored recording is the same run: the game replays it to the same end.
@@ -107,25 +109,36 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     std::filesystem::remove(file + ".out");
 }
 
+// The desktop host does not stop the game to post: it hands over the run so
+// far at the end of the frame in which the game posted, and the server's
+// replay of exactly those frames reaches the same state.
+TEST_F(BoardsServerTest, aRunTakenAtThePostFrameAsTheHostTakesItIsAccepted) {
+    for (const char* scene : {"endless", "bossrush"}) {
+        const RecordedRun& run = RecordedRuns::takenAtPost(scene, 91);
+        ASSERT_FALSE(run.board.empty()) << scene;
+        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host", run.score, run.text));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << scene << ": " << r->body;
+    }
+}
+
 // A better run replaces the player's entry; a worse or repeated one keeps it.
 TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
-    const RecordedRun& a = RecordedRuns::get("endless", 77);
+    const RecordedRun& a = RecordedRuns::get("endless", 81);
     const RecordedRun& b = RecordedRuns::get("endless", 78);
     ASSERT_EQ(b.board, kNovice);
     ASSERT_NE(a.score, b.score) << "two seeds with different scores make this test";
     const RecordedRun& low = a.score < b.score ? a : b;
     const RecordedRun& high = a.score < b.score ? b : a;
-    const std::string me = playerId(2);
+    const std::string me = RecordedRuns::playerId(2);
 
-    auto r = post(kNovice, postBody(me, "Mio", high.score, high.text));
+    auto r = post(kNovice, RecordedRuns::postBody(me, "Mio", high.score, high.text));
     ASSERT_TRUE(r);
-    // The seed-77 run may already be on the board for another player.
-    if (r->status == 409) GTEST_SKIP() << r->body;
     ASSERT_EQ(r->status, 200) << r->body;
-    r = post(kNovice, postBody(me, "Mio", high.score, high.text));
+    r = post(kNovice, RecordedRuns::postBody(me, "Mio", high.score, high.text));
     ASSERT_EQ(r->status, 200) << "a repeated post is answered, not counted twice: " << r->body;
     EXPECT_TRUE(json::parse(r->body)["duplicate"].get<bool>());
-    r = post(kNovice, postBody(me, "Mio", low.score, low.text));
+    r = post(kNovice, RecordedRuns::postBody(me, "Mio", low.score, low.text));
     if (r->status == 200) {
         EXPECT_FALSE(json::parse(r->body)["improved"].get<bool>());
         EXPECT_EQ(json::parse(r->body)["best"], high.score);
@@ -145,7 +158,7 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     const RecordedRun& run = RecordedRuns::get("endless", 79);
     ASSERT_EQ(run.board, kNovice);
     const RecordedRun& unfinished = RecordedRuns::get("endless", 80, 300);
-    const std::string forger = playerId(66);
+    const std::string forger = RecordedRuns::playerId(66);
 
     // Changes one touch of the run (its first coordinate line after the header).
     std::string touched = run.text;
@@ -170,22 +183,22 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
         const char* code;
     };
     const Case cases[] = {
-        {"forged score", kNovice, postBody(forger, "X", run.score + 1, run.text), 409, "score_mismatch"},
-        {"tampered touch", kNovice, postBody(forger, "X", run.score, touched), 422, "tampered"},
-        {"tampered hash", kNovice, postBody(forger, "X", run.score, rehashed), 422, "tampered"},
-        {"unknown board", "jp.kvo.corvel.app.yarrowfell_quest", postBody(forger, "X", run.score, run.text), 404,
+        {"forged score", kNovice, RecordedRuns::postBody(forger, "X", run.score + 1, run.text), 409, "score_mismatch"},
+        {"tampered touch", kNovice, RecordedRuns::postBody(forger, "X", run.score, touched), 422, "tampered"},
+        {"tampered hash", kNovice, RecordedRuns::postBody(forger, "X", run.score, rehashed), 422, "tampered"},
+        {"unknown board", "jp.kvo.corvel.app.yarrowfell_quest", RecordedRuns::postBody(forger, "X", run.score, run.text), 404,
          "unknown_board"},
-        {"another board", kPro, postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
+        {"another board", kPro, RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
         {"boss rush board", ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT),
-         postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
-        {"another format version", kNovice, postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
-        {"not a recording", kNovice, postBody(forger, "X", run.score, "hello"), 400, "bad_recording"},
-        {"too many frames", kNovice, postBody(forger, "X", run.score, endless), 413, "too_many_frames"},
-        {"cut short", kNovice, postBody(forger, "X", run.score, cutShort), 400, "incomplete_recording"},
-        {"run not over", kNovice, postBody(forger, "X", 0, unfinished.text), 422, "run_not_over"},
-        {"bad name", kNovice, postBody(forger, "<b>\x07</b>", run.score, run.text), 400, "bad_name"},
-        {"bad player", kNovice, postBody("me", "X", run.score, run.text), 400, "bad_player"},
-        {"negative claim", kNovice, postBody(forger, "X", -1, run.text), 400, "bad_claim"},
+         RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
+        {"another format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"not a recording", kNovice, RecordedRuns::postBody(forger, "X", run.score, "hello"), 400, "bad_recording"},
+        {"too many frames", kNovice, RecordedRuns::postBody(forger, "X", run.score, endless), 413, "too_many_frames"},
+        {"cut short", kNovice, RecordedRuns::postBody(forger, "X", run.score, cutShort), 400, "incomplete_recording"},
+        {"run not over", kNovice, RecordedRuns::postBody(forger, "X", 0, unfinished.text), 422, "run_not_over"},
+        {"bad name", kNovice, RecordedRuns::postBody(forger, "<b>\x07</b>", run.score, run.text), 400, "bad_name"},
+        {"bad player", kNovice, RecordedRuns::postBody("me", "X", run.score, run.text), 400, "bad_player"},
+        {"negative claim", kNovice, RecordedRuns::postBody(forger, "X", -1, run.text), 400, "bad_claim"},
         {"claim as text", kNovice, json{{"player", forger}, {"name", "X"}, {"score", "7"}, {"recording", run.text}},
          400, "bad_claim"},
     };
@@ -202,7 +215,7 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(json::parse(bad->body)["error"], "bad_json");
-    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string(2u << 20, 'x'), "application/json");
+    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string((8u << 20) + 1, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["error"], "too_large");
@@ -213,10 +226,10 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     }
 
     // The genuine run is still welcome from its own player, and only once.
-    auto r = post(kNovice, postBody(playerId(3), "Aki", run.score, run.text));
+    auto r = post(kNovice, RecordedRuns::postBody(RecordedRuns::playerId(3), "Aki", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
-    r = post(kNovice, postBody(forger, "X", run.score, run.text));
+    r = post(kNovice, RecordedRuns::postBody(forger, "X", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 409) << "another player posting a run already on the board";
     EXPECT_EQ(json::parse(r->body)["error"], "replay_taken");

@@ -1,8 +1,9 @@
 // assetgen: writes every picture sheet, sound effect and music track of the game
-// into an asset folder ("img/..." and "snd_ogg/..." beneath it), plus a contact
-// sheet for people to look at, and the game's dot font "fonts/RE120v.ttf" made
-// from a Debian font (YF_FONT_SOURCE). The outline font is copied by the build.
-// Usage: assetgen <asset folder>. Same output bytes on every run.
+// into an asset folder ("img/..." and "snd_ogg/..." beneath it), the program's
+// icon at every size ("icon/yarrowfell_N.png"), plus a contact sheet for people
+// to look at, and the game's dot font "fonts/RE120v.ttf" made from a Debian font
+// (YF_FONT_SOURCE). The outline font is copied by the build.
+// Usage: assetgen --out <asset folder>. Same output bytes on every run.
 
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include "tools/assetgen/CharaArt.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/EnemyArt.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/MusicBank.h"
 #include "tools/assetgen/NarrowFont.h"
 #include "tools/assetgen/OggWriter.h"
@@ -32,14 +34,49 @@ bool makeDir(const std::string& path) {
     return false;
 }
 
+const char* const kUsage =
+    "usage: assetgen --out FOLDER\n"
+    "  --out FOLDER   write every picture, sound and music track, the font and the\n"
+    "                 contact sheet into FOLDER (img/, snd_ogg/, fonts/ beneath it)\n"
+    "  --help, -h     show this text\n";
+
+// The output folder, or an exit code: 0 after --help, 2 after a mistake.
+// Nothing is written before the arguments are known to be right.
+int parseArguments(int argc, char** argv, std::string* out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--out") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "assetgen: --out needs a folder\n%s", kUsage);
+                return 2;
+            }
+            *out = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "assetgen: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else {
+            std::fprintf(stderr, "assetgen: unexpected argument %s (the folder goes after --out)\n%s",
+                         arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (out->empty()) {
+        std::fprintf(stderr, "assetgen: no output folder given\n%s", kUsage);
+        return 2;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <asset folder>\n");
-        return 2;
-    }
-    const std::string root = argv[1];
+    std::string root;
+    const int early = parseArguments(argc, argv, &root);
+    if (early >= 0) return early;
     if (!makeDir(root) || !makeDir(root + "/img") || !makeDir(root + "/snd_ogg") ||
         !makeDir(root + "/fonts"))
         return 1;
@@ -58,6 +95,18 @@ int main(int argc, char** argv) {
         ok = PngWriter::write(p.canvas, root + "/" + p.file) && ok;
         entries.push_back({p.file.substr(4, p.file.size() - 8), &p.canvas});
     }
+    // The program's icon at every size a desktop asks for, icon/yarrowfell_N.png.
+    const Canvas icon64 = IconArt::draw(64);
+    if (makeDir(root + "/icon")) {
+        for (int size : IconArt::sizes()) {
+            ok = PngWriter::write(IconArt::draw(size),
+                                  root + "/icon/yarrowfell_" + std::to_string(size) + ".png") &&
+                 ok;
+        }
+    } else {
+        ok = false;
+    }
+    entries.push_back({"icon", &icon64});
     NarrowFont font;
     Canvas fontSample;
     if (font.load(YF_FONT_SOURCE) && font.write(root + "/fonts/RE120v.ttf")) {

@@ -1,26 +1,20 @@
-#include "boards/BoardsFixture.h"
+#include "server/bench/RecordedRuns.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
-
-#include <httplib.h>
 
 #include "app/GameSession.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 
@@ -37,72 +31,21 @@ std::string assetDir() {
     return env != nullptr ? env : "";
 }
 
-}  // namespace
-
-bool RedisServer::start(int port) {
-    if (dir.empty()) dir = tempDir("redis");
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        portNumber = port != 0 ? port : ChildProcess::freePort();
-        if (!process.start({"redis-server", "--port", std::to_string(portNumber), "--bind", "127.0.0.1",
-                            "--save", "", "--appendonly", "no", "--dir", dir, "--daemonize", "no"})) {
-            return false;
-        }
-        // Ready once it answers a ping.
-        for (int i = 0; i < 200; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(portNumber));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool open = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            ::close(s);
-            if (open) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        process.stop();
-        if (port != 0) return false;
-    }
-    return false;
-}
-
-bool BoardsServer::start(int redisPort, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {YF_BOARDS_PROGRAM, "--port", "0", "--redis",
-                                     "127.0.0.1:" + std::to_string(redisPort), "--assets", assetDir()};
-    argv.insert(argv.end(), extraFlags.begin(), extraFlags.end());
-    if (!process.start(argv)) return false;
-    std::string line;
-    while (process.readLine(&line, 20000)) {
-        if (line.rfind("listening on ", 0) == 0) {
-            portNumber = std::atoi(line.c_str() + line.rfind(':') + 1);
-            return portNumber > 0;
-        }
-    }
-    return false;
-}
-
-std::unique_ptr<httplib::Client> BoardsServer::client() const {
-    auto c = std::make_unique<httplib::Client>("127.0.0.1", portNumber);
-    c->set_read_timeout(120, 0);
-    c->set_connection_timeout(5, 0);
-    return c;
-}
-
-namespace {
-
 // Plays and records one run in this process; writes the recording to `file`
 // and "<board> <score>" of the game's last post to `file`.post.
-void recordHere(const std::string& scene, long seed, int frames, const std::string& file) {
+void recordHere(const std::string& scene, long seed, int frames, const std::string& file, bool atPost) {
     AppOptions options;
     options.headless = true;
     options.scene = scene;
     options.seed = seed;
     options.autoplay = true;
-    options.recordFile = file;
+    if (!atPost) options.recordFile = file;
     headless::HeadlessPlatform platform(assetDir());
     engine::SqliteKeyValueStore store(":memory:");
     platform.setStore(&store);
     platform.install();
     GameSession session(options);
+    if (atPost) session.keepRecording();
     if (!session.start()) return;
     engine::Director* director = engine::Director::getInstance();
     auto ended = [&] {
@@ -116,6 +59,13 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
     for (int frame = 0; frame < limit && (frames > 0 || !ended()); ++frame) {
         session.applyTouches(frame);
         platform.step(1.0f / 60.0f);
+        if (atPost && !platform.host.calls().empty() && platform.host.calls().back().method == "postScoreCenter") {
+            std::ofstream(file) << session.recordingSoFar();
+            std::ofstream(file + ".post") << platform.host.calls().back().args[0] << " "
+                                          << platform.host.calls().back().args[1] << "\n";
+            director->reset();
+            return;
+        }
     }
     session.delegate().applicationDidEnterBackground();
     session.finish();
@@ -129,8 +79,17 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
 }  // namespace
 
 const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int frames) {
+    return make(scene, seed, frames, false);
+}
+
+const RecordedRun& RecordedRuns::takenAtPost(const std::string& scene, long seed) {
+    return make(scene, seed, 0, true);
+}
+
+const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames, bool atPost) {
     static std::map<std::string, RecordedRun> made;
-    const std::string key = scene + "/" + std::to_string(seed) + "/" + std::to_string(frames);
+    const std::string key =
+        scene + "/" + std::to_string(seed) + "/" + std::to_string(frames) + (atPost ? "/post" : "");
     if (auto it = made.find(key); it != made.end()) return it->second;
 
     RecordedRun run;
@@ -143,7 +102,7 @@ const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int fr
     // process never plays itself.
     const pid_t child = fork();
     if (child == 0) {
-        recordHere(scene, seed, frames, file);
+        recordHere(scene, seed, frames, file, atPost);
         _exit(0);
     }
     int status = 0;
@@ -163,12 +122,12 @@ const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int fr
     return made.emplace(key, run).first->second;
 }
 
-nlohmann::json postBody(const std::string& player, const std::string& name, long score,
+nlohmann::json RecordedRuns::postBody(const std::string& player, const std::string& name, long score,
                         const std::string& recording) {
     return {{"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
 }
 
-std::string playerId(int n) {
+std::string RecordedRuns::playerId(int n) {
     char text[33];
     std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + static_cast<unsigned>(n), 0xabcdefu,
                   static_cast<unsigned>(n) * 2654435761u, 0x12345u);

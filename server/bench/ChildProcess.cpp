@@ -1,4 +1,4 @@
-#include "boards/ChildProcess.h"
+#include "server/bench/ChildProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

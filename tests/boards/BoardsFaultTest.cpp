@@ -1,0 +1,179 @@
+// The score server when things go wrong around it: Redis stopped in the
+// middle of serving (503, no crash, and posts work again once it is back),
+// a replay over its processor budget, rate limits per player and per
+// address, and cross-origin requests from anywhere but the game's web page.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+
+#include "Master/ScoreCenterMaster.h"
+#include "server/bench/BoardsProcess.h"
+#include "server/bench/RecordedRuns.h"
+#include "server/bench/RedisServer.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kNovice = ScoreCenterMaster::getEndlessBoardId(false);
+const std::string kScores = "/v1/boards/" + kNovice + "/scores";
+
+class BoardsFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(redis.start()); }
+    void startServer(const std::vector<std::string>& flags) { ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), flags)); }
+    httplib::Result post(const json& body, const std::string& board = kNovice) {
+        return server.client()->Post(("/v1/boards/" + board + "/scores").c_str(), body.dump(), "application/json");
+    }
+    RedisServer redis;
+    BoardsProcess server;
+};
+
+}  // namespace
+
+TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
+    startServer({"--redis-timeout-ms", "300"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    const RecordedRun& later = RecordedRuns::get("bossrush", 5);
+    ASSERT_GE(run.score, 5);
+
+    redis.stop();
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(10), "Sora", run.score, run.text));
+    ASSERT_TRUE(r) << "the server must still answer";
+    EXPECT_EQ(r->status, 503) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "storage_unavailable");
+    EXPECT_TRUE(r->has_header("Retry-After"));
+    auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->status, 503);
+    auto h = server.client()->Get("/v1/health");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->status, 503);
+    EXPECT_FALSE(json::parse(h->body)["redis"].get<bool>());
+
+    // Back on the same port (empty: it keeps nothing on disk in this test).
+    ASSERT_TRUE(redis.start(redis.port()));
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(10), "Sora", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+    g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->status, 200);
+    EXPECT_EQ(json::parse(g->body)["entries"].size(), 1u);
+
+    // Gone while a post is being replayed: that post is refused with 503, and
+    // nothing of it is stored once Redis is there again.
+    int status = 0;
+    std::string body;
+    std::thread poster([&] {
+        auto during = post(RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text), later.board);
+        if (during) {
+            status = during->status;
+            body = during->body;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    redis.stop();
+    poster.join();
+    EXPECT_EQ(status, 503) << body;
+    ASSERT_TRUE(redis.start(redis.port()));
+    g = server.client()->Get(("/v1/boards/" + later.board).c_str());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(json::parse(g->body)["entries"].size(), 0u);
+}
+
+// A worker that dies in the middle of a replay costs that post a 503, and
+// the next post finds a fresh worker.
+TEST_F(BoardsFaultTest, aWorkerKilledMidReplayIsReplaced) {
+    startServer({"--workers", "1"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    for (int i = 0; i < 200 && server.children().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::vector<int> workers = server.children();
+    ASSERT_EQ(workers.size(), 1u) << "one warm worker";
+    int status = 0;
+    std::string body;
+    std::thread poster([&] {
+        auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+        if (r) {
+            status = r->status;
+            body = r->body;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(workers[0], SIGKILL);
+    poster.join();
+    EXPECT_EQ(status, 503) << body;
+    EXPECT_NE(body.find("worker_failed"), std::string::npos) << body;
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+}
+
+TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {
+    startServer({"--replay-cpu-seconds", "0.001"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(12), "Kai", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 422) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
+    // The worker that gave up is ready for the next post.
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(12), "Kai", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
+}
+
+TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
+    startServer({"--posts-per-minute", "2", "--requests-per-minute", "0"});
+    // Refused recordings still count: a flood of junk is a flood.
+    const json junk = RecordedRuns::postBody(RecordedRuns::playerId(20), "Ren", 5, "junk");
+    for (int i = 0; i < 2; ++i) {
+        auto r = post(junk);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << r->body;
+    }
+    auto r = post(junk);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 429) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "rate_limited");
+    EXPECT_TRUE(r->has_header("Retry-After"));
+    r = post(RecordedRuns::postBody(RecordedRuns::playerId(21), "Ren", 5, "junk"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << "another player has a bucket of its own";
+    server.stop();
+
+    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), {"--requests-per-minute", "8"}));  // bursts of 2
+    int limited = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
+        ASSERT_TRUE(g);
+        if (g->status == 429) ++limited;
+    }
+    EXPECT_GE(limited, 1) << "four reads at once from one address with a burst of two";
+}
+
+TEST_F(BoardsFaultTest, crossOriginRequestsOnlyFromTheGamesOrigin) {
+    startServer({"--cors-origin", "https://play.yarrowfell.example"});
+    struct Case {
+        const char* origin;
+        bool allowed;
+    };
+    for (const Case c : {Case{"https://play.yarrowfell.example", true}, Case{"https://evil.example", false},
+                         Case{"http://play.yarrowfell.example", false}}) {
+        httplib::Headers headers = {{"Origin", c.origin}, {"Access-Control-Request-Method", "POST"}};
+        auto pre = server.client()->Options(kScores.c_str(), headers);
+        ASSERT_TRUE(pre) << c.origin;
+        EXPECT_EQ(pre->status, c.allowed ? 204 : 403) << c.origin;
+        EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+        auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str(), headers);
+        ASSERT_TRUE(g) << c.origin;
+        EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+    }
+}
