@@ -4,6 +4,7 @@
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
+#include "app/LogFile.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -30,12 +31,15 @@ namespace {
 constexpr int kDefaultFrames = 600;  // ten seconds of play
 
 int run(const AppOptions& options, const Replay* replay) {
+    LogFile logFile(LogFile::defaultPath(), options.verbose);  // outlives the backend's log
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.
     backends::HeadlessBackend::Options backendOptions;
     backendOptions.assetDir = GameSession::resolveAssetDir(options.assetsDir);
     backendOptions.savePath = options.savePath;
     backendOptions.language = options.lang;
+    backendOptions.echoLog = false;  // information goes to the log file, the rest also to stderr
+    backendOptions.forwardLog = &logFile;
     backends::HeadlessBackend platform(backendOptions);
     if (replay != nullptr) Replay::restore(replay->store, platform.store());
     if (options.savePath.empty() && replay == nullptr) {

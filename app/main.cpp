@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/PortableMathCheck.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         std::fprintf(stderr, "yarrowfell: %s\n", parsed.error.c_str());
         return 2;
+    }
+    if (parsed.versionRequested && !parsed.helpRequested) {
+        std::printf("%s\n", BuildInfo::versionLine().c_str());
+        return 0;
     }
     if (parsed.helpRequested) {
         std::fputs(commandLineHelp().c_str(), stdout);
