@@ -21,6 +21,12 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
+#if YF_HAVE_BOARDS
+#include <filesystem>
+#include <vector>
+
+#include "platform/desktop/boards/BoardsClient.h"
+#endif
 
 namespace {
 
@@ -75,13 +81,21 @@ int runDesktop(const AppOptions& options) {
     }
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
-    const bool testRun = isTestStyleRun(options);
+    // --headless reaches here only for --screenshot: the frames then run as
+    // headless ones do (1/60 s each, unpaced, no sound, the save kept only
+    // with --save) and SDL's software renderer draws them offscreen.
+    const bool headless = options.headless;
+    const bool testRun = isTestStyleRun(options) || (headless && options.savePath.empty());
     const std::string savePath =
         testRun ? std::string()
                 : sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
     if (!testRun) sdl::SavePath::ensureFolder(savePath);
     auto store = std::make_unique<engine::SqliteKeyValueStore>(testRun ? ":memory:" : savePath);
     sdl::SdlPlatformConfig config = platformConfig(options);
+    if (headless) {
+        config.offscreen = true;
+        config.audio = false;
+    }
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
@@ -105,8 +119,15 @@ int runDesktop(const AppOptions& options) {
     });
     host->setLayer(hostLayer.get());
     engine::Director::getInstance()->setHostOverlay(hostLayer.get());
-    if (testRun) {
+    if (headless) {
         engine::logLine(
+            "--headless with --screenshot: frames of 1/60 s, unpaced, drawn offscreen by SDL's "
+            "software renderer%s.",
+            testRun ? "; no --save given: progress is kept in memory only" : "");
+    } else if (testRun) {
+        // A warning, so a player who runs it without --verbose still sees why
+        // nothing of this run is kept.
+        engine::logWarning(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
             "leaves the player's save alone.");
     } else {
@@ -118,7 +139,9 @@ int runDesktop(const AppOptions& options) {
     }
 
     std::optional<int> frameLimit = options.frames;
-    if (!platform->usesDisplay() && !frameLimit) {
+    if (headless && !frameLimit) {
+        frameLimit = kUnseenFrameLimit;
+    } else if (!platform->usesDisplay() && !frameLimit) {
         engine::logLine(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
@@ -131,6 +154,46 @@ int runDesktop(const AppOptions& options) {
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
     GameSession session(options);
+#if YF_HAVE_BOARDS
+    // The shared boards: --boards, else the build's default; "none" or
+    // neither keeps every score on this machine. Each post the game makes
+    // goes out with the run recorded so far, from the client's own thread.
+    std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
+    if (boardsUrl == "none") boardsUrl.clear();
+    std::unique_ptr<desktop::BoardsClient> boards;
+    std::vector<std::pair<std::string, std::string>> postsThisFrame;
+    if (!boardsUrl.empty()) {
+        desktop::BoardsClient::Options boardOptions;
+        boardOptions.baseUrl = boardsUrl;
+        // Beside the save (the player id and the posts still to go out); a
+        // test-style run keeps them in memory only.
+        if (!testRun) boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
+        boardOptions.name = options.boardsName;
+        boards = std::make_unique<desktop::BoardsClient>(boardOptions);
+        session.keepRecording();
+        host->postListener = [&postsThisFrame](const std::string& board, const std::string& score) {
+            postsThisFrame.emplace_back(board, score);
+        };
+        host->sharedBoardLines = [&boards](const std::string& board) {
+            std::vector<std::string> lines;
+            const desktop::BoardsClient::Board b = boards->board(board);
+            using State = desktop::BoardsClient::Board::State;
+            if (b.state == State::Ready) {
+                lines.push_back("Shared board:");
+                for (const auto& e : b.entries) {
+                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) + "  " +
+                                    e.name + "  " + e.date);
+                }
+            } else {
+                lines.push_back(b.state == State::Failed ? "Shared board: " + b.error
+                                                         : "Shared board: being fetched");
+            }
+            boards->requestBoard(board);  // fresh for the next look
+            return lines;
+        };
+        engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(), boards->playerName().c_str());
+    }
+#endif
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
     // YARROWFELL_TRACE_INPUT=1 logs every finger event (checking a mouse or
@@ -177,10 +240,10 @@ int runDesktop(const AppOptions& options) {
     pacer.reset(platform->now());
     while (status == 0 && !director->isEnded() && !(frameLimit && frame >= *frameLimit)) {
         // In the background the game sleeps until the window comes back.
-        if (!platform->pumpEvents(platform->inBackground(), 100)) break;
-        if (platform->inBackground()) continue;
-        platform->sleepFor(pacer.waitTime(platform->now()));
-        const double dt = pacer.beginFrame(platform->now());
+        if (!platform->pumpEvents(!headless && platform->inBackground(), 100)) break;
+        if (!headless && platform->inBackground()) continue;
+        if (!headless) platform->sleepFor(pacer.waitTime(platform->now()));
+        const double dt = headless ? 1.0 / 60.0 : pacer.beginFrame(platform->now());
         session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
@@ -188,6 +251,17 @@ int runDesktop(const AppOptions& options) {
         // window keeps that pace while it records, so the replay ends alike.
         director->mainLoop(session.isRecording() ? 1.0f / 60.0f : static_cast<float>(dt));
         ++frame;
+#if YF_HAVE_BOARDS
+        // The post came inside the frame; the run that the server replays
+        // ends with this frame, so its recording is taken now.
+        if (!postsThisFrame.empty()) {
+            const std::string recording = session.recordingSoFar();
+            for (const auto& [board, score] : postsThisFrame) {
+                boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+            }
+            postsThisFrame.clear();
+        }
+#endif
     }
 
     if (status == 0) {

@@ -93,14 +93,13 @@ int run(const AppOptions& options, const Replay* replay) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
-    // The headless renderer draws no pixels: a picture of the last frame
-    // needs SDL's software renderer, which the window mode uses offscreen.
+    // The headless renderer draws no pixels; where SDL is built in, main
+    // hands a --screenshot run to SDL's offscreen software renderer instead.
     if (!options.screenshotFile.empty()) {
         std::fprintf(stderr,
-                     "yarrowfell: --screenshot can not be used headless (or with --replay): "
-                     "the headless backend draws no pixels. Leave out --headless: without a "
-                     "display the window mode draws offscreen (YARROWFELL_OFFSCREEN=1 forces "
-                     "it).\n");
+                     "yarrowfell: --screenshot can not be used with --replay, nor in a build "
+                     "without SDL2: the headless backend draws no pixels. Record the run with "
+                     "--record and take the picture from the same run with --screenshot.\n");
         return 2;
     }
     if (options.replayFile.empty()) return run(options, nullptr);

@@ -9,11 +9,13 @@ PACKAGES=(
   libsqlite3-dev libpng-dev libvorbis-dev libogg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dotgothic16 fonts-vlgothic libfreetype-dev
+  libstb-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   clang-format-14
   libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
   xvfb xauth libgl1-mesa-dri
+  dpkg-dev desktop-file-utils appstream openbox xdotool x11-utils
 )
 
 # The ARM64 replay check (scripts/cross-replay.sh): the cross compiler,

@@ -23,8 +23,12 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
 fi
 
 scripts/ci-builds.sh
+# The .deb from a Release build: installed in a clean folder, validated, run.
+scripts/package.sh
 
 scripts/cross-replay.sh "$BUILD"
+
+YF_WEB_NATIVE_BUILD="$BUILD" scripts/web-test.sh
 
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"

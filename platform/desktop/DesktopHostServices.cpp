@@ -57,6 +57,7 @@ void DesktopHostServices::postScoreCenter(const std::string& boardId, const std:
         engine::logLine("DesktopHostServices: score %s posted to %s", score.c_str(),
                         boardId.c_str());
     }
+    if (postListener) postListener(boardId, score);
 }
 
 ScorePanel::Board DesktopHostServices::localBoard(const std::string& boardId) {
@@ -73,6 +74,9 @@ void DesktopHostServices::showScoreCenter(const std::string& boardId) {
     engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), local.rows.size());
     for (const ScorePanel::Row& r : local.rows) {
         engine::logLine("  %2d. %lld", r.rank, static_cast<long long>(r.score));
+    }
+    if (sharedBoardLines) {
+        for (const std::string& line : sharedBoardLines(boardId)) engine::logLine("%s", line.c_str());
     }
     if (shownIn != nullptr) shownIn->showScores(ScorePanel::boardName(boardId), {local});
 }

@@ -50,6 +50,13 @@ public:
     // Where the started programs' output goes (see ProcessLauncher::setOutput).
     void setChildOutput(int fd) { processes.setOutput(fd); }
 
+    // Hears every post after the local board has kept it (the shared
+    // boards' client: the runner hands it the recording at the frame's end).
+    std::function<void(const std::string& boardId, const std::string& score)> postListener;
+    // The shared board's lines to show beside the local one when a board is
+    // shown; none when the shared boards are not configured.
+    std::function<std::vector<std::string>(const std::string& boardId)> sharedBoardLines;
+
     static constexpr const char* kOpener = "xdg-open";
     static constexpr int kShownScores = 10;
 

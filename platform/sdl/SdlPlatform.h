@@ -114,6 +114,7 @@ public:
     SDL_Window* window() const { return win; }
 
 private:
+    void setWindowIcon();
     void windowEvent(const SDL_WindowEvent& e);
     void keyEvent(const SDL_KeyboardEvent& e);
     void updateBackground();
@@ -139,6 +140,10 @@ private:
     bool minimized = false;
     bool background = false;
     bool quitting = false;
+    // Fullscreen without a window manager: the window itself covers the
+    // screen, and goes back to this place and size.
+    bool coveringScreen = false;
+    SDL_Rect windowedRect{};
 };
 
 }  // namespace sdl

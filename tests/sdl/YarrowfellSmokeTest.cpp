@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "sdl/SdlTestSupport.h"
 
 extern char** environ;
@@ -165,4 +166,63 @@ TEST(YarrowfellSmokeTest, badInputScriptIsRefusedWithAMessage) {
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << "the bad line is named\n" << r.output;
 }
 
+// Test-style runs (touches from a script, the autoplayer) without --save
+// use a temporary store: the player's own save is never created or changed.
+TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlone) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string data = dir.file("data");
+    const fs::path playerSave = fs::path(data) / "yarrowfell" / "save.db";
+    const std::string input = dir.file("touches.txt");
+    std::ofstream(input) << "5 began 100 150\n9 ended 80 120\n";
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + data};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const std::vector<std::string> testRuns[] = {{"--autoplay"}, {"--input", input}};
+    for (const auto& extra : testRuns) {
+        SCOPED_TRACE(extra[0]);
+        std::vector<std::string> args = {program.string(), "--window", "--frames", "20", "--seed",
+                                         "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult r = run(args, env, dir.file("output.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("uses a temporary store"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(playerSave)) << "a test run made the player's save";
+    }
+    // Real play (no script, no autoplayer) keeps saving where it always did.
+    const RunResult r =
+        run({program.string(), "--window", "--frames", "20"}, env, dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(playerSave)) << r.output;
+}
+
+// A second copy of the game on a save that another copy holds: it starts,
+// says in its title and on stderr that progress is not saved, writes
+// nothing, and its failed final save is its exit code.
+TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string save = dir.file("save.db");
+    engine::SqliteKeyValueStore first(save);
+    first.setInteger("9273", 0);  // no kills yet: every start saves a new colour
+    first.flush();
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const RunResult r = run({program.string(), "--window", "--frames", "10", "--save", save}, env,
+                            dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Progress of this run is not saved: the save is in use by another "
+                            "copy of the game"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("the final save failed"), std::string::npos) << r.output;
+    EXPECT_EQ(first.getInteger("1532", -1), -1) << "the second copy wrote nothing";
+}
+
 }  // namespace
+
