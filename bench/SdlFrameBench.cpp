@@ -132,13 +132,18 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
         state.SkipWithError("no display, so no accelerated renderer (run under xvfb-run)");
         return;
     }
+    // An offscreen run before leaves its driver choice behind in SDL's hints.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     sdl::SdlPlatform platform(configFor(kind));
     engine::SqliteKeyValueStore store(":memory:");
     if (!startPlatform(platform, store)) {
+        std::fprintf(stderr, "SdlFrameBench: the SDL platform could not start (%s)\n", SDL_GetError());
         state.SkipWithError("the SDL platform could not start");
         return;
     }
     if (kind == Kind::Accelerated && !platform.renderer().batching()) {
+        std::fprintf(stderr, "SdlFrameBench: no accelerated renderer (%s)\n", SDL_GetError());
         state.SkipWithError("the display gives no accelerated renderer");
         return;
     }

@@ -26,5 +26,9 @@ scripts/ci-builds.sh
 # The .deb from a Release build: installed in a clean folder, validated, run.
 scripts/package.sh
 
+scripts/cross-replay.sh "$BUILD"
+
+YF_WEB_NATIVE_BUILD="$BUILD" scripts/web-test.sh
+
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"

@@ -397,6 +397,7 @@ void SdlRenderer::refreshTextFor(float scale) {
     for (auto& [id, entry] : textures) {
         if (!entry.isText || std::fabs(entry.textScale - scale) < 0.001f) continue;
         flush();
+        dropCells(id);  // cut from the texels drawn at the old scale
         dropPixels(entry);
         entry.textScale = scale;  // a failure is not retried every frame
         drawText(entry, scale, true);

@@ -20,7 +20,8 @@
 // A steady frame (nothing new loaded or written) uploads no texture.
 //
 // [x] picture textures, cached by path, nearest sampling   [x] quads: colour, alpha, flip,
-// [x] rotation through triangles (no surface round trip)   [x] one atlas, geometry batches
+// [x] rotation: batches turn texture coordinates, no surface; copies let SDL turn a copy
+// [x] one atlas for pictures and text, geometry batches (nearest sampling, text too)
 // [x] sprite rectangles copied texel-exact, no half-texel drift in software
 // [x] triangles with per-vertex colour  [x] UTF-8 text (Japanese), wrap box, alignment
 // [x] show-all viewport, black bars, drawing clipped to the canvas, integer scale
