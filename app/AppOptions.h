@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+// The longest run, in frames of 1/60 s (four hours): --frames, the frame of a
+// scripted touch and a recording's length stay within it.
+constexpr int kLongestRunFrames = 60 * 60 * 60 * 4;
+
 struct AppOptions {
     bool headless = false;          // --headless: no window, no sound card
     bool window = false;            // --window: force the desktop window

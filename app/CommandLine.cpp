@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/FileArguments.h"
 #include "util/MyUtil.h"
 
 namespace {
@@ -48,7 +49,34 @@ std::string commandLineHelp() {
            "  --check-maths        check that this build computes what every build does\n"
            "  --boards URL         post runs to the shared boards at URL (http or https;\n"
            "                       \"none\" keeps every score on this machine)\n"
-           "  --boards-name NAME   the name the shared boards show for you\n";
+           "  --boards-name NAME   the name the shared boards show for you\n"
+           "\n"
+           "--save, --input, --replay, --screenshot and --record name regular files\n"
+           "(a missing --save, --screenshot or --record file is made); --input and\n"
+           "--replay files are read up to " +
+           std::to_string(FileArguments::kMaxInputBytes >> 20) +
+           " MiB; --frames and the frames of touches\n"
+           "go up to " +
+           std::to_string(kLongestRunFrames) + " (four hours).\n";
+}
+
+std::string checkFileArguments(const AppOptions& o) {
+    const struct {
+        const char* flag;
+        const std::string& path;
+        bool input;
+    } files[] = {
+        {"--input", o.inputFile, true},       {"--replay", o.replayFile, true},
+        {"--save", o.savePath, false},        {"--screenshot", o.screenshotFile, false},
+        {"--record", o.recordFile, false},
+    };
+    for (const auto& f : files) {
+        if (f.path.empty()) continue;
+        const std::string problem = f.input ? FileArguments::checkInput(f.flag, f.path)
+                                            : FileArguments::checkOutput(f.flag, f.path);
+        if (!problem.empty()) return problem;
+    }
+    return {};
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +114,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseLong(v, n)) return fail(flag + " needs a whole number");
             if (flag == "--frames") {
                 if (n < 0) return fail("--frames must not be negative");
+                if (n > kLongestRunFrames) {
+                    return fail("--frames must be at most " + std::to_string(kLongestRunFrames) +
+                                " (four hours)");
+                }
                 o.frames = static_cast<int>(n);
             } else if (flag == "--seed") {
                 if (!MyUtil::isSeedInRange(n)) {

@@ -17,5 +17,9 @@ struct CommandLineResult {
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
+// Empty when every file the options name is of the right kind (regular, or
+// for an output not there yet), else a message naming the flag and the file.
+std::string checkFileArguments(const AppOptions& options);
+
 // The text printed by --help: every flag, one per line.
 std::string commandLineHelp();

@@ -58,9 +58,8 @@ int run(const AppOptions& options, const Replay* replay) {
     session.delegate().applicationDidEnterBackground();
     bool finished = session.finish();
     if (!finished) std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
-    engine::KeyValueStore& store = platform.store();
-    if (!store.lastFlushSucceeded()) {
-        const std::string reason = store.notSavedReason();
+    if (!platform.store().lastFlushSucceeded()) {
+        const std::string reason = platform.store().notSavedReason();
         const std::string why = reason.empty() ? "the save file could not be written" : reason;
         std::fprintf(stderr, "yarrowfell: the final save failed: %s; see the log above.\n",
                      why.c_str());
@@ -90,10 +89,26 @@ int run(const AppOptions& options, const Replay* replay) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
+    // The headless renderer draws no pixels: a picture of the last frame
+    // needs SDL's software renderer, which the window mode uses offscreen.
+    if (!options.screenshotFile.empty()) {
+        std::fprintf(stderr,
+                     "yarrowfell: --screenshot can not be used headless (or with --replay): "
+                     "the headless backend draws no pixels. Leave out --headless: without a "
+                     "display the window mode draws offscreen (YARROWFELL_OFFSCREEN=1 forces "
+                     "it).\n");
+        return 2;
+    }
     if (options.replayFile.empty()) return run(options, nullptr);
     const Replay replay = Replay::load(options.replayFile);
     if (!replay.error.empty()) {
         std::fprintf(stderr, "yarrowfell: %s\n", replay.error.c_str());
+        return 2;
+    }
+    if (replay.frames && *replay.frames > kLongestRunFrames) {
+        std::fprintf(stderr,
+                     "yarrowfell: the recording runs %d frames, more than the longest run (%d)\n",
+                     *replay.frames, kLongestRunFrames);
         return 2;
     }
     return run(replayOptions(options, replay), &replay);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
+#include "app/FileArguments.h"
 #include "engine/ControlNames.h"
 
 namespace {
@@ -63,8 +65,12 @@ InputScript InputScript::parse(const std::string& text) {
             ScriptedControl c;
             std::string device;
             if (control >> c.frame >> device && (device == "key" || device == "pad")) {
-                const std::string problem = c.frame < 0 ? std::string("the frame must not be negative")
-                                                        : parseControl(device, control, c);
+                const std::string problem =
+                    c.frame < 0            ? std::string("the frame must not be negative")
+                    : c.frame > kLongestRunFrames ? "frame " + std::to_string(c.frame) +
+                                                 " is past the longest run (" +
+                                                 std::to_string(kLongestRunFrames) + " frames)"
+                                           : parseControl(device, control, c);
                 if (!problem.empty()) {
                     script.error = "input line " + std::to_string(lineNo) + ": " + problem +
                                    ", got \"" + line + "\"";
@@ -83,6 +89,14 @@ InputScript InputScript::parse(const std::string& text) {
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
             script.error = "input line " + std::to_string(lineNo) +
                            ": expected \"FRAME began|moved|ended X Y\", got \"" + line + "\"";
+            script.touches.clear();
+            script.controls.clear();
+            return script;
+        }
+        if (t.frame > kLongestRunFrames) {
+            script.error = "input line " + std::to_string(lineNo) + ": frame " +
+                           std::to_string(t.frame) + " is past the longest run (" +
+                           std::to_string(kLongestRunFrames) + " frames, four hours)";
             script.touches.clear();
             script.controls.clear();
             return script;
@@ -108,13 +122,12 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    std::string error;
+    if (!FileArguments::readInput(path, &text, &error)) {
         InputScript script;
-        script.error = "can not read input file " + path;
+        script.error = "input file: " + error;
         return script;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str());
+    return parse(text);
 }

@@ -4,7 +4,8 @@
 // frame. Keys and gamepads too: "FRAME key down|up NAME",
 // "FRAME pad down|up BUTTON" and "FRAME pad axis leftx|lefty VALUE" (-1 to 1,
 // y down). Blank lines and lines starting with '#' are ignored; a bad line is
-// reported with its number and the whole script refused.
+// reported with its number and the whole script refused. A file is read up
+// to FileArguments::kMaxInputBytes; a touch frame is at most kLongestRunFrames.
 
 #include <string>
 #include <vector>

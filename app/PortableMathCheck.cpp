@@ -3,13 +3,22 @@
 // a build that differs here can not replay recordings made elsewhere.
 #include "app/PortableMathCheck.h"
 
-#include <bit>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 #include "util/PortableMath.h"
 
 namespace {
+
+// std::bit_cast, which the browser build's C++ library (emscripten 3.1) lacks.
+template <class To, class From>
+To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 enum class Fn { SinF, CosF, Sin, Cos, Atan2F, Atan2, Atan, Log10 };
 
@@ -118,20 +127,20 @@ const char* name(Fn fn) {
     return "?";
 }
 
-float f32(uint64_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); }
-double f64(uint64_t bits) { return std::bit_cast<double>(bits); }
+float f32(uint64_t bits) { return bitCast<float>(static_cast<uint32_t>(bits)); }
+double f64(uint64_t bits) { return bitCast<double>(bits); }
 
 uint64_t evaluate(const Entry& e) {
     switch (e.fn) {
-        case Fn::SinF: return std::bit_cast<uint32_t>(PortableMath::sin(f32(e.a)));
-        case Fn::CosF: return std::bit_cast<uint32_t>(PortableMath::cos(f32(e.a)));
-        case Fn::Sin: return std::bit_cast<uint64_t>(PortableMath::sin(f64(e.a)));
-        case Fn::Cos: return std::bit_cast<uint64_t>(PortableMath::cos(f64(e.a)));
+        case Fn::SinF: return bitCast<uint32_t>(PortableMath::sin(f32(e.a)));
+        case Fn::CosF: return bitCast<uint32_t>(PortableMath::cos(f32(e.a)));
+        case Fn::Sin: return bitCast<uint64_t>(PortableMath::sin(f64(e.a)));
+        case Fn::Cos: return bitCast<uint64_t>(PortableMath::cos(f64(e.a)));
         case Fn::Atan2F:
-            return std::bit_cast<uint32_t>(PortableMath::atan2(f32(e.a), f32(e.b)));
-        case Fn::Atan2: return std::bit_cast<uint64_t>(PortableMath::atan2(f64(e.a), f64(e.b)));
-        case Fn::Atan: return std::bit_cast<uint64_t>(PortableMath::atan(f64(e.a)));
-        case Fn::Log10: return std::bit_cast<uint64_t>(PortableMath::log10(f64(e.a)));
+            return bitCast<uint32_t>(PortableMath::atan2(f32(e.a), f32(e.b)));
+        case Fn::Atan2: return bitCast<uint64_t>(PortableMath::atan2(f64(e.a), f64(e.b)));
+        case Fn::Atan: return bitCast<uint64_t>(PortableMath::atan(f64(e.a)));
+        case Fn::Log10: return bitCast<uint64_t>(PortableMath::log10(f64(e.a)));
     }
     return 0;
 }

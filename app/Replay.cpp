@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/FileArguments.h"
 #include "engine/KeyValueStore.h"
 #include "util/MyUtil.h"
 
@@ -104,15 +105,14 @@ Replay Replay::parse(const std::string& text) {
 }
 
 Replay Replay::load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string text;
+    std::string error;
+    if (!FileArguments::readInput(path, &text, &error)) {
         Replay r;
-        r.error = "can not read recording " + path;
+        r.error = "recording: " + error;
         return r;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str());
+    return parse(text);
 }
 
 std::vector<StoredValue> Replay::snapshot(engine::KeyValueStore& store) {

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,9 +23,49 @@
 
 namespace {
 
+// Bytes of the well-formed UTF-8 sequence at text[i], or 0 when it is not one
+// (JSON readers refuse such bytes; they are written as U+FFFD instead).
+size_t utf8SequenceAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;  // no surrogates
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
+    }
+    if (length == 0 || i + length > text.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
-    for (const unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const size_t length = utf8SequenceAt(text, i);
+            if (length == 0) {
+                out += "\\ufffd";
+                ++i;
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -44,7 +85,9 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// JSON has no NaN or infinity: a node that holds one shows null there.
 std::string number(float v) {
+    if (!std::isfinite(v)) return "null";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
     return buf;
@@ -76,6 +119,8 @@ void dumpNode(const engine::Node* n, int depth, std::string& out) {
     out += ", \"order\": " + std::to_string(n->getLocalZOrder());
     out += ", \"position\": " + pair(n->getPositionX(), n->getPositionY());
     out += ", \"anchor\": " + pair(n->getAnchorPoint().x, n->getAnchorPoint().y);
+    out += std::string(", \"ignoresAnchor\": ") +
+           (n->isIgnoreAnchorPointForPosition() ? "true" : "false");
     out += ", \"size\": " + pair(n->getContentSize().width, n->getContentSize().height);
     out += ", \"scale\": " + pair(n->getScaleX(), n->getScaleY());
     out += ", \"rotation\": " + number(n->getRotation());

@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
         std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
     }
+    const std::string badFile = checkFileArguments(parsed.options);
+    if (!badFile.empty()) {
+        std::fprintf(stderr, "yarrowfell: %s\n", badFile.c_str());
+        return 2;
+    }
     if (parsed.options.checkMaths) {
         const std::vector<std::string> problems = PortableMathCheck::run();
         for (const std::string& p : problems) std::fprintf(stderr, "yarrowfell: %s\n", p.c_str());

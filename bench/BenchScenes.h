@@ -1,13 +1,18 @@
 #pragma once
 // What the scene benchmarks share: the battle screen to measure (the plain
-// battle where it is built in, else the tutorial), the asset folder, and a
-// finger that keeps pulling and releasing so the battle has work to do.
+// battle where it is built in, else the tutorial), the asset folder, a
+// finger that keeps pulling and releasing so the battle has work to do, the
+// battle's slots kept full, and a finger scrolling a list up and down.
 
 #include <cstdlib>
 #include <string>
 
+#include "Data/BattleDataManager.h"
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
+#include "scenes/BattleBase.h"
+#include "util/MyUtil.h"
 #include "engine/Types.h"
 
 namespace bench {
@@ -33,6 +38,52 @@ inline void fingerAt(int frame, engine::Director* director) {
     if (t > 0 && t <= 12)
         director->touchMoved(engine::Vec2(start.x - t * 1.5f, start.y - t * 4.0f));
     if (t == 13) director->touchEnded(engine::Vec2(start.x - 18, start.y - 48));
+}
+
+// The battle screen's data, when a battle runs.
+inline BattleDataManager* battleData(engine::Director* director) {
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* battle = dynamic_cast<BattleBase*>(child)) return &battle->getDataManager();
+    }
+    return nullptr;
+}
+
+// Tops the battle up to every slot busy: six minor enemies and as many
+// projectiles as there are free slots, launched by both sides.
+inline void fillBattle(engine::Director* director) {
+    BattleDataManager* mgr = battleData(director);
+    if (mgr == nullptr) return;
+    static constexpr CHARA_ID kZako[] = {CHARA_SLIME,    CHARA_BAT,       CHARA_EYE,
+                                         CHARA_SKELETON, CHARA_GRIFFON,   CHARA_STONE_MAN,
+                                         CHARA_BALLER,   CHARA_MERMAID,   CHARA_GHOST};
+    for (int tries = 0; tries < 12 && mgr->countZakoNum() < 6; ++tries) {
+        mgr->createZako(kZako[MyUtil::getRand(0, 9)], static_cast<float>(MyUtil::getRand(20, 180)),
+                        static_cast<float>(MyUtil::getRand(0, 60)));
+    }
+    static int next = 1;
+    CharaData& player = mgr->charaData[BattleDataManager::PLAYER_INDEX];
+    CharaData& rival = mgr->charaData[BattleDataManager::ENEMY_INDEX];
+    for (int tries = 0; tries < 64 && mgr->getFreeBullet() != nullptr; ++tries) {
+        CharaData& owner = next % 2 == 0 ? player : rival;
+        if (owner.charaId == CHARA_NONE || owner.isDeath()) break;
+        mgr->creator.createBullet(static_cast<BULLET_ID>(next),
+                                  &owner, static_cast<float>(MyUtil::getRand(-180, 180)),
+                                  static_cast<float>(MyUtil::getRand(0, 81)));
+        next = next % BULLET_ID_LAST + 1;
+    }
+}
+
+// A finger dragging a list: down at the middle, 120 points up over 30
+// frames, let go, then the same back down.
+inline void scrollAt(int frame, engine::Director* director) {
+    const int t = frame % 64;
+    const float dir = (frame / 64) % 2 == 0 ? 1.0f : -1.0f;
+    const engine::Vec2 start(100, 150 - dir * 60);
+    if (t == 0) director->touchBegan(start);
+    if (t > 0 && t <= 30) director->touchMoved(engine::Vec2(start.x, start.y + dir * 4.0f * t));
+    if (t == 31) director->touchEnded(engine::Vec2(start.x, start.y + dir * 120));
 }
 
 }  // namespace bench

@@ -20,7 +20,7 @@ public:
     // keep the default; a caller that must not report a lost save checks it.
     virtual bool lastFlushSucceeded() const { return true; }
     // Why this run's progress does not reach lasting storage, in a few words
-    // for the player; empty when it does (or when memory was asked for).
+    // for the player; empty when it does (or when none was asked for).
     virtual std::string notSavedReason() const { return {}; }
 };
 

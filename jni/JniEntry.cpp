@@ -2,7 +2,9 @@
 // the natives of our engine's Java renderer (surface created, app paused and
 // resumed) and, since on this machine the library runs the headless backend,
 // the natives of the headless host class that sets it up and drives frames.
-// Everything here runs on the host's rendering thread; nothing is locked.
+// The game is single-threaded: the first thread that calls in (the host's
+// rendering thread) owns it, and a call from any other thread is refused
+// with an error line and does nothing. Nothing else is locked.
 //
 // Java side, package jp.kvo.corvel.engine:
 //   YarrowfellRenderer: static native void nativeInit(int width, int height);
@@ -14,9 +16,12 @@
 #include <cxxabi.h>
 #include <jni.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/Director.h"
@@ -37,6 +42,28 @@ AppDelegate* appDelegate = nullptr;
 backends::HeadlessBackend* headlessHost = nullptr;
 
 constexpr int kMaxStepFrames = 60 * 60 * 10;  // ten minutes of play per call
+
+// The thread the game belongs to: the first one that called an entry point.
+std::atomic<std::thread::id> gameThread{};
+
+std::string threadName(std::thread::id id) {
+    std::ostringstream out;
+    out << id;
+    return out.str();
+}
+
+// True on the game's thread (binding it on the first call); otherwise an
+// error line, and the caller must do nothing.
+bool onGameThread(const char* entry) {
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id owner{};
+    if (gameThread.compare_exchange_strong(owner, self) || owner == self) return true;
+    engine::logError(
+        "%s: called on thread %s, but the game runs on thread %s, which started it; the call "
+        "is refused and does nothing",
+        entry, threadName(self).c_str(), threadName(owner).c_str());
+    return false;
+}
 
 // A Java string as UTF-8 (GetStringUTFChars would give modified UTF-8, which
 // spells characters beyond U+FFFF differently).
@@ -105,6 +132,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeInit(JNIEnv*, jclass,
                                                                                jint width,
                                                                                jint height) {
+    if (!onGameThread("YarrowfellRenderer.nativeInit")) return;
     ensureServices();
     engine::Director* director = engine::Director::getInstance();
     if (!director->isViewAttached()) {
@@ -130,22 +158,26 @@ JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeInit(J
 }
 
 JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (!onGameThread("YarrowfellRenderer.nativeOnPause")) return;
     if (appDelegate) appDelegate->applicationDidEnterBackground();
 }
 
 JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
+    if (!onGameThread("YarrowfellRenderer.nativeOnResume")) return;
     if (appDelegate) appDelegate->applicationWillEnterForeground();
 }
 
 JNIEXPORT jboolean JNICALL Java_jp_kvo_corvel_engine_YarrowfellHeadless_install(JNIEnv* env, jclass,
                                                                                 jstring assetDir,
                                                                                 jstring savePath) {
+    if (!onGameThread("YarrowfellHeadless.install")) return JNI_FALSE;
     return installHeadless(utf8(env, assetDir), utf8(env, savePath)) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellHeadless_step(JNIEnv*, jclass,
                                                                          jint frames) {
+    if (!onGameThread("YarrowfellHeadless.step")) return;
     if (!headlessHost) {
         engine::logLine("YarrowfellHeadless.step: no headless backend installed; no frame run");
         return;
@@ -159,9 +191,10 @@ JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellHeadless_step(JNIEnv*
 }
 
 // The class name of the running screen (the layer inside the running scene),
-// or "none" before the first scene.
+// or "none" before the first scene; null when called from another thread.
 JNIEXPORT jstring JNICALL Java_jp_kvo_corvel_engine_YarrowfellHeadless_runningScreen(JNIEnv* env,
                                                                                      jclass) {
+    if (!onGameThread("YarrowfellHeadless.runningScreen")) return nullptr;
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const engine::Node* screen = nullptr;
     if (scene) screen = scene->getChildren().empty() ? scene : scene->getChildren().front();

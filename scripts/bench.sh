@@ -3,6 +3,9 @@
 # assets and runs each of them, then prints the figures as shares of the
 # 16.7 ms frame budget with the machine they came from.
 # Usage: scripts/bench.sh [extra Google Benchmark arguments]
+# YF_JOBS limits the build's parallel jobs (default: every core). With a
+# display (without one it starts Xvfb, whose Mesa GL gives SDL's opengl
+# renderer) the SDL benchmark also measures the accelerated renderer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,17 +15,28 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF 
   -DYF_WITH_JNI=OFF >/dev/null
 targets=(assets)
 for src in bench/*Bench.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$BUILD" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$BUILD" -j "${YF_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export YF_ASSET_DIR="$PWD/$BUILD/assets"
 OUT="$BUILD/bench-results"
+rm -rf "$OUT"
 mkdir -p "$OUT"
 for t in "${targets[@]:1}"; do
   [ -x "$BUILD/bench/$t" ] || { echo "bench.sh: $t was not built (SDL2 missing?)"; continue; }
   echo "== $t"
-  "$BUILD/bench/$t" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=console --benchmark_out="$OUT/$t.json" --benchmark_out_format=json \
-    "$@" 2>"$OUT/$t.log"
+  run=()
+  # The accelerated SDL rows need a display: Xvfb with Mesa's GL gives one.
+  if [[ "$t" == Sdl* && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+    run=(xvfb-run -a -s "-screen 0 1024x768x24")
+  fi
+  # One benchmark a process, so that one that can not run (no display, a
+  # renderer that failed) costs its own row only.
+  for b in $("$BUILD/bench/$t" --benchmark_list_tests 2>/dev/null); do
+    "${run[@]}" "$BUILD/bench/$t" --benchmark_filter="^${b}\$" --benchmark_repetitions=5 \
+      --benchmark_report_aggregates_only=true --benchmark_format=console \
+      --benchmark_out="$OUT/$t.${b//\//_}.json" --benchmark_out_format=json \
+      "$@" 2>>"$OUT/$t.log" || echo "bench.sh: $b did not finish (see $OUT/$t.log)"
+  done
 done
 
 echo
@@ -34,13 +48,24 @@ budget_ms = 1000.0 / 60.0
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 rows = []
 for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    for b in json.loads(f.read_text())["benchmarks"]:
+    try:
+        found = json.loads(f.read_text())["benchmarks"]
+    except (ValueError, KeyError):
+        continue  # a benchmark that stopped half way (said above)
+    for b in found:
         if b.get("aggregate_name") != "median":
             continue
         ms = b["real_time"] * scale[b["time_unit"]]
-        rows.append((b["run_name"], ms))
-print(f"{'benchmark (median of 5)':40} {'time':>12} {'of 16.7 ms':>11}")
-for name, ms in rows:
+        rows.append((b["run_name"].split("/iterations")[0], ms, b))
+# Frames also as multiples of the 960 KB frame copy timed in the same run,
+# the whole frame and the main thread's share, with what the frame drew.
+print(f"{'benchmark (median of 5)':40} {'time':>12} {'of 16.7 ms':>11} {'x copy':>8} "
+      f"{'main x':>7} {'calls':>6} {'blended px':>11}")
+for name, ms, b in rows:
     shown = f"{ms * 1000:9.1f} us" if ms < 1 else f"{ms:9.2f} ms"
-    print(f"{name:40} {shown:>12} {ms / budget_ms:10.3%}")
+    extra = ""
+    if "frame_x_copy" in b:
+        extra = (f" {b['frame_x_copy']:8.1f} {b['main_x_copy']:7.1f} {b['draw_calls']:6.0f}"
+                 f" {b['px_blended']:11.0f}")
+    print(f"{name:40} {shown:>12} {ms / budget_ms:10.3%}{extra}")
 PY

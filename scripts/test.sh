@@ -22,7 +22,11 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
   scripts/fuzz.sh "$FUZZ_SECONDS"
 fi
 
-scripts/ci-layers.sh
+scripts/ci-builds.sh
+
+scripts/cross-replay.sh "$BUILD"
+
+YF_WEB_NATIVE_BUILD="$BUILD" scripts/web-test.sh
 
 # Last, so that its summary closes the output.
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"

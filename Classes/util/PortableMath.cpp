@@ -3,9 +3,9 @@
 // between glibc, musl and others) and nothing that a compiler may fuse.
 #include "util/PortableMath.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #if defined(__FAST_MATH__)
@@ -236,9 +236,13 @@ double PortableMath::log10(double x) {
         x *= 0x1p54;  // a subnormal becomes normal
         e = -54;
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    // Bits copied with memcpy: the browser build's library has no std::bit_cast.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
     e += static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-    double m = std::bit_cast<double>((bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull);
+    const uint64_t mantissa = (bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull;
+    double m = 0.0;
+    std::memcpy(&m, &mantissa, sizeof m);
     if (m >= kSqrt2) {
         m *= 0.5;
         ++e;

@@ -1,6 +1,8 @@
 #pragma once
-// Headless audio: plays nothing and records every request, so tests can
-// check which music and effects the game asked for and at what volume.
+// Headless audio: plays nothing and records the requests, so tests can
+// check which music and effects the game asked for and at what volume. The
+// record is bounded: it keeps at least the newest kKept requests, so a long
+// autoplay run does not grow without end.
 //
 // [x] music play/stop/pause/resume/is-playing/volume   [x] effects, volume
 // [ ] real sound output (by design)
@@ -30,9 +32,17 @@ public:
     void playEffect(std::string_view file) override;
     void setEffectsVolume(float volume) override;
 
+    // The newest requests kept, oldest first: at least the last kKept of them
+    // (or all, when fewer were made), at most twice that.
+    static constexpr size_t kKept = 4096;
     const std::vector<Request>& requests() const { return log; }
     std::vector<std::string> effectsPlayed() const;
-    void clear() { log.clear(); }
+    // How many old requests were let go to keep the record bounded.
+    size_t dropped() const { return droppedCount; }
+    void clear() {
+        log.clear();
+        droppedCount = 0;
+    }
 
     std::string currentMusic;   // last track started, empty when stopped
     bool playing = false;
@@ -41,7 +51,10 @@ public:
     float effectsVolume = 1.0f;
 
 private:
+    void record(Request r);
+
     std::vector<Request> log;
+    size_t droppedCount = 0;
 };
 
 }  // namespace headless

@@ -1,5 +1,15 @@
 #include "platform/headless/TextLayout.h"
 
+#if YF_NO_FREETYPE
+// A build without FreeType (the wasm replay runner): every text gets the
+// renderer's estimated size; nothing the simulation does depends on it.
+namespace headless {
+TextLayout::TextLayout(std::string assetDir) : assets(std::move(assetDir)) {}
+TextLayout::~TextLayout() = default;
+bool TextLayout::layout(const engine::TextRequest&, float, Result&) { return false; }
+}  // namespace headless
+#else
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -225,3 +235,5 @@ bool TextLayout::layout(const engine::TextRequest& request, float outputScale, R
 }
 
 }  // namespace headless
+
+#endif  // YF_NO_FREETYPE

@@ -55,6 +55,24 @@ int SdlPlatform::fittingScale(int wanted) const {
     return scale;
 }
 
+namespace {
+
+// An accelerated renderer draws when it can hold a texture, draw it and
+// clear; some drivers make one that fails at the first of those.
+bool acceleratedRendererWorks(SDL_Renderer* renderer) {
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    if (probe == nullptr) return false;
+    const Uint32 texels[16] = {};
+    bool ok = SDL_UpdateTexture(probe, nullptr, texels, 16) == 0 &&
+              SDL_RenderClear(renderer) == 0 && SDL_RenderCopy(renderer, probe, nullptr, nullptr) == 0;
+    ok = ok && SDL_RenderFlush(renderer) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+}  // namespace
+
 bool SdlPlatform::start() {
     const std::string driver =
         chooseVideoDriver(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
@@ -123,8 +141,15 @@ bool SdlPlatform::start() {
         }
     }
     sdlRenderer = SDL_CreateRenderer(win, -1, renderFlags);
+    if (sdlRenderer != nullptr && renderFlags != SDL_RENDERER_SOFTWARE &&
+        !acceleratedRendererWorks(sdlRenderer)) {
+        // Made but unable to draw (a broken GL driver): as if there were none.
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+    }
     if (sdlRenderer == nullptr && renderFlags != SDL_RENDERER_SOFTWARE) {
-        engine::logLine("No accelerated renderer (%s): drawing in software.", SDL_GetError());
+        engine::logLine("No working accelerated renderer (%s): drawing in software.",
+                        SDL_GetError());
         sdlRenderer = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdlRenderer == nullptr) {

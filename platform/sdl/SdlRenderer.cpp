@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
@@ -30,6 +31,13 @@ int ttfAlign(engine::TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+constexpr int kAtlasSide = 2048;  // every picture of the game fits in a quarter of it
+
+// Twice the signed area of a triangle of output points.
+float twiceArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+
 int alignedX(engine::TextAlign align, int box, int content) {
     switch (align) {
         case engine::TextAlign::Center:
@@ -44,15 +52,30 @@ int alignedX(engine::TextAlign align, int box, int content) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale)
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale,
+                         Path path)
     : renderer(renderer), assets(std::move(assetDir)), integerScale(integerScale) {
     viewport = CanvasFit::showAll(outputWidth(), outputHeight(), integerScale);
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    batched = path == Path::Batches || (path == Path::Automatic && !software);
+    softwareUnder = software;
+    if (batched && !makeAtlas()) {
+        engine::logError("Can not make the %d x %d atlas texture (%s): drawing sprite by sprite.",
+                         kAtlasSide, kAtlasSide, SDL_GetError());
+        batched = false;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, entry] : textures) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    dropCells();
+    for (auto& [key, t] : gradients) {
+        if (t != nullptr) SDL_DestroyTexture(t);
     }
+    for (auto& [id, entry] : textures) dropPixels(entry);
+    if (atlasTexture != nullptr) SDL_DestroyTexture(atlasTexture);
     for (auto& [key, f] : fonts) {
         if (f != nullptr) TTF_CloseFont(f);
     }
@@ -71,6 +94,155 @@ engine::TextureId SdlRenderer::nextId() {
     return lastId;
 }
 
+// --- texels -----------------------------------------------------------------
+
+bool SdlRenderer::makeAtlas() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    int side = kAtlasSide;
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+    atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     side, side);
+    if (atlasTexture == nullptr) return false;
+    SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
+    atlas = TextureAtlas(side);
+    // Untextured shapes sample the middle of a white block, so they batch
+    // with the pictures whatever the sampling.
+    std::vector<Uint32> block(16, 0xffffffffu);
+    const auto at = atlas.place(4, 4);
+    if (!at) return false;
+    white = *at;
+    const SDL_Rect r{white.x, white.y, 4, 4};
+    if (SDL_UpdateTexture(atlasTexture, &r, block.data(), 4 * 4) != 0) return false;
+    ++uploads;
+    return true;
+}
+
+bool SdlRenderer::store(Entry& entry, SDL_Surface* surface, SDL_ScaleMode ownScale) {
+    if (batched && atlasTexture != nullptr) {
+        SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? surface
+                                : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        const auto at = argb != nullptr ? atlas.place(argb->w, argb->h) : std::nullopt;
+        if (at) {
+            // Clear the border too, so turned or scaled quads sample nothing
+            // of a neighbour at their edges.
+            const int bw = at->width + 2;
+            const int bh = at->height + 2;
+            std::vector<Uint32> padded(static_cast<size_t>(bw) * bh, 0u);
+            for (int y = 0; y < argb->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                std::copy(row, row + argb->w, padded.begin() + (y + 1) * bw + 1);
+            }
+            const SDL_Rect r{at->x - 1, at->y - 1, bw, bh};
+            const bool ok = SDL_UpdateTexture(atlasTexture, &r, padded.data(), bw * 4) == 0;
+            if (argb != surface) SDL_FreeSurface(argb);
+            if (ok) {
+                ++uploads;
+                entry.inAtlas = true;
+                entry.place = *at;
+                SDL_FreeSurface(surface);
+                return true;
+            }
+            atlas.release(*at);
+        } else if (argb != nullptr && argb != surface) {
+            SDL_FreeSurface(argb);
+        }
+    }
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // The copies path cuts scaled, mirrored and tinted cells out of it.
+    if (!batched && entry.texture != nullptr) {
+        entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    SDL_FreeSurface(surface);
+    if (entry.texture == nullptr) return false;
+    ++uploads;
+    SDL_SetTextureScaleMode(entry.texture, ownScale);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::dropPixels(Entry& entry) {
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    if (entry.pixels != nullptr) SDL_FreeSurface(entry.pixels);
+    entry.pixels = nullptr;
+    if (entry.inAtlas) atlas.release(entry.place);
+    entry.inAtlas = false;
+}
+
+SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell,
+                                   int flip, int outW, int outH, engine::Color4B tint) {
+    if (!cellCopiesOn || entry.pixels == nullptr || outW <= 0 || outH <= 0 || outW > 2048 || outH > 2048) {
+        return nullptr;
+    }
+    // Text is smoothed when scaled; only its one-to-one copies are cut here.
+    if (entry.isText && (outW != cell.w || outH != cell.h)) return nullptr;
+    const CellKey key{id, cell.x, cell.y, cell.w, cell.h, flip, outW, outH,
+                      static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
+    if (auto it = cells.find(key); it != cells.end()) return it->second;
+    // Made the second time it is asked for, so that a fade or a growing
+    // sprite (new colour or size every frame) makes none.
+    if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
+    if (cellsSeen.insert(key).second) return nullptr;
+    if (cells.size() >= kMaxCells) dropCells();  // a bound, not a working size
+    const SDL_Surface* pic = entry.pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr) return nullptr;
+    // Nearest texels picked as SDL's scaled blit picks them (16.16 steps
+    // from half a step in), tinted as its modulation tints them.
+    const Uint32 stepX = (static_cast<Uint32>(cell.w) << 16) / static_cast<Uint32>(outW);
+    const Uint32 stepY = (static_cast<Uint32>(cell.h) << 16) / static_cast<Uint32>(outH);
+    const bool tinted = !(tint == engine::Color4B{255, 255, 255, 255});
+    Uint32 posY = stepY / 2;
+    for (int y = 0; y < outH; ++y, posY += stepY) {
+        int sy = std::min(cell.h - 1, static_cast<int>(posY >> 16));
+        if ((flip & SDL_FLIP_VERTICAL) != 0) sy = cell.h - 1 - sy;
+        sy = std::clamp(cell.y + sy, 0, pic->h - 1);
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pic->pixels) +
+                                                          sy * pic->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        Uint32 posX = stepX / 2;
+        for (int x = 0; x < outW; ++x, posX += stepX) {
+            int sx = std::min(cell.w - 1, static_cast<int>(posX >> 16));
+            if ((flip & SDL_FLIP_HORIZONTAL) != 0) sx = cell.w - 1 - sx;
+            Uint32 v = src[std::clamp(cell.x + sx, 0, pic->w - 1)];
+            if (tinted) {
+                const Uint32 a = ((v >> 24) & 0xffu) * tint.a / 255u;
+                const Uint32 r = ((v >> 16) & 0xffu) * tint.r / 255u;
+                const Uint32 g = ((v >> 8) & 0xffu) * tint.g / 255u;
+                const Uint32 b = (v & 0xffu) * tint.b / 255u;
+                v = a << 24 | r << 16 | g << 8 | b;
+            }
+            dst[x] = v;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
+    SDL_FreeSurface(out);
+    if (texture != nullptr) {
+        ++uploads;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    cells[key] = texture;  // a failure is remembered too, and drawn scaled
+    return texture;
+}
+
+void SdlRenderer::dropCells(engine::TextureId id) {
+    if (id == 0) cellsSeen.clear();
+    for (auto it = cells.begin(); it != cells.end();) {
+        if (id == 0 || it->first.id == id) {
+            if (it->second != nullptr) SDL_DestroyTexture(it->second);
+            it = cells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 // --- pictures ---------------------------------------------------------------
 
 bool SdlRenderer::loadPicture(Entry& entry) {
@@ -81,18 +253,14 @@ bool SdlRenderer::loadPicture(Entry& entry) {
                          IMG_GetError());
         return false;
     }
-    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     entry.width = entry.pixelWidth = surface->w;
     entry.height = entry.pixelHeight = surface->h;
-    SDL_FreeSurface(surface);
-    if (entry.texture == nullptr) {
+    // Pixel art: never smoothed.
+    if (!store(entry, surface, SDL_ScaleModeNearest)) {
         engine::logError("Can not make a texture of %s (%s): it is drawn as nothing.", file.c_str(),
                          SDL_GetError());
         return false;
     }
-    // Pixel art: never smoothed.
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -200,19 +368,15 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
         SDL_BlitSurface(text, nullptr, canvas, &at);
         SDL_FreeSurface(text);
     }
-    entry.texture = SDL_CreateTextureFromSurface(renderer, canvas);
-    SDL_FreeSurface(canvas);
-    if (entry.texture == nullptr) {
+    entry.pixelWidth = canvasW;
+    entry.pixelHeight = canvasH;
+    // Text is drawn at about one texel per pixel; smoothing only helps when
+    // a label is scaled (the atlas samples nearest, like the pictures).
+    if (!store(entry, canvas, SDL_ScaleModeLinear)) {
         engine::logError("Can not make a texture of the text \"%s\" (%s).", req.text.c_str(),
                          SDL_GetError());
         return false;
     }
-    // Text is drawn at about one texel per pixel; smoothing only helps when
-    // a label is scaled.
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    entry.pixelWidth = canvasW;
-    entry.pixelHeight = canvasH;
     entry.textScale = scale;
     return true;
 }
@@ -232,9 +396,9 @@ engine::TextureInfo SdlRenderer::renderText(const engine::TextRequest& request) 
 void SdlRenderer::refreshTextFor(float scale) {
     for (auto& [id, entry] : textures) {
         if (!entry.isText || std::fabs(entry.textScale - scale) < 0.001f) continue;
-        if (batchTexture == id) flush();
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
+        flush();
+        dropCells(id);  // cut from the texels drawn at the old scale
+        dropPixels(entry);
         entry.textScale = scale;  // a failure is not retried every frame
         drawText(entry, scale, true);
     }
@@ -246,17 +410,34 @@ void SdlRenderer::releaseTexture(engine::TextureId id) {
     // Pictures are shared through the path cache; only text textures belong
     // to one caller and go away.
     if (!it->second.isText) return;
-    if (batchTexture == id) flush();
-    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    flush();  // its quads may still wait in the batch
+    dropCells(id);
+    dropPixels(it->second);
     textures.erase(it);
 }
 
 void SdlRenderer::reloadAll() {
     flush();
+    dropCells();
+    for (auto& [key, t] : gradients) {
+        if (t != nullptr) SDL_DestroyTexture(t);
+    }
+    gradients.clear();
+    for (auto& [id, entry] : textures) dropPixels(entry);
+    if (atlasTexture != nullptr) {
+        SDL_DestroyTexture(atlasTexture);
+        atlasTexture = nullptr;
+        atlas.clear();
+        if (!makeAtlas()) {
+            engine::logError("Can not make the atlas texture again (%s): drawing sprite by sprite.",
+                             SDL_GetError());
+            if (atlasTexture != nullptr) SDL_DestroyTexture(atlasTexture);
+            atlasTexture = nullptr;
+            batched = false;
+        }
+    }
     size_t failed = 0;
     for (auto& [id, entry] : textures) {
-        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
         const bool ok = entry.isText ? drawText(entry, entry.textScale, true) : loadPicture(entry);
         if (!ok) ++failed;
     }
@@ -273,20 +454,59 @@ void SdlRenderer::beginFrame(const engine::Viewport& requested, engine::Color4B 
         viewport = requested;
     }
     refreshTextFor(viewport.scale);
-
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the bars
-    SDL_RenderClear(renderer);
-    const SDL_Rect canvas{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer, &canvas);
-    // Nothing the game draws past the canvas edge may show in the bars.
+    stats = {};
     clips.clear();
-    applyClip();
-    // Untextured geometry blends by the draw mode.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The clear waits for the first drawing: when that is an opaque
+    // rectangle over the whole canvas, it becomes the clear, so every pixel
+    // is written once.
+    clearPending = true;
+    clearColour = {clear.r, clear.g, clear.b, 255};
+    drawBlend = SDL_BLENDMODE_INVALID;
     frameOpen = true;
+}
+
+void SdlRenderer::setBlend(SDL_BlendMode mode) {
+    if (drawBlend == mode) return;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    drawBlend = mode;
+}
+
+void SdlRenderer::clearNow(engine::Color4B colour) {
+    clearPending = false;
+    const int w = outputWidth();
+    const int h = outputHeight();
+    const SDL_Rect canvas{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    setBlend(SDL_BLENDMODE_NONE);
+    if (canvas.x <= 0 && canvas.y <= 0 && canvas.x + canvas.w >= w && canvas.y + canvas.h >= h) {
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+        SDL_RenderClear(renderer);
+        ++stats.drawCalls;
+    } else {
+        // The bars black, the canvas in its colour: each pixel once.
+        const SDL_Rect bars[4] = {
+            {0, 0, w, std::max(0, canvas.y)},
+            {0, canvas.y + canvas.h, w, std::max(0, h - canvas.y - canvas.h)},
+            {0, canvas.y, std::max(0, canvas.x), canvas.h},
+            {canvas.x + canvas.w, canvas.y, std::max(0, w - canvas.x - canvas.w), canvas.h},
+        };
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w <= 0 || bar.h <= 0) continue;
+            SDL_RenderFillRect(renderer, &bar);
+            ++stats.drawCalls;
+        }
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+        SDL_RenderFillRect(renderer, &canvas);
+        ++stats.drawCalls;
+    }
+    stats.pixelsFilled += static_cast<long long>(w) * h;
+    // Nothing the game draws past the canvas edge may show in the bars.
+    applyClip();
+}
+
+void SdlRenderer::startDrawing() {
+    if (clearPending) clearNow(clearColour);
 }
 
 void SdlRenderer::applyClip() {
@@ -295,6 +515,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::pushClip(const engine::Rect& designRect) {
+    startDrawing();
     flush();
     // Design y runs up, output y down: the rectangle's top is origin.y + height.
     const engine::Vec2 topLeft = CanvasFit::toOutput(
@@ -317,6 +538,7 @@ void SdlRenderer::pushClip(const engine::Rect& designRect) {
 }
 
 void SdlRenderer::popClip() {
+    startDrawing();
     flush();
     if (clips.empty()) {
         engine::logError("popClip without a pushClip: ignored.");
@@ -326,37 +548,153 @@ void SdlRenderer::popClip() {
     applyClip();
 }
 
-void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]) {
-    float invW = 1.0f;
-    float invH = 1.0f;
-    if (id != 0) {
-        auto it = textures.find(id);
-        if (it == textures.end() || it->second.texture == nullptr) {
-            if (warnedIds.insert(id).second) {
-                engine::logError("Texture %u is not loaded: its quads are not drawn.", id);
-            }
-            return;
+const SdlRenderer::Entry* SdlRenderer::entryFor(engine::TextureId id) {
+    auto it = textures.find(id);
+    if (it == textures.end() || (it->second.texture == nullptr && !it->second.inAtlas)) {
+        if (warnedIds.insert(id).second) {
+            engine::logError("Texture %u is not loaded: its quads are not drawn.", id);
         }
-        invW = it->second.width > 0 ? 1.0f / it->second.width : 0.0f;
-        invH = it->second.height > 0 ? 1.0f / it->second.height : 0.0f;
+        return nullptr;
     }
-    if (id != 0 && copyRect(textures[id], corners)) return;
-    if (id != batchTexture) {
-        flush();
-        batchTexture = id;
-    }
-    const int base = static_cast<int>(batchVertices.size());
-    for (int i = 0; i < 4; ++i) {
-        const engine::Vec2 p = CanvasFit::toOutput(viewport, corners[i].pos);
-        batchVertices.push_back({{p.x, p.y},
-                                 toSdl(corners[i].color),
-                                 {corners[i].uv.x * invW, corners[i].uv.y * invH}});
-    }
-    // bottom-left, bottom-right, top-right, top-left: two triangles.
-    for (int k : {0, 1, 2, 0, 2, 3}) batchIndices.push_back(base + k);
+    return &it->second;
 }
 
-bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
+void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};  // bottom-left, bottom-right, top-right, top-left
+    if (id == 0) {
+        startDrawing();
+        if (!batched && fillRect(corners)) return;
+        addTriangles(batched ? atlasTexture : nullptr, corners, kQuad, 6, nullptr);
+        return;
+    }
+    const Entry* entry = entryFor(id);
+    if (entry == nullptr) return;
+    startDrawing();
+    if (!batched && copyRect(id, *entry, corners)) return;
+    addTriangles(entry->inAtlas ? atlasTexture : entry->texture, corners, kQuad, 6, entry);
+}
+
+void SdlRenderer::drawRect(const engine::Vertex c[4]) {
+    if (clearPending && clips.empty()) {
+        // An opaque rectangle of one colour over the whole canvas is the clear.
+        bool one = c[0].color.a == 255;
+        for (int i = 1; i < 4 && one; ++i) one = c[i].color == c[0].color;
+        if (one) {
+            float minX = c[0].pos.x, maxX = minX, minY = c[0].pos.y, maxY = minY;
+            for (int i = 1; i < 4; ++i) {
+                minX = std::min(minX, c[i].pos.x);
+                maxX = std::max(maxX, c[i].pos.x);
+                minY = std::min(minY, c[i].pos.y);
+                maxY = std::max(maxY, c[i].pos.y);
+            }
+            const bool upright = (c[0].pos.x == c[3].pos.x && c[1].pos.x == c[2].pos.x &&
+                                  c[0].pos.y == c[1].pos.y && c[2].pos.y == c[3].pos.y) ||
+                                 (c[0].pos.y == c[3].pos.y && c[1].pos.y == c[2].pos.y &&
+                                  c[0].pos.x == c[1].pos.x && c[2].pos.x == c[3].pos.x);
+            if (upright && minX <= 0.0f && minY <= 0.0f && maxX >= CanvasFit::kDesignWidth &&
+                maxY >= CanvasFit::kDesignHeight) {
+                clearNow(c[0].color);
+                return;
+            }
+        }
+    }
+    drawQuad(0, c);
+}
+
+bool SdlRenderer::fillRect(const engine::Vertex c[4]) {
+    bool one = true;
+    for (int i = 1; i < 4; ++i) one = one && c[i].color == c[0].color;
+    engine::Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = CanvasFit::toOutput(viewport, c[i].pos);
+    const bool upright = (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y &&
+                          p[2].y == p[3].y) ||
+                         (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x &&
+                          p[2].x == p[3].x);
+    if (!upright) return false;
+    // The pixels whose centres the two triangles would cover.
+    const float x0 = std::min(p[0].x, p[2].x);
+    const float x1 = std::max(p[0].x, p[2].x);
+    const float y0 = std::min(p[0].y, p[2].y);
+    const float y1 = std::max(p[0].y, p[2].y);
+    const int left = static_cast<int>(std::ceil(x0 - 0.5f));
+    const int right = static_cast<int>(std::ceil(x1 - 0.5f));
+    const int top = static_cast<int>(std::ceil(y0 - 0.5f));
+    const int bottom = static_cast<int>(std::ceil(y1 - 0.5f));
+    if (right <= left || bottom <= top) return true;  // covers no pixel centre
+    const SDL_Rect r{left, top, right - left, bottom - top};
+    if (!one) return gradientRect(c, p, r);
+    flush();
+    const engine::Color4B k = c[0].color;
+    setBlend(k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRect(renderer, &r);
+    ++stats.drawCalls;
+    (k.a == 255 ? stats.pixelsFilled : stats.pixelsBlended) += static_cast<long long>(r.w) * r.h;
+    return true;
+}
+
+bool SdlRenderer::gradientRect(const engine::Vertex c[4], const engine::Vec2 p[4],
+                               const SDL_Rect& r) {
+    // The corners' colours as they lie on the output: top-left, top-right,
+    // bottom-right, bottom-left.
+    GradientKey key{};
+    key.w = r.w;
+    key.h = r.h;
+    for (int i = 0; i < 4; ++i) {
+        const bool right = p[i].x > (p[0].x + p[2].x) * 0.5f;
+        const bool bottom = p[i].y > (p[0].y + p[2].y) * 0.5f;
+        const int at = bottom ? (right ? 2 : 3) : (right ? 1 : 0);
+        key.colour[at] = c[i].color;
+    }
+    SDL_Texture*& texture = gradients[key];
+    if (texture == nullptr) {
+        if (gradients.size() > kMaxGradients) {
+            for (auto& [k, t] : gradients) {
+                if (t != nullptr) SDL_DestroyTexture(t);
+            }
+            gradients.clear();
+            return gradientRect(c, p, r);
+        }
+        // Made once for its colours and size: the colour at each pixel
+        // centre as the two triangles would shade it (the game's gradients
+        // run along one axis, where that is the same straight blend).
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) return false;
+        for (int y = 0; y < r.h; ++y) {
+            const float fy = (y + 0.5f) / static_cast<float>(r.h);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < r.w; ++x) {
+                const float fx = (x + 0.5f) / static_cast<float>(r.w);
+                const auto mix = [&](int channel) {
+                    const auto get = [&](int corner) {
+                        const engine::Color4B& k = key.colour[corner];
+                        const uint8_t v[4] = {k.r, k.g, k.b, k.a};
+                        return static_cast<float>(v[channel]);
+                    };
+                    const float top = get(0) + (get(1) - get(0)) * fx;
+                    const float bottom = get(3) + (get(2) - get(3)) * fx;
+                    return static_cast<Uint32>(std::lround(top + (bottom - top) * fy)) & 0xffu;
+                };
+                row[x] = (mix(3) << 24) | (mix(0) << 16) | (mix(1) << 8) | mix(2);
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            gradients.erase(key);
+            return false;
+        }
+        ++uploads;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    flush();
+    SDL_RenderCopy(renderer, texture, nullptr, &r);
+    ++stats.drawCalls;
+    stats.pixelsBlended += static_cast<long long>(r.w) * r.h;
+    return true;
+}
+
+bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engine::Vertex c[4]) {
     // Sprites, upright or turned, are rectangles with one tint. Those go
     // through a texture copy: nearest sampling then lands exactly on texel
     // edges, which textured triangles (in software above all) do not promise.
@@ -401,28 +739,124 @@ bool SdlRenderer::copyRect(const Entry& entry, const engine::Vertex c[4]) {
     int flip = SDL_FLIP_NONE;
     if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
     if ((vTop > vBottom) != mirrored) flip |= SDL_FLIP_VERTICAL;
+    // Turned half round is mirrored both ways.
+    if (angle == 180.0) {
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        angle = 0.0;
+    }
 
     const float sx = entry.width > 0 ? static_cast<float>(entry.pixelWidth) / entry.width : 0.0f;
     const float sy = entry.height > 0 ? static_cast<float>(entry.pixelHeight) / entry.height : 0.0f;
-    const int u0 = static_cast<int>(std::lround(std::min(uLeft, uRight) * sx));
-    const int u1 = static_cast<int>(std::lround(std::max(uLeft, uRight) * sx));
-    const int v0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * sy));
-    const int v1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * sy));
-    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-    if (src.w <= 0 || src.h <= 0) return true;  // an empty texture rectangle shows nothing
+    int u0 = static_cast<int>(std::lround(std::min(uLeft, uRight) * sx));
+    int u1 = static_cast<int>(std::lround(std::max(uLeft, uRight) * sx));
+    int v0 = static_cast<int>(std::lround(std::min(vTop, vBottom) * sy));
+    int v1 = static_cast<int>(std::lround(std::max(vTop, vBottom) * sy));
+    if (u1 <= u0 || v1 <= v0) return true;  // an empty texture rectangle shows nothing
+    u0 = std::clamp(u0, 0, entry.pixelWidth);
+    u1 = std::clamp(u1, 0, entry.pixelWidth);
+    v0 = std::clamp(v0, 0, entry.pixelHeight);
+    v1 = std::clamp(v1, 0, entry.pixelHeight);
+    if (u1 <= u0 || v1 <= v0) return true;  // wholly outside the picture
 
-    const float cx = (p[0].x + p[2].x) * 0.5f;
-    const float cy = (p[0].y + p[2].y) * 0.5f;
-    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
-    const SDL_FPoint centre{w * 0.5f, h * 0.5f};
+    // An upright cell comes from a copy of it made at the size it is drawn,
+    // mirrored and tinted as drawn, so that SDL blits it one to one; a
+    // turned one at a whole multiple of its size from a copy at that size,
+    // and SDL mirrors it while it turns it anyway.
+    const SDL_Rect cell{u0, v0, u1 - u0, v1 - v0};
+    SDL_Texture* texture = entry.texture;
+    const SDL_Rect* src = &cell;
+    SDL_FRect dst{(p[0].x + p[2].x) * 0.5f - w * 0.5f, (p[0].y + p[2].y) * 0.5f - h * 0.5f, w, h};
+    engine::Color4B tint = c[0].color;
+    if (angle == 0.0) {
+        // SDL cuts a drawn rectangle to whole pixels the same way.
+        const int outW = static_cast<int>(w);
+        const int outH = static_cast<int>(h);
+        if (SDL_Texture* copy = cellCopy(id, entry, cell, flip, outW, outH, tint)) {
+            texture = copy;
+            src = nullptr;
+            flip = SDL_FLIP_NONE;
+            tint = {255, 255, 255, 255};
+            dst.w = static_cast<float>(outW);
+            dst.h = static_cast<float>(outH);
+        }
+    } else {
+        const int k = static_cast<int>(std::lround(w / cell.w));
+        if (k > 1 && std::fabs(w - static_cast<float>(cell.w * k)) < 1e-3f &&
+            std::fabs(h - static_cast<float>(cell.h * k)) < 1e-3f) {
+            if (SDL_Texture* copy =
+                    cellCopy(id, entry, cell, SDL_FLIP_NONE, cell.w * k, cell.h * k, {255, 255, 255, 255})) {
+                texture = copy;
+                src = nullptr;
+            }
+        }
+    }
+    if (texture == nullptr) return false;  // as triangles
     flush();
-    SDL_SetTextureColorMod(entry.texture, c[0].color.r, c[0].color.g, c[0].color.b);
-    SDL_SetTextureAlphaMod(entry.texture, c[0].color.a);
-    SDL_RenderCopyExF(renderer, entry.texture, &src, &dst, angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, texture, src, &dst);
+    } else {
+        const SDL_FPoint centre{w * 0.5f, h * 0.5f};
+        SDL_RenderCopyExF(renderer, texture, src, &dst, angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++stats.drawCalls;
+    stats.pixelsBlended += std::lround(w * h);
     return true;
+}
+
+float SdlRenderer::uvStretch(float texels) const {
+    // SDL's software triangles spread texture coordinates over one texel
+    // less than the texture has; batches drawn there (tests compare them
+    // with copies) stretch theirs to land on the same texels.
+    return softwareUnder && texels > 1.0f ? texels / (texels - 1.0f) : 1.0f;
+}
+
+void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order,
+                               int count, const Entry* entry) {
+    if (batchOpen && texture != batchTexture) flush();
+    batchTexture = texture;
+    batchOpen = true;
+    // Texture coordinates: texels of the entry (text: design points times
+    // its scale) into the texture that holds it, the atlas or its own.
+    float su = 0.0f, sv = 0.0f, ou = 0.0f, ov = 0.0f;
+    float fu = 0.0f, fv = 0.0f;  // untextured: the white block's middle
+    if (entry != nullptr) {
+        const float sx = entry->width > 0 ? static_cast<float>(entry->pixelWidth) / entry->width : 0.0f;
+        const float sy = entry->height > 0 ? static_cast<float>(entry->pixelHeight) / entry->height : 0.0f;
+        const float tw = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelWidth);
+        const float th = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelHeight);
+        if (tw > 0.0f && th > 0.0f) {
+            su = sx / tw * uvStretch(tw);
+            sv = sy / th * uvStretch(th);
+            if (entry->inAtlas) {
+                ou = static_cast<float>(entry->place.x) / tw * uvStretch(tw);
+                ov = static_cast<float>(entry->place.y) / th * uvStretch(th);
+            }
+        }
+    } else if (texture != nullptr) {
+        fu = (white.x + 2.0f) / static_cast<float>(atlas.size());
+        fv = (white.y + 2.0f) / static_cast<float>(atlas.size());
+    }
+    // Every triangle gets vertices of its own: SDL's software renderer takes
+    // two triangles sharing an edge as a rectangle copy, which turned
+    // pictures are not.
+    for (int t = 0; t + 3 <= count; t += 3) {
+        SDL_FPoint q[3];
+        for (int k = 0; k < 3; ++k) {
+            const engine::Vertex& in = v[order != nullptr ? order[t + k] : t + k];
+            const engine::Vec2 p = CanvasFit::toOutput(viewport, in.pos);
+            q[k] = {p.x, p.y};
+            SDL_FPoint uv{fu, fv};
+            if (entry != nullptr) uv = {ou + in.uv.x * su, ov + in.uv.y * sv};
+            batchIndices.push_back(static_cast<int>(batchVertices.size()));
+            batchVertices.push_back({q[k], toSdl(in.color), uv});
+        }
+        batchArea += std::fabs(twiceArea(q[0], q[1], q[2])) * 0.5;
+    }
 }
 
 void SdlRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
@@ -434,35 +868,28 @@ void SdlRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
             count, count % 3);
         count -= count % 3;
     }
-    if (batchTexture != 0) {
-        flush();
-        batchTexture = 0;
-    }
-    const int base = static_cast<int>(batchVertices.size());
-    for (int i = 0; i < count; ++i) {
-        const engine::Vec2 p = CanvasFit::toOutput(viewport, vertices[i].pos);
-        batchVertices.push_back({{p.x, p.y}, toSdl(vertices[i].color), {0.0f, 0.0f}});
-        batchIndices.push_back(base + i);
-    }
+    startDrawing();
+    addTriangles(batched ? atlasTexture : nullptr, vertices, nullptr, count, nullptr);
 }
 
 void SdlRenderer::flush() {
+    if (!batchOpen) return;
+    batchOpen = false;
     if (batchVertices.empty()) return;
-    SDL_Texture* texture = nullptr;
-    if (batchTexture != 0) {
-        auto it = textures.find(batchTexture);
-        if (it != textures.end()) texture = it->second.texture;
-    }
-    if (batchTexture == 0 || texture != nullptr) {
-        SDL_RenderGeometry(renderer, texture, batchVertices.data(),
-                           static_cast<int>(batchVertices.size()), batchIndices.data(),
-                           static_cast<int>(batchIndices.size()));
-    }
+    // Untextured geometry blends by the draw mode.
+    if (batchTexture == nullptr) setBlend(SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                       static_cast<int>(batchVertices.size()), batchIndices.data(),
+                       static_cast<int>(batchIndices.size()));
+    ++stats.drawCalls;
+    stats.pixelsBlended += std::llround(batchArea);
     batchVertices.clear();
     batchIndices.clear();
+    batchArea = 0.0;
 }
 
 void SdlRenderer::endFrame() {
+    startDrawing();
     flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     if (captureFrames) {
@@ -481,6 +908,10 @@ void SdlRenderer::endFrame() {
         }
     }
     SDL_RenderPresent(renderer);
+    // Uploads between frames (a label given new text) count for this one.
+    stats.textureUploads = static_cast<int>(uploads - uploadsAtLastFrame);
+    uploadsAtLastFrame = uploads;
+    lastStats = stats;
     frameOpen = false;
 }
 

@@ -5,13 +5,28 @@
 // so it stays sharp, and reported in design points. Owns its textures and
 // fonts, not the SDL_Renderer; knows nothing of nodes or windows.
 //
+// Two ways to draw, picked by the renderer underneath:
+// - copies (SDL's software renderer): upright sprites are texture copies
+//   from copies of their cells made once at the size they are drawn (a
+//   whole multiple), mirrored as drawn, so that SDL blits them one to one
+//   (its scaled and flipped blits cost several times more); solid
+//   rectangles are fills, the
+//   first full-canvas opaque rectangle becomes the frame's one clear,
+//   gradients and shapes are triangles, and turned sprites stay rotated
+//   copies (SDL's textured triangles cost twice a rotated copy here);
+// - batches (an accelerated renderer): pictures and text share one atlas
+//   texture with a white texel for untextured shapes, so a frame is a few
+//   SDL_RenderGeometry calls.
+// A steady frame (nothing new loaded or written) uploads no texture.
+//
 // [x] picture textures, cached by path, nearest sampling   [x] quads: colour, alpha, flip,
-// [x] rotation (corners come computed)  [x] batching of quads on one texture
-// [x] sprite rectangles (turned too) copied texel-exact, no half-texel drift in software
+// [x] rotation: batches turn texture coordinates, no surface; copies let SDL turn a copy
+// [x] one atlas for pictures and text, geometry batches (nearest sampling, text too)
+// [x] sprite rectangles copied texel-exact, no half-texel drift in software
 // [x] triangles with per-vertex colour  [x] UTF-8 text (Japanese), wrap box, alignment
 // [x] show-all viewport, black bars, drawing clipped to the canvas, integer scale
 // [x] reloadAll (context lost), text redrawn when the output scale changes
-// [x] nested clip rectangles (scroll views)
+// [x] nested clip rectangles (scroll views)   [x] draw calls, pixels, uploads counted
 // [x] the last frame kept for a PNG      [ ] vertical text alignment (tops only)
 
 #include <SDL.h>
@@ -21,10 +36,12 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/sdl/TextureAtlas.h"
 
 namespace sdl {
 
@@ -33,7 +50,10 @@ public:
     // `assetDir` is the folder that holds img/, snd_ogg/ and fonts/. With
     // `integerScale` the canvas is scaled by whole numbers whatever viewport
     // beginFrame is handed. TTF_Init must have been called.
-    SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale = false);
+    enum class Path { Automatic, Copies, Batches };
+    // Automatic: copies on SDL's software renderer, batches on any other.
+    SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale = false,
+                Path path = Path::Automatic);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,6 +65,7 @@ public:
 
     void beginFrame(const engine::Viewport& viewport, engine::Color4B clear) override;
     void drawQuad(engine::TextureId id, const engine::Vertex corners[4]) override;
+    void drawRect(const engine::Vertex corners[4]) override;
     void drawTriangles(const engine::Vertex* vertices, int count) override;
     void endFrame() override;
     // Limits drawing to a design rectangle until the matching popClip;
@@ -68,6 +89,24 @@ public:
     // there is none or the file can not be written.
     bool writeLastFrame(const std::string& path) const;
 
+    // What a frame cost: SDL draw calls (clears, fills, copies, geometry),
+    // output pixels blended and pixels written without blending.
+    struct FrameStats {
+        int drawCalls = 0;
+        long long pixelsBlended = 0;
+        long long pixelsFilled = 0;
+        int textureUploads = 0;
+    };
+    // The last finished frame's figures.
+    const FrameStats& lastFrameStats() const { return lastStats; }
+    // Textures created or written since the renderer was made (pictures,
+    // text, mirror images, atlas pieces).
+    long long textureUploads() const { return uploads; }
+    bool batching() const { return batched; }
+    // Off: the copies path lets SDL scale, tint and mirror every copy
+    // itself (slower; frames to compare against).
+    void setCellCopies(bool on) { cellCopiesOn = on; }
+
     size_t textureCount() const { return textures.size(); }
     // The real size in texture pixels behind an id (text is drawn at the
     // output's scale, so it is larger than the reported design size).
@@ -75,34 +114,63 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        std::string path;  // picture textures: the asset path
+        SDL_Texture* texture = nullptr;  // its own texture, when not in the atlas
+        std::string path;                // picture textures: the asset path
         bool isText = false;
         engine::TextRequest text;  // text textures: what to draw again
         float textScale = 0.0f;    // output scale the text was drawn at
         int width = 0;             // reported size: pixels, or design points for text
         int height = 0;
         engine::Rect textBounds;  // text textures: the block of lines, design points
-        int pixelWidth = 0;  // the SDL texture's real size
+        int pixelWidth = 0;       // the real size in texels
         int pixelHeight = 0;
+        bool inAtlas = false;
+        TextureAtlas::Place place;           // where, when in the atlas
+        SDL_Surface* pixels = nullptr;  // copies path: the texels, for cell copies
     };
 
     std::string assetPath(const std::string& path) const;
     bool loadPicture(Entry& entry);
     bool drawText(Entry& entry, float scale, bool keepReportedSize);
+    // Gives the entry its pixels: a place in the atlas when batching and
+    // there is room, else a texture of its own. Takes the surface.
+    bool store(Entry& entry, SDL_Surface* surface, SDL_ScaleMode ownScale);
+    void dropPixels(Entry& entry);
+    // Copies path: a cell of a picture, `scale` times its size and flipped,
+    // as a texture of its own (made once; null when it can not be made).
+    SDL_Texture* cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell, int flip,
+                          int outW, int outH, engine::Color4B tint);
+    void dropCells(engine::TextureId id = 0);  // 0: every picture's
+    bool makeAtlas();
     TTF_Font* font(const std::string& file, int pixelSize);
     void refreshTextFor(float scale);
     void flush();
     void applyClip();
-    bool copyRect(const Entry& entry, const engine::Vertex corners[4]);
+    void clearNow(engine::Color4B colour);
+    void startDrawing();
+    void setBlend(SDL_BlendMode mode);
+    bool fillRect(const engine::Vertex corners[4]);
+    bool gradientRect(const engine::Vertex corners[4], const engine::Vec2 output[4],
+                      const SDL_Rect& pixels);
+    bool copyRect(engine::TextureId id, const Entry& entry, const engine::Vertex corners[4]);
+    void addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order, int count,
+                      const Entry* entry);
+    const Entry* entryFor(engine::TextureId id);
+    float uvStretch(float texels) const;
     engine::TextureId nextId();
 
     SDL_Renderer* renderer;
     std::string assets;
     bool integerScale;
+    bool batched = false;
+    bool softwareUnder = false;  // SDL's software renderer draws for us
+    bool cellCopiesOn = true;
     engine::Viewport viewport;
     std::vector<SDL_Rect> clips;  // output pixels; the canvas itself when empty
     bool frameOpen = false;
+    bool clearPending = false;
+    engine::Color4B clearColour;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
     bool captureFrames = false;
     SDL_Surface* captured = nullptr;
 
@@ -113,9 +181,59 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: could not be opened
     engine::TextureId lastId = 0;
 
-    engine::TextureId batchTexture = 0;
+    struct CellKey {
+        engine::TextureId id;
+        int x, y, w, h, flip, outW, outH;
+        Uint32 tint;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellHash {
+        size_t operator()(const CellKey& k) const {
+            size_t h = k.id;
+            for (int v : {k.x, k.y, k.w, k.h, k.flip, k.outW, k.outH}) {
+                h = h * 1000003u ^ static_cast<size_t>(v);
+            }
+            return h * 1000003u ^ k.tint;
+            return h;
+        }
+    };
+    static constexpr size_t kMaxCells = 4096;
+    std::unordered_map<CellKey, SDL_Texture*, CellHash> cells;
+    std::unordered_set<CellKey, CellHash> cellsSeen;  // asked for once, not made yet
+
+    struct GradientKey {
+        engine::Color4B colour[4];  // top-left, top-right, bottom-right, bottom-left
+        int w, h;
+        bool operator==(const GradientKey&) const = default;
+    };
+    struct GradientHash {
+        size_t operator()(const GradientKey& k) const {
+            size_t h = static_cast<size_t>(k.w) * 31 + static_cast<size_t>(k.h);
+            for (const engine::Color4B& c : k.colour) {
+                h = h * 1000003u ^ (static_cast<size_t>(c.r) << 24 | static_cast<size_t>(c.g) << 16 |
+                                    static_cast<size_t>(c.b) << 8 | c.a);
+            }
+            return h;
+        }
+    };
+    static constexpr size_t kMaxGradients = 64;
+    std::unordered_map<GradientKey, SDL_Texture*, GradientHash> gradients;
+
+    // Batches: one atlas texture, its packing, and its white texel.
+    SDL_Texture* atlasTexture = nullptr;
+    TextureAtlas atlas;
+    TextureAtlas::Place white;
+
+    SDL_Texture* batchTexture = nullptr;
+    bool batchOpen = false;
+    double batchArea = 0.0;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
+
+    FrameStats stats;
+    FrameStats lastStats;
+    long long uploads = 0;
+    long long uploadsAtLastFrame = 0;
 };
 
 }  // namespace sdl

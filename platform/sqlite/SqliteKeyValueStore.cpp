@@ -61,6 +61,9 @@ bool hasRollbackJournal(const std::string& db) {
 // network folder that is back a moment later).
 constexpr int kMaxTries = 4;
 constexpr int kRetryPauseMs[kMaxTries] = {0, 50, 200, 500};
+// A key read during play is retried at once and then briefly: it holds up a
+// frame, and a disk that fails every read gets no better by waiting long.
+constexpr int kReadRetryPauseMs[kMaxTries] = {0, 0, 10, 40};
 
 void pauseMs(int ms) {
     if (ms > 0) usleep(static_cast<useconds_t>(ms) * 1000);
@@ -501,7 +504,7 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* val
             logLine("save store: the writes since the last flush were dropped by that error.");
         }
         if (answered) break;
-        if (attempt < kMaxTries) pauseMs(kRetryPauseMs[attempt]);
+        if (attempt < kMaxTries) pauseMs(kReadRetryPauseMs[attempt]);
     }
     return found;
 }

@@ -32,6 +32,8 @@ TEST(CommandLineTest, refusesBadInputWithAMessage) {
         {{"--frames"}, "--frames needs a whole number"},
         {{"--frames", "12x"}, "--frames needs a whole number"},
         {{"--frames", "-1"}, "must not be negative"},
+        {{"--frames", "4294967297"}, "--frames must be at most 864000"},
+        {{"--frames", "864001"}, "--frames must be at most 864000"},
         {{"--lang", "fr"}, "--lang must be en or ja"},
         {{"--scale", "0"}, "--scale must be between"},
         {{"--save", ""}, "--save needs a value"},

@@ -28,6 +28,11 @@ TEST(InputScriptTest, refusesABadLineNamingIt) {
         {"-1 began 1 2\n", "input line 1"},
         {"1 began 1 2 3\n", "input line 1"},
         {"1 began nan 2\n", "input line 1"},
+        // Past four hours: a 20-byte file must not hold the runner for minutes.
+        {"864001 began 1 2\n", "past the longest run"},
+        {"2147483647 began 1 2\n", "past the longest run"},
+        {"2147483648 began 1 2\n", "input line 1"},
+        {"900000 key down left\n", "past the longest run"},
     };
     for (const auto& c : cases) {
         const InputScript s = InputScript::parse(c.text);

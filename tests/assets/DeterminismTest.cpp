@@ -35,7 +35,7 @@ fs::path runGenerator(const std::string& tag) {
     if (!gen || !*gen) gen = YF_DEFAULT_ASSETGEN;
     std::string dir = (fs::temp_directory_path() / ("assetgen-" + tag + "-XXXXXX")).string();
     if (!mkdtemp(dir.data())) return {};
-    const std::string cmd = "'" + std::string(gen) + "' '" + dir + "' > /dev/null";
+    const std::string cmd = "'" + std::string(gen) + "' --out '" + dir + "' > /dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
     return dir;
 }

@@ -36,8 +36,10 @@ const PngImage& sheet(const std::string& name) {
     return it->second;
 }
 
+// The file is a literal, as the tables hold it: a std::string member made GCC 12
+// at -O3 warn (wrongly) that the case tables below might use it uninitialised.
 struct Grid {
-    std::string file;
+    const char* file;
     int cellW, cellH, columns;
 };
 

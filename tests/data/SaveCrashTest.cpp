@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,40 +22,18 @@
 #include "Data/SaveData.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/CrashVfs.h"
+#include "support/SaveSnapshot.h"
 #include "support/TestServices.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SqliteKeyValueStore;
-using Snapshot = std::map<std::string, long long>;
+using Snapshot = SaveSnapshot;
 
 constexpr int kSaves = 36;
 constexpr int kShards = 4;
 constexpr int kDefaultPointsPerShard = 250;  // 1,000 in all
-
-// The save data's keys, as the game writes them.
-const char* const kIntKeys[] = {"5456", "7209", "1532", "9174", "9273", "8153", "3215"};
-const char* const kBoolKey = "6125";
-
-Snapshot snapshot(engine::KeyValueStore& s) {
-    Snapshot snap;
-    std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
-    for (int i = 0; i < SaveData::RECORD_NUM; ++i) keys.push_back("5809" + std::to_string(i));
-    for (const std::string& k : keys) {
-        const int a = s.getInteger(k, INT_MIN);
-        if (a != INT_MIN || s.getInteger(k, INT_MAX) != INT_MAX) snap[k] = a;
-    }
-    const bool b = s.getBool(kBoolKey, false);
-    if (b == s.getBool(kBoolKey, true)) snap[kBoolKey] = b ? 1 : 0;
-    return snap;
-}
-
-std::string describe(const Snapshot& s) {
-    std::string out;
-    for (const auto& [k, v] : s) out += k + "=" + std::to_string(v) + " ";
-    return out;
-}
 
 long pointsPerShard() {
     const char* env = std::getenv("YF_CRASH_POINTS");
@@ -85,7 +62,7 @@ SessionResult playSession(TestServices& env, const std::string& file, CrashVfs& 
         Global::instance()->saveData.doLoad();
     };
     install();
-    r.snaps.push_back(snapshot(*store));
+    r.snaps.push_back(snapshotSaveKeys(*store));
     for (int i = 0; i < kSaves && !vfs.crashed(); ++i) {
         if (i == 12 || i == 24) {
             // The game is quit and started again.
@@ -108,7 +85,7 @@ SessionResult playSession(TestServices& env, const std::string& file, CrashVfs& 
             break;
         }
         EXPECT_TRUE(store->lastFlushSucceeded()) << "save " << i;
-        r.snaps.push_back(snapshot(*store));
+        r.snaps.push_back(snapshotSaveKeys(*store));
     }
     store.reset();
     env.install();
@@ -182,7 +159,7 @@ TEST_P(SaveCrashTest, noFlushedValueIsLostAtAnyCrashPoint) {
         SqliteKeyValueStore after(file);
         ASSERT_TRUE(after.movedAsideTo().empty()) << where;
         ASSERT_FALSE(after.inMemory()) << where;
-        const Snapshot found = snapshot(after);
+        const Snapshot found = snapshotSaveKeys(after);
         const size_t done = run.snaps.size() - 1;  // the last save whose flush returned
         const Snapshot& flushed = reference.snaps[done];
         ASSERT_EQ(run.snaps.back(), flushed) << "the session is deterministic";
@@ -196,8 +173,10 @@ TEST_P(SaveCrashTest, noFlushedValueIsLostAtAnyCrashPoint) {
                                 reference.snaps[done + 1].at(key) == it->second;
             lost += !asFlushed && !asNext;
         }
-        ADD_FAILURE() << where << ": found " << describe(found) << "\nflushed " << describe(flushed)
-                      << (underWay ? "\nunder way " + describe(reference.snaps[done + 1]) : "");
+        ADD_FAILURE() << where << ": found " << describeSnapshot(found) << "\nflushed "
+                      << describeSnapshot(flushed)
+                      << (underWay ? "\nunder way " + describeSnapshot(reference.snaps[done + 1])
+                                   : "");
     }
     std::printf("crash points: %ld tried, %ld torn writes, flushed values lost: %ld\n", tried,
                 torn, lost);

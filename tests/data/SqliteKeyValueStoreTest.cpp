@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -387,8 +388,11 @@ TEST_F(SqliteKeyValueStoreTest, aKillAtAnyMomentKeepsTheLastFlushWhole) {
     std::mt19937 rng(seed);
     SCOPED_TRACE("kill delays seeded with " + std::to_string(seed));
 
+    // YF_KILL_ROUNDS: scripts/soak.sh kills many more times than CI.
+    const char* roundsEnv = std::getenv("YF_KILL_ROUNDS");
+    const int rounds = roundsEnv != nullptr && std::atoi(roundsEnv) > 0 ? std::atoi(roundsEnv) : 8;
     int lastReported = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);

@@ -1,9 +1,11 @@
 // The headless platform: what it installs, and that going away takes the
-// director's scenes and textures with it before its services vanish.
+// director's scenes and textures with it before its services vanish; its
+// audio's record of requests stays bounded.
 
 #include "EngineFixture.h"
 #include "engine/Label.h"
 #include "engine/Services.h"
+#include "platform/headless/HeadlessAudio.h"
 
 namespace enginetest {
 namespace {
@@ -54,3 +56,26 @@ TEST_F(EngineTest, PlatformOutputSizeBecomesTheFrameSize) {
 
 }  // namespace
 }  // namespace enginetest
+
+// A long autoplay run asks for sounds without end: the record keeps the
+// newest requests, in order, and says how many it let go.
+TEST(HeadlessAudioTest, theRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
+    headless::HeadlessAudio audio;
+    constexpr size_t kRequests = 100000;
+    audio.playMusic("snd_ogg/bgm.ogg", true);
+    for (size_t i = 1; i < kRequests; ++i) audio.playEffect("e" + std::to_string(i));
+    const auto& kept = audio.requests();
+    EXPECT_LE(kept.size(), 2 * headless::HeadlessAudio::kKept);
+    EXPECT_GE(kept.size(), headless::HeadlessAudio::kKept);
+    EXPECT_EQ(kept.size() + audio.dropped(), kRequests);
+    EXPECT_EQ(kept.back().file, "e" + std::to_string(kRequests - 1));
+    for (size_t i = 1; i < kept.size(); ++i) {
+        ASSERT_EQ(std::stoul(kept[i].file.substr(1)), std::stoul(kept[i - 1].file.substr(1)) + 1);
+    }
+    EXPECT_EQ(audio.currentMusic, "snd_ogg/bgm.ogg") << "the state does not depend on the record";
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.clear();
+    EXPECT_EQ(audio.dropped(), 0u);
+    audio.playEffect("x");
+    ASSERT_EQ(audio.effectsPlayed().size(), 1u);
+}

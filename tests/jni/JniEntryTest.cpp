@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <thread>
+
 #include "Data/Global.h"
 #include "JvmTestSupport.h"
 #include "engine/Director.h"
@@ -21,6 +23,9 @@ jint JNI_OnLoad(JavaVM* vm, void* reserved);
 void Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 void Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnPause(JNIEnv*, jclass);
 void Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnResume(JNIEnv*, jclass);
+void Java_jp_kvo_corvel_engine_YarrowfellHeadless_step(JNIEnv*, jclass, jint);
+jstring Java_jp_kvo_corvel_engine_YarrowfellHeadless_runningScreen(JNIEnv*, jclass);
+jboolean Java_jp_kvo_corvel_engine_YarrowfellHeadless_install(JNIEnv*, jclass, jstring, jstring);
 }
 
 namespace {
@@ -121,6 +126,42 @@ TEST_F(JniEntryTest, pauseAndResumeReachTheApplicationDelegate) {
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnResume(nullptr, nullptr);
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+}
+
+// The game belongs to the thread that started it: the host's other threads
+// get an error line and no effect, whatever they call.
+TEST_F(JniEntryTest, callsFromAnotherThreadAreRefusedWithAnErrorAndDoNothing) {
+    nativeInit(1080, 1920);
+    platform.run(2);
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    const int restoresBefore = director->getGraphicsRestoreCount();
+    jstring screen = reinterpret_cast<jstring>(1);
+    jboolean installed = JNI_TRUE;
+    std::thread other([&] {
+        Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnPause(nullptr, nullptr);
+        Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeInit(nullptr, nullptr, 10, 10);
+        Java_jp_kvo_corvel_engine_YarrowfellHeadless_step(nullptr, nullptr, 5);
+        screen = Java_jp_kvo_corvel_engine_YarrowfellHeadless_runningScreen(nullptr, nullptr);
+        installed = Java_jp_kvo_corvel_engine_YarrowfellHeadless_install(nullptr, nullptr, nullptr,
+                                                                         nullptr);
+        Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnResume(nullptr, nullptr);
+    });
+    other.join();
+    EXPECT_TRUE(director->isAnimating()) << "the refused pause paused nothing";
+    EXPECT_EQ(director->getGraphicsRestoreCount(), restoresBefore) << "nor rebuilt graphics";
+    EXPECT_EQ(platform.renderer.reloadCount(), 0);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_EQ(installed, JNI_FALSE);
+    int refused = 0;
+    for (const auto& e : platform.log.entries()) {
+        refused += e.error && e.text.find("the call is refused and does nothing") != std::string::npos;
+    }
+    EXPECT_EQ(refused, 6) << "one error line per refused call";
+    // The game's own thread goes on as before.
+    Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeOnPause(nullptr, nullptr);
+    EXPECT_FALSE(director->isAnimating());
 }
 
 }  // namespace

@@ -76,11 +76,12 @@ inline bool near(engine::Color4B a, engine::Color4B b, int tolerance = 8) {
 // captured.
 class SoftwareOutput {
 public:
-    SoftwareOutput(int width, int height, const std::string& assets, bool integerScale = false) {
+    SoftwareOutput(int width, int height, const std::string& assets, bool integerScale = false,
+                   sdl::SdlRenderer::Path path = sdl::SdlRenderer::Path::Automatic) {
         TTF_Init();
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<sdl::SdlRenderer>(sdlRenderer, assets, integerScale);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdlRenderer, assets, integerScale, path);
         renderer->setCaptureFrames(true);
     }
     ~SoftwareOutput() {

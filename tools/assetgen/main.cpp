@@ -2,7 +2,7 @@
 // into an asset folder ("img/..." and "snd_ogg/..." beneath it), plus a contact
 // sheet for people to look at, and the game's dot font "fonts/RE120v.ttf" made
 // from a Debian font (YF_FONT_SOURCE). The outline font is copied by the build.
-// Usage: assetgen <asset folder>. Same output bytes on every run.
+// Usage: assetgen --out <asset folder>. Same output bytes on every run.
 
 #include <sys/stat.h>
 
@@ -32,14 +32,49 @@ bool makeDir(const std::string& path) {
     return false;
 }
 
+const char* const kUsage =
+    "usage: assetgen --out FOLDER\n"
+    "  --out FOLDER   write every picture, sound and music track, the font and the\n"
+    "                 contact sheet into FOLDER (img/, snd_ogg/, fonts/ beneath it)\n"
+    "  --help, -h     show this text\n";
+
+// The output folder, or an exit code: 0 after --help, 2 after a mistake.
+// Nothing is written before the arguments are known to be right.
+int parseArguments(int argc, char** argv, std::string* out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--out") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "assetgen: --out needs a folder\n%s", kUsage);
+                return 2;
+            }
+            *out = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "assetgen: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else {
+            std::fprintf(stderr, "assetgen: unexpected argument %s (the folder goes after --out)\n%s",
+                         arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (out->empty()) {
+        std::fprintf(stderr, "assetgen: no output folder given\n%s", kUsage);
+        return 2;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <asset folder>\n");
-        return 2;
-    }
-    const std::string root = argv[1];
+    std::string root;
+    const int early = parseArguments(argc, argv, &root);
+    if (early >= 0) return early;
     if (!makeDir(root) || !makeDir(root + "/img") || !makeDir(root + "/snd_ogg") ||
         !makeDir(root + "/fonts"))
         return 1;

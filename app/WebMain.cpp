@@ -1,0 +1,23 @@
+// The yarrowfell program in a web page: the page hands its query as
+// command-line flags (?seed=7&lang=ja -> --seed 7 --lang ja); the browser's
+// frame callback runs the game after main returns.
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/WebRunner.h"
+#include "engine/Log.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = parseCommandLine(args);
+    if (!parsed.ok) {
+        // A mistyped address still plays, with the defaults.
+        engine::logError("Page options ignored: %s", parsed.error.c_str());
+        parsed = parseCommandLine({});
+    }
+    // The runtime stays alive after main returns (the page is linked so):
+    // the frames go on from the browser's frame callback.
+    return runWeb(parsed.options);
+}

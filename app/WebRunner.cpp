@@ -1,0 +1,161 @@
+// The game on the web page: the platform's hooks lead into the session and
+// the director, one run-a-frame function steps the game by 1/60 s.
+#include "app/WebRunner.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "Data/Global.h"
+#include "Data/GameIds.h"
+#include "app/GameSession.h"
+#include "app/Replay.h"
+#include "app/StateHash.h"
+#include "scenes/BattleBase.h"
+#include "engine/BackButton.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "platform/web/WebPlatform.h"
+
+namespace {
+
+// The screen base's back button, which Escape and the back gesture press.
+constexpr int kBackButtonTag = 3;
+
+// clang-format off
+EM_JS(void, yf_page_game_ended, (), {
+    if (Module.yfGameEnded) Module.yfGameEnded();
+});
+// clang-format on
+
+ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
+    switch (e.phase) {
+        case web::PointerEvent::Phase::Began:
+            return ScriptedTouch::Phase::Began;
+        case web::PointerEvent::Phase::Moved:
+            return ScriptedTouch::Phase::Moved;
+        case web::PointerEvent::Phase::Ended:
+            break;
+    }
+    return ScriptedTouch::Phase::Ended;
+}
+
+// The page lives as long as the tab: these are never destroyed.
+struct WebGame {
+    AppOptions options;
+    std::unique_ptr<web::WebPlatform> platform;
+    std::unique_ptr<GameSession> session;
+    int frame = 0;
+    // Every touch the page's finger made, as --input lines: the page's tests
+    // replay them in the native program to compare frames.
+    std::string touches;
+
+    void touch(const web::PointerEvent& e) {
+        const ScriptedTouch::Phase phase = phaseOf(e);
+        touches += Replay::touchLine(frame, phase, e.point.x, e.point.y);
+        session->touch(phase, e.point);
+    }
+
+    // One 1/60 s step of the game: the touches of this frame, the frame
+    // itself. False once the game ended itself (then saved).
+    bool runFrame() {
+        engine::Director* director = engine::Director::getInstance();
+        // A touch between frames can end the game (the exit's "yes").
+        if (!director->isEnded()) {
+            session->applyTouches(frame);
+            director->setFrameSize(platform->renderer().outputWidth(),
+                                   platform->renderer().outputHeight());
+            director->mainLoop(1.0f / 60.0f);
+            ++frame;
+            if (!director->isEnded()) return true;
+        }
+        Global::instance()->saveData.doSave();
+        engine::logLine("The game ended: saved. %s", GameSession::runningSceneLine().c_str());
+        yf_page_game_ended();
+        return false;
+    }
+
+    // What the page's tests look at, as JSON members.
+    std::string status() const {
+        const SaveData& save = Global::instance()->saveData;
+        std::string s = "\"frame\":" + std::to_string(frame) + ",\"scene\":\"" +
+                        GameSession::runningSceneLine().substr(7) + "\",\"hash\":\"" +
+                        StateHash::hex(StateHash::ofRunningGame()) + "\",\"saveHash\":\"" +
+                        StateHash::hex(StateHash::ofSave(save)) +
+                        "\",\"kills\":" + std::to_string(save.totalKillNum) +
+                        ",\"save\":[" + std::to_string(save.slingReverseFlg) + "," +
+                        std::to_string(save.soundVolume) + "," + std::to_string(save.bgmVolume) +
+                        "," + std::to_string(save.backColor) + "," +
+                        std::to_string(save.playTime) + "," +
+                        std::to_string(save.questClearIndex) + "," +
+                        std::to_string(static_cast<int>(save.nowCharaId));
+        for (int r : save.records) s += "," + std::to_string(r);
+        s += "]";
+        std::string lines;
+        for (char c : touches) lines += c == '\n' ? std::string("\\n") : std::string(1, c);
+        s += ",\"touches\":\"" + lines + "\"";
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        auto* battle = scene != nullptr && !scene->getChildren().empty()
+                           ? dynamic_cast<BattleBase*>(scene->getChildren().front())
+                           : nullptr;
+        if (battle != nullptr) {
+            const BattleDataManager& m = battle->getDataManager();
+            const CharaData& p = m.charaData[BattleDataManager::PLAYER_INDEX];
+            s += ",\"player\":[" + std::to_string(p.pos.x) + "," + std::to_string(p.pos.y) + "]";
+            for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i) {
+                if (m.charaData[i].charaId == CHARA_TARGET) {
+                    s += ",\"target\":[" + std::to_string(m.charaData[i].pos.x) + "," +
+                         std::to_string(m.charaData[i].pos.y) + "]";
+                    break;
+                }
+            }
+        }
+        return s;
+    }
+};
+
+WebGame* game = nullptr;
+
+}  // namespace
+
+int runWeb(const AppOptions& options) {
+    game = new WebGame();
+    game->options = options;
+    web::WebPlatformConfig config;
+    config.assetDir = options.assetsDir.empty() ? "/assets" : options.assetsDir;
+    config.language = options.lang;
+    game->platform = std::make_unique<web::WebPlatform>(config);
+    if (!game->platform->start()) return 1;
+    engine::installServices(game->platform->services());
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(game->platform->renderer().outputWidth(),
+                           game->platform->renderer().outputHeight());
+    game->session = std::make_unique<GameSession>(game->options);
+
+    web::WebPlatformHooks hooks;
+    hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
+    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.background = [] {
+        engine::logLine("The page was hidden: the game pauses and saves.");
+        game->session->delegate().applicationDidEnterBackground();
+    };
+    hooks.foreground = [] {
+        engine::logLine("The page is back: the game goes on.");
+        game->session->delegate().applicationWillEnterForeground();
+    };
+    hooks.step = [] { return game->runFrame(); };
+    hooks.status = [] { return game->status(); };
+    game->platform->setHooks(hooks);
+
+    if (!game->session->start()) {
+        engine::logError("The game could not start: %s", game->session->error().c_str());
+        return 1;
+    }
+    engine::logLine("Save data: browser storage (%s)",
+                    game->platform->store().inMemory() ? "refused: memory only" : "kept");
+    game->platform->run();
+    return 0;
+}

@@ -1,0 +1,82 @@
+// Host requests of the game served by the browser. Addresses leave only
+// through window.open with noopener, after the scheme was checked.
+#include "platform/web/WebHostServices.h"
+
+#include <emscripten.h>
+
+#include "engine/Log.h"
+
+namespace web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, yf_host_share, (const char* text), {
+    var t = UTF8ToString(text);
+    var page = "https://twitter.com/intent/tweet?text=" + encodeURIComponent(t);
+    var open = function() {
+        var w = window.open(page, "_blank", "noopener");
+        if (!w) console.log("The share page could not open (a pop-up blocker?): " + page);
+    };
+    Module.yfLastShare = t;
+    if (navigator.share) {
+        navigator.share({ text: t }).catch(function(e) {
+            // The player closing the sheet is an answer; anything else falls back.
+            if (!e || e.name !== "AbortError") open();
+        });
+    } else {
+        open();
+    }
+});
+
+EM_JS(int, yf_host_open_site, (const char* address), {
+    var a = UTF8ToString(address), u;
+    try { u = new URL(a); } catch (e) { return 0; }
+    if (u.protocol !== "http:" && u.protocol !== "https:") return 0;
+    Module.yfLastSite = u.href;
+    var w = window.open(u.href, "_blank", "noopener");
+    if (!w) console.log("The page could not open (a pop-up blocker?): " + u.href);
+    return 1;
+});
+
+EM_JS(void, yf_host_show_board, (const char* board, const char* lines), {
+    if (Module.yfShowBoard) Module.yfShowBoard(UTF8ToString(board), UTF8ToString(lines));
+});
+// clang-format on
+
+}  // namespace
+
+WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {}
+
+void WebHostServices::openTweetDialog(const std::string& text) { yf_host_share(text.c_str()); }
+
+void WebHostServices::openSite(const std::string& url) {
+    if (yf_host_open_site(url.c_str()) == 0) {
+        engine::logLine("WebHostServices: refused to open \"%s\": only http and https addresses",
+                        url.substr(0, 80).c_str());
+    }
+}
+
+void WebHostServices::loadInterstitial() {
+    engine::logLine("WebHostServices: interstitial advert requested (none on the web)");
+}
+
+void WebHostServices::showInterstitial() {
+    engine::logLine("WebHostServices: interstitial advert shown (none on the web)");
+}
+
+void WebHostServices::postScoreCenter(const std::string& boardId, const std::string& score) {
+    if (board.post(boardId, score)) {
+        engine::logLine("WebHostServices: score %s posted to %s", score.c_str(), boardId.c_str());
+    }
+}
+
+void WebHostServices::showScoreCenter(const std::string& boardId) {
+    const std::vector<int64_t> best = board.best(boardId, kShownScores);
+    std::string lines;
+    for (int64_t s : best) lines += std::to_string(s) + "\n";
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
+    yf_host_show_board(boardId.c_str(), lines.c_str());
+}
+
+}  // namespace web

@@ -1,0 +1,94 @@
+// Writes the web app's home-screen icons (192 and 512 pixels) from the
+// hero's first picture cell, scaled up without smoothing on a dark square.
+// Build-time helper for scripts/web.sh; reads only 8-bit RGBA PNGs, as the
+// asset generator writes them. Usage: node make-icons.mjs SHEET.png OUTDIR
+import { readFileSync, writeFileSync } from 'node:fs';
+import { inflateSync, deflateSync } from 'node:zlib';
+import { join } from 'node:path';
+
+const CELL = 32;  // the character sheets' cell size
+
+function readPng(file) {
+  const d = readFileSync(file);
+  let pos = 8, w = 0, h = 0, depth = 0, kind = 0;
+  const idat = [];
+  while (pos < d.length) {
+    const len = d.readUInt32BE(pos), type = d.toString('ascii', pos + 4, pos + 8);
+    const body = d.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') { w = body.readUInt32BE(0); h = body.readUInt32BE(4); depth = body[8]; kind = body[9]; }
+    if (type === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  if (depth !== 8 || kind !== 6) throw new Error(file + ': not an 8-bit RGBA PNG');
+  const raw = inflateSync(Buffer.concat(idat)), stride = w * 4, px = Buffer.alloc(h * stride);
+  for (let y = 0; y < h; y++) {
+    const f = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= 4 ? px[y * stride + x - 4] : 0, b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= 4 && y > 0 ? px[(y - 1) * stride + x - 4] : 0;
+      let v = line[x];
+      if (f === 1) v += a; else if (f === 2) v += b; else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      px[y * stride + x] = v & 255;
+    }
+  }
+  return { w, h, px };
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc(buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, body) {
+  const out = Buffer.alloc(12 + body.length);
+  out.writeUInt32BE(body.length, 0);
+  out.write(type, 4, 'ascii');
+  body.copy(out, 8);
+  out.writeUInt32BE(crc(out.subarray(4, 8 + body.length)), 8 + body.length);
+  return out;
+}
+function writePng(file, size, pixel) {
+  const raw = Buffer.alloc(size * (size * 4 + 1));
+  for (let y = 0; y < size; y++) {
+    for (let x = 0; x < size; x++) {
+      const [r, g, b] = pixel(x, y), o = y * (size * 4 + 1) + 1 + x * 4;
+      raw[o] = r; raw[o + 1] = g; raw[o + 2] = b; raw[o + 3] = 255;
+    }
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(size, 0); ihdr.writeUInt32BE(size, 4); ihdr[8] = 8; ihdr[9] = 6;
+  writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+    chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]));
+}
+
+const [sheetFile, outDir] = process.argv.slice(2);
+const sheet = readPng(sheetFile);
+// The opaque part of the first cell, so the hero sits in the middle.
+let x0 = CELL, y0 = CELL, x1 = -1, y1 = -1;
+for (let y = 0; y < CELL; y++) {
+  for (let x = 0; x < CELL; x++) {
+    if (sheet.px[(y * sheet.w + x) * 4 + 3] > 0) {
+      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+    }
+  }
+}
+if (x1 < 0) { x0 = y0 = 0; x1 = y1 = CELL - 1; }
+const cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+for (const size of [192, 512]) {
+  const scale = Math.max(1, Math.floor(size * 0.7 / Math.max(cw, ch)));
+  const ox = Math.floor((size - cw * scale) / 2), oy = Math.floor((size - ch * scale) / 2);
+  writePng(join(outDir, `icon-${size}.png`), size, (x, y) => {
+    const bg = [24, 28, 56];
+    const cx = Math.floor((x - ox) / scale), cy = Math.floor((y - oy) / scale);
+    if (x < ox || y < oy || cx >= cw || cy >= ch) return bg;
+    const i = ((y0 + cy) * sheet.w + x0 + cx) * 4, a = sheet.px[i + 3] / 255;
+    return [0, 1, 2].map((k) => Math.round(sheet.px[i + k] * a + bg[k] * (1 - a)));
+  });
+}

@@ -1,0 +1,98 @@
+// The page around the game: hands the address's options to the program,
+// shows the veil that unlocks sound with the first tap, full screen on
+// request, the leaderboard panel, the service worker. It never draws the
+// game or keeps its state; the wasm does.
+'use strict';
+
+(function () {
+  var params = new URLSearchParams(location.search);
+  var args = [];
+  ['seed', 'lang', 'scene'].forEach(function (k) {
+    if (params.has(k)) args.push('--' + k, params.get(k));
+  });
+  if (params.get('autoplay') === '1') args.push('--autoplay');
+  var manual = params.get('manual') === '1';
+
+  var $ = function (id) { return document.getElementById(id); };
+  var canvas = $('canvas');
+
+  var fullscreen = function () {
+    var el = document.documentElement;
+    var req = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (!req || document.fullscreenElement) return;
+    try {
+      var p = req.call(el, { navigationUI: 'hide' });
+      if (p && p.catch) p.catch(function () {});
+    } catch (e) {}
+  };
+
+  var start = function (full) {
+    $('veil').hidden = true;
+    if (full) fullscreen();
+    if (Module.yfAudioUnlock) Module.yfAudioUnlock();
+    canvas.focus();
+    if (document.documentElement.requestFullscreen) $('fullscreen').hidden = false;
+  };
+  var startPlain = function (e) { e.preventDefault(); start(false); };
+  $('play').addEventListener('click', startPlain);
+  $('veil').addEventListener('click', function (e) { if (e.target === $('veil')) start(false); });
+  $('play-full').addEventListener('click', function (e) { e.preventDefault(); start(true); });
+  $('fullscreen').addEventListener('click', function (e) {
+    e.preventDefault();
+    if (document.fullscreenElement) document.exitFullscreen(); else fullscreen();
+  });
+  document.addEventListener('fullscreenchange', function () {
+    if (Module.yfFit) setTimeout(Module.yfFit, 50);
+  });
+  $('board-close').addEventListener('click', function () { $('board').hidden = true; });
+  $('again').addEventListener('click', function () { location.reload(); });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.error(t); },
+    locateFile: function (path) { return path; },
+    setStatus: function (t) { $('loading').textContent = t || ''; },
+    postRun: [function () {
+      if (manual) Module._yf_web_manual(1);
+      $('loading').textContent = '';
+      window.yf.ready = true;
+    }],
+    yfShowBoard: function (board, lines) {
+      var list = $('board-list');
+      list.textContent = '';
+      var scores = lines.split('\n').filter(function (s) { return s.length > 0; });
+      scores.forEach(function (s) {
+        var li = document.createElement('li');
+        li.textContent = s;
+        list.appendChild(li);
+      });
+      $('board-title').textContent = 'Ranking: ' + board;
+      $('board-empty').hidden = scores.length > 0;
+      $('board').hidden = false;
+    },
+    yfGameEnded: function () { $('ended').hidden = false; }
+  };
+
+  // What the page's own tests and benchmark reach.
+  window.yf = {
+    ready: false,
+    status: function () {
+      var p = Module._yf_web_status();
+      var s = Module.UTF8ToString(p);
+      Module._free(p);
+      return JSON.parse(s);
+    },
+    manual: function (on) { Module._yf_web_manual(on ? 1 : 0); },
+    step: function (n) { return Module._yf_web_step(n); }
+  };
+
+  if ('serviceWorker' in navigator && params.get('sw') !== '0') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.log('No offline copy: the service worker did not register (' + e + ')');
+      });
+    });
+  }
+})();

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The web build's CI step: builds the site (scripts/web.sh), installs the
+# browser test tools (Debian's chromium; puppeteer-core and pngjs from
+# tests/web's lock file) and runs tests/web: the page in phone emulation
+# against the native program's frames, and native recordings replayed in the
+# wasm build. The native build ($YF_WEB_NATIVE_BUILD, default build/) gives
+# the assets and the reference program. YF_WEB_TESTS=0 skips the step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${YF_WEB_TESTS:-1}" = "0" ]; then
+  echo "web-test.sh: skipped (YF_WEB_TESTS=0)"
+  exit 0
+fi
+export YF_WEB_NATIVE_BUILD=${YF_WEB_NATIVE_BUILD:-build}
+
+scripts/web.sh
+
+need=()
+command -v chromium > /dev/null || need+=(chromium)
+command -v npm > /dev/null || need+=(npm)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "web-test.sh: installing ${need[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
+
+if [ ! -x "$YF_WEB_NATIVE_BUILD/app/yarrowfell" ]; then
+  cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
+fi
+
+cd tests/web
+# The exact tool versions of the lock file; nothing else is fetched.
+npm ci --no-audit --no-fund --loglevel=error
+node --test browser.test.mjs replay.test.mjs

@@ -1,0 +1,285 @@
+// The SDL renderer's ways of drawing agree: the game's busiest screens
+// (battle, scrolling unlock list, title) with the generated assets, drawn
+// from cut, scaled, mirrored and tinted cell copies, give the frame SDL's
+// own scaled, tinted and mirrored blits give, within a stated tolerance;
+// batched on one atlas they take a few calls for the same screen; steady
+// frames upload no texture either way; the first opaque full-canvas
+// rectangle is the frame's only clear; the atlas packs without overlaps and
+// reuses what is given back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "Data/Global.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "platform/sdl/TextureAtlas.h"
+#include "scenes/BattleFree.h"
+#include "scenes/LockList.h"
+#include "scenes/Title.h"
+#include "sdl/SdlTestSupport.h"
+#include "support/TestServices.h"
+#include "util/MyUtil.h"
+
+namespace {
+
+using engine::Color4B;
+using Path = sdl::SdlRenderer::Path;
+
+std::string generatedAssets() {
+    const char* dir = std::getenv("YF_ASSET_DIR");
+    if (dir == nullptr || !std::filesystem::exists(std::string(dir) + "/img/chara_knight.png")) {
+        return "";
+    }
+    return dir;
+}
+
+struct Frame {
+    std::vector<Color4B> pixels;
+    sdl::SdlRenderer::FrameStats stats;
+    int uploadsInSteadyFrames = -1;
+};
+
+// A finger pulling and letting go every 40 frames, as a player aims.
+void pull(int frame, engine::Director* director) {
+    const int t = frame % 40;
+    if (t == 0) director->touchBegan({100, 200});
+    if (t > 0 && t <= 12) director->touchMoved({100 - t * 1.5f, 200 - t * 4.0f});
+    if (t == 13) director->touchEnded({82, 152});
+}
+
+// A finger dragging the list up, then letting it settle.
+void drag(int frame, engine::Director* director) {
+    const int t = frame % 64;
+    if (t == 0) director->touchBegan({100, 90});
+    if (t > 0 && t <= 30) director->touchMoved({100, 90 + 4.0f * t});
+    if (t == 31) director->touchEnded({100, 210});
+}
+
+// Runs `frames` frames of a screen on a 400 x 600 software output drawn the
+// given way, then `steady` more without input, and answers the last frame.
+Frame run(Path path, engine::Scene* (*make)(), int frames,
+          const std::function<void(int, engine::Director*)>& finger, int steady,
+          bool cellCopies = true) {
+    Frame out;
+    TestServices env;
+    sdltest::SoftwareOutput output(400, 600, generatedAssets(), false, path);
+    output.renderer->setCellCopies(cellCopies);
+    engine::Services services = engine::services();
+    services.renderer = output.renderer.get();
+    engine::installServices(services);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(400, 600);
+    MyUtil::initRand(2026);
+    env.global()->saveData.doLoad();
+    director->runWithScene(make());
+    for (int f = 0; f < frames; ++f) {
+        if (finger) finger(f, director);
+        director->mainLoop(1.0f / 60.0f);
+    }
+    if (steady > 0) {
+        // The frames a still screen repeats: nothing new to load or write.
+        // (A cell drawn for the first time in the last frame is copied in
+        // the next, the first frame that shows it again.)
+        director->mainLoop(0.0f);
+        director->mainLoop(0.0f);
+        const long long before = output.renderer->textureUploads();
+        for (int f = 0; f < steady; ++f) director->mainLoop(0.0f);
+        out.uploadsInSteadyFrames = static_cast<int>(output.renderer->textureUploads() - before);
+    }
+    out.stats = output.renderer->lastFrameStats();
+    const SDL_Surface* last = output.renderer->lastFrame();
+    for (int y = 0; last != nullptr && y < last->h; ++y) {
+        for (int x = 0; x < last->w; ++x) out.pixels.push_back(sdltest::pixelAt(last, x, y));
+    }
+    director->reset();  // textures go before the renderer
+    services.renderer = nullptr;
+    engine::installServices(services);
+    return out;
+}
+
+struct Difference {
+    double share = 0;  // of the pixels, differing by more than the slack in a channel
+    int largest = 0;
+};
+
+// Pixels of `a` that no pixel of `b` at most one pixel away matches within
+// `slack` in every channel: a sprite drawn a pixel to the side (a copy cuts
+// its position to whole pixels, triangles cover pixel centres) is not a
+// difference, a wrong picture, tint or a missing sprite is.
+Difference compare(const Frame& a, const Frame& b, int slack) {
+    Difference d;
+    if (a.pixels.size() != b.pixels.size() || a.pixels.size() != 400u * 600u) return {1.0, 255};
+    const auto diff = [](Color4B p, Color4B q) {
+        return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    };
+    size_t off = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Color4B p = a.pixels[static_cast<size_t>(y * 400 + x)];
+            int best = 255;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int qx = x + dx;
+                    const int qy = y + dy;
+                    if (qx < 0 || qy < 0 || qx >= 400 || qy >= 600) continue;
+                    best = std::min(best, diff(p, b.pixels[static_cast<size_t>(qy * 400 + qx)]));
+                }
+            }
+            d.largest = std::max(d.largest, best);
+            off += best > slack;
+        }
+    }
+    d.share = static_cast<double>(off) / static_cast<double>(a.pixels.size());
+    return d;
+}
+
+struct ScreenCase {
+    const char* name;
+    engine::Scene* (*make)();
+    int frames;
+    std::function<void(int, engine::Director*)> finger;
+};
+
+const ScreenCase kScreens[] = {
+    {"battle", &BattleFree::scene, 400, pull},
+    {"unlock list scrolling", &LockList::scene, 100, drag},
+    {"title", &Title::scene, 90, nullptr},
+};
+
+// Cell copies pick texels as SDL's scaled blits do, so they differ only
+// where SDL cuts a blit at the clip edge: allowed are 0.5% of the pixels
+// differing by more than 8 of 255 in some channel from every pixel next to
+// them.
+constexpr int kSlack = 8;
+constexpr double kShare = 0.005;
+
+TEST(DrawPathTest, BusyScreensFromCellCopiesLookAsSdlsOwnScaledTintedAndMirroredBlits) {
+    if (generatedAssets().empty()) GTEST_SKIP() << "the generated assets are not built";
+    for (const ScreenCase& screen : kScreens) {
+        const Frame copies = run(Path::Copies, screen.make, screen.frames, screen.finger, 0);
+        const Frame blits = run(Path::Copies, screen.make, screen.frames, screen.finger, 0, false);
+        ASSERT_EQ(copies.pixels.size(), 400u * 600u) << screen.name;
+        const Difference d = compare(copies, blits, kSlack);
+        EXPECT_LE(d.share, kShare) << screen.name << ": largest difference " << d.largest;
+        // A frame is more than the clear: the screen drew something.
+        EXPECT_GT(copies.stats.pixelsBlended, 10000) << screen.name;
+    }
+}
+
+TEST(DrawPathTest, BusyScreensDrawnAsBatchesTakeAFewCallsAndShowTheSameScreen) {
+    if (generatedAssets().empty()) GTEST_SKIP() << "the generated assets are not built";
+    for (const ScreenCase& screen : kScreens) {
+        const Frame copies = run(Path::Copies, screen.make, screen.frames, screen.finger, 0);
+        const Frame batches = run(Path::Batches, screen.make, screen.frames, screen.finger, 0);
+        EXPECT_LT(batches.stats.drawCalls, copies.stats.drawCalls) << screen.name;
+        EXPECT_LE(batches.stats.drawCalls, 12) << screen.name;
+        // SDL's software triangles pick texels of scaled cells a texel apart
+        // from its blits, so only the coarse picture is compared here: the
+        // mean difference over the frame.
+        ASSERT_EQ(batches.pixels.size(), copies.pixels.size()) << screen.name;
+        double sum = 0;
+        for (size_t i = 0; i < copies.pixels.size(); ++i) {
+            const Color4B p = copies.pixels[i];
+            const Color4B q = batches.pixels[i];
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+        // (A wrong atlas place or a lost layer is tens of levels off.)
+        EXPECT_LT(sum / (3.0 * static_cast<double>(copies.pixels.size())), 12.0) << screen.name;
+    }
+}
+
+TEST(DrawPathTest, SteadyFramesUploadNoTextureEitherWay) {
+    if (generatedAssets().empty()) GTEST_SKIP() << "the generated assets are not built";
+    // The battle steps every frame, so its sprites keep changing; the title
+    // and the list stand still once the finger has let go.
+    for (const ScreenCase& screen : kScreens) {
+        if (std::string(screen.name) == "battle") continue;
+        for (Path path : {Path::Copies, Path::Batches}) {
+            const Frame f = run(path, screen.make, screen.frames, screen.finger, 20);
+            EXPECT_EQ(f.uploadsInSteadyFrames, 0)
+                << screen.name << (path == Path::Copies ? " as copies" : " as batches");
+            EXPECT_EQ(f.stats.textureUploads, 0) << screen.name;
+        }
+    }
+}
+
+TEST(DrawPathTest, AnOpaqueFullCanvasLayerIsTheFramesOneClear) {
+    const Color4B back{30, 120, 60, 255};
+    for (Path path : {Path::Copies, Path::Batches}) {
+        // Wide: bars left and right of a 400 x 600 canvas.
+        sdltest::TempDir dir;
+        sdltest::SoftwareOutput out(800, 600, dir.path.string(), false, path);
+        engine::Services saved = engine::services();
+        engine::Services services = saved;
+        services.renderer = out.renderer.get();
+        engine::installServices(services);
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setFrameSize(800, 600);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(back));
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60.0f);
+        const auto& s = out.renderer->lastFrameStats();
+        EXPECT_EQ(s.pixelsFilled, 800 * 600) << "every pixel written once";
+        EXPECT_EQ(s.pixelsBlended, 0);
+        EXPECT_LE(s.drawCalls, 3) << "two bars and the canvas";
+        EXPECT_TRUE(sdltest::near(out.pixel(100, 300), {0, 0, 0, 255})) << "left bar";
+        EXPECT_TRUE(sdltest::near(out.pixel(400, 300), back)) << "canvas";
+        EXPECT_TRUE(sdltest::near(out.pixel(700, 300), {0, 0, 0, 255})) << "right bar";
+        director->reset();
+        engine::installServices(saved);
+    }
+}
+
+TEST(TextureAtlasTest, PlacesDoNotOverlapStayInsideAndAreReusedWhenGivenBack) {
+    sdl::TextureAtlas atlas(256);
+    std::mt19937 random(7);
+    std::vector<sdl::TextureAtlas::Place> placed;
+    for (int i = 0; i < 200; ++i) {
+        const int w = 1 + static_cast<int>(random() % 40);
+        const int h = 1 + static_cast<int>(random() % 30);
+        if (auto p = atlas.place(w, h)) {
+            EXPECT_EQ(p->width, w);
+            EXPECT_EQ(p->height, h);
+            placed.push_back(*p);
+        }
+    }
+    ASSERT_GT(placed.size(), 30u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const auto& a = placed[i];
+        // Inside, with the free border texel all round.
+        EXPECT_GE(a.x, 1);
+        EXPECT_GE(a.y, 1);
+        EXPECT_LE(a.x + a.width + 1, 256);
+        EXPECT_LE(a.y + a.height + 1, 256);
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const auto& b = placed[j];
+            const bool apart = a.x + a.width + 1 < b.x || b.x + b.width + 1 < a.x ||
+                               a.y + a.height + 1 < b.y || b.y + b.height + 1 < a.y;
+            EXPECT_TRUE(apart) << "places " << i << " and " << j << " touch";
+        }
+    }
+    EXPECT_FALSE(atlas.place(300, 10)) << "larger than the atlas";
+    // Full: given back, the same size fits again where it was.
+    while (atlas.place(40, 30)) {
+    }
+    const sdl::TextureAtlas::Place back = placed[placed.size() / 2];
+    atlas.release(back);
+    const auto again = atlas.place(back.width, back.height);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->x, back.x);
+    EXPECT_EQ(again->y, back.y);
+    EXPECT_FALSE(atlas.place(0, 5)) << "nothing to place";
+}
+
+}  // namespace

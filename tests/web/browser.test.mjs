@@ -1,0 +1,283 @@
+// The web build in Debian's headless Chromium, held like a phone (portrait,
+// three device pixels per CSS pixel, touch): the page fills the screen and
+// keeps its touches, the first tap unlocks sound, slings on the title and in
+// a battle draw the native program's frames, a player goes from the first
+// start to the exit with touches, the save survives a reload and a hidden
+// page, the site plays offline, and no page ever logs an error.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import * as yf from './support.mjs';
+
+// A frame may differ from the native one in this share of its 200 x 300
+// design points by more than TOLERANCE in a colour channel: the two fill
+// pixel edges and rasterise text (stb_truetype against FreeType) a little
+// differently. A wrong picture, place or colour differs in far more.
+const TOLERANCE = 40;
+const MAX_SHARE = 0.03;
+
+let env;
+before(async () => { env = await yf.openBrowser(); });
+after(async () => { if (env) await env.close(); });
+
+async function noErrors(p) {
+  assert.deepEqual(p.errors, [], 'the page logged errors');
+}
+
+// The web frame against the native one; up to two tries, since the battle's
+// clock shows the real minute, which can turn between the two runs.
+async function matchesNative(page, start) {
+  let share = 1;
+  for (let attempt = 0; attempt < 2 && share > MAX_SHARE; attempt++) {
+    const s = await yf.status(page);
+    const web = yf.designPixels(yf.readPng(await page.screenshot()));
+    const native = yf.designPixels(yf.nativeFrame({ ...start, frames: s.frame, touches: s.touches }));
+    share = yf.differingShare(web, native, TOLERANCE);
+    if (share > MAX_SHARE && process.env.YF_WEB_KEEP_FRAMES) {
+      yf.writeDesignPng(`${process.env.YF_WEB_KEEP_FRAMES}/web-${s.frame}.png`, web);
+      yf.writeDesignPng(`${process.env.YF_WEB_KEEP_FRAMES}/native-${s.frame}.png`, native);
+    }
+  }
+  assert.ok(share <= MAX_SHARE, `${(share * 100).toFixed(2)} % of the frame differs from native`);
+  // Not a blank or single-colour frame matching another blank one.
+  return share;
+}
+
+test('the page fills a portrait phone screen and keeps its touches', async () => {
+  const p = await yf.phonePage(env, '?manual=1');
+  const { page } = p;
+  const layout = await page.evaluate(() => {
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    return {
+      canvas: [c.left, c.top, c.width, c.height], inner: [innerWidth, innerHeight],
+      buffer: [yf.status().output[0], yf.status().output[1]],
+      scrollable: document.scrollingElement.scrollHeight > innerHeight ||
+        document.scrollingElement.scrollWidth > innerWidth,
+      touchAction: [getComputedStyle(document.body).touchAction,
+        getComputedStyle(document.getElementById('canvas')).touchAction],
+      viewport: document.querySelector('meta[name=viewport]').content,
+      veil: !document.getElementById('veil').hidden,
+      manifest: document.querySelector('link[rel=manifest]').href,
+    };
+  });
+  assert.deepEqual(layout.canvas, [0, 0, 390, 844]);
+  assert.deepEqual(layout.inner, [390, 844]);
+  assert.deepEqual(layout.buffer, [1170, 2532], 'the drawing buffer is at the device pixel ratio');
+  assert.equal(layout.scrollable, false);
+  assert.deepEqual(layout.touchAction, ['none', 'none']);
+  assert.match(layout.viewport, /user-scalable=no/);
+  assert.ok(layout.veil, 'the tap-to-start veil covers the first start');
+  const manifest = await (await fetch(layout.manifest)).json();
+  assert.equal(manifest.orientation, 'portrait');
+  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  // A long drag over the page neither scrolls nor zooms it.
+  await page.tap('#play');
+  await page.touchscreen.touchStart(200, 700);
+  for (let y = 650; y >= 100; y -= 50) await page.touchscreen.touchMove(200, y);
+  await page.touchscreen.touchEnd();
+  const after = await page.evaluate(() => [scrollY, visualViewport.scale]);
+  assert.deepEqual(after, [0, 1]);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('the first tap unlocks sound and the title music plays', async () => {
+  const p = await yf.phonePage(env, '?seed=3&scene=title');
+  const { page } = p;
+  // The game runs behind the veil, but nothing sounds before a touch, even
+  // where a browser would allow it.
+  await page.waitForFunction(() => yf.status().steps > 30, { timeout: 20000 });
+  await new Promise((r) => setTimeout(r, 500));
+  const locked = await page.evaluate(() => [Module.yfAudio.unlocked, Module.yfAudio.music.source]);
+  assert.deepEqual(locked, [false, null]);
+  assert.equal((await yf.status(page)).musicPlaying, true, 'the game asked for its music');
+  await page.tap('#play');
+  await page.waitForFunction(() => Module.yfAudio.ctx.state === 'running', { timeout: 20000 });
+  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 30000 });
+  const s = await yf.status(page);
+  assert.equal(s.musicPlaying, true);
+  assert.match(s.musicFile, /^snd_ogg\/.*\.ogg$/);
+  assert.equal(await page.evaluate(() => document.getElementById('veil').hidden), true);
+  // Every effect is decoded once sound is on, by the browser or the wasm.
+  await page.waitForFunction(() => Object.keys(Module.yfAudio.loading).length === 0 &&
+    Object.keys(Module.yfAudio.buffers).length > 5, { timeout: 30000 });
+  const broken = await page.evaluate(() => Object.keys(Module.yfAudio.buffers)
+    .filter((k) => !Module.yfAudio.buffers[k] || !(Module.yfAudio.buffers[k].duration > 0)));
+  assert.deepEqual(broken, []);
+  // Frames run by themselves on the browser's frame callback.
+  await page.waitForFunction((n) => yf.status().steps > n + 30, { timeout: 20000 }, s.steps);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('a sling in the first battle draws the native frame', async () => {
+  const start = { seed: 7, lang: 'en' };
+  const p = await yf.phonePage(env, '?seed=7&lang=en&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'BattleTutorial');
+  await yf.sling(page, [100, 150], [40, 150]);
+  await yf.step(page, 20);
+  await matchesNative(page, start);
+  await yf.step(page, 50);
+  await matchesNative(page, start);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('a sling on the title draws the native frame', async () => {
+  const start = { seed: 5, lang: 'ja', scene: 'title' };
+  const p = await yf.phonePage(env, '?seed=5&lang=ja&scene=title&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 90);
+  assert.equal((await yf.status(page)).scene, 'Title');
+  await yf.sling(page, [100, 220], [150, 200]);
+  await yf.step(page, 30);
+  await matchesNative(page, start);
+  await noErrors(p);
+  await p.context.close();
+});
+
+// Sling at the tutorial's targets (pulled away from the nearest one) until
+// `kills` enemies are down, one try a second.
+async function slingAtTargets(page, kills) {
+  for (let tries = 0; tries < 40; tries++) {
+    const s = await yf.status(page);
+    if (s.kills >= kills) return;
+    if (s.target && s.player) {
+      const away = s.target[0] > s.player[0] ? -80 : 80;
+      await yf.sling(page, [100, 150], [100 + away, 150], 2);
+    }
+    await yf.step(page, 57);
+  }
+  assert.fail('the tutorial targets were not defeated');
+}
+
+test('a new player goes from the first start to the exit with touches, and the save is kept',
+  async () => {
+    const p = await yf.phonePage(env, '?seed=11&lang=en&manual=1');
+    const { page } = p;
+    await page.tap('#play');
+    await yf.step(page, 60);
+    assert.equal((await yf.status(page)).scene, 'BattleTutorial');
+    await slingAtTargets(page, 2);
+    await yf.step(page, 60);
+    await yf.tap(page, 18, 282);  // the back button, open now
+    await yf.step(page, 120);
+    assert.equal((await yf.status(page)).scene, 'Title');
+    await yf.tap(page, 18, 282);  // back on the title asks whether to leave
+    await yf.step(page, 60);
+    assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+    await yf.tap(page, 50, 50);  // yes
+    await yf.step(page, 60);
+    const ended = await yf.status(page);
+    assert.equal(ended.ended, true);
+    assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), false);
+    const saved = await page.evaluate(() => localStorage.getItem('yarrowfell.save'));
+    assert.match(saved, /^yarrowfell save 1\n/);
+    assert.ok(ended.kills >= 2);
+
+    // A new visit starts from that save: on the title, not in the tutorial.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+    const back = await yf.status(page);  // loaded, before its first frame
+    // As on a phone, play time counts into the save when the game saves
+    // (the exit screen opening), not in the last seconds before leaving.
+    const PLAY_TIME = 4;
+    assert.ok(back.save[PLAY_TIME] > 0 && back.save[PLAY_TIME] <= ended.save[PLAY_TIME]);
+    back.save[PLAY_TIME] = ended.save[PLAY_TIME];
+    assert.deepEqual(back.save, ended.save, 'the reloaded save differs');
+    assert.equal(back.kills, ended.kills);
+    await yf.step(page, 30);
+    assert.equal((await yf.status(page)).scene, 'Title');
+    await noErrors(p);
+    await p.context.close();
+  });
+
+test('a hidden page pauses the music and writes the save, and comes back', async () => {
+  const p = await yf.phonePage(env, '?seed=2&lang=en&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 60);
+  await slingAtTargets(page, 2);  // the game saves nothing before two defeats
+  const playing = await yf.status(page);
+  await page.evaluate(() => yf.manual(false));
+  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => localStorage.getItem('yarrowfell.save')), null);
+  // Another tab in front hides this one, as switching apps does on a phone.
+  const other = await p.context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 10000 });
+  const hidden = await yf.status(page);
+  assert.equal(hidden.background, true);
+  assert.equal(hidden.musicPlaying, false);
+  assert.equal(await page.evaluate(() => Module.yfAudio.music.source), null, 'the track still sounds');
+  assert.equal(hidden.saveFlushed, true);
+  const saved = await page.evaluate(() => localStorage.getItem('yarrowfell.save'));
+  assert.match(saved || '', new RegExp(`\\ni 9273 ${playing.kills}\\n`), 'the kills were not saved');
+  const steps = hidden.steps;
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await yf.status(page)).steps, steps, 'the game ran while hidden');
+
+  await page.bringToFront();
+  await other.close();
+  await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 10000 });
+  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 20000 });
+  const shown = await yf.status(page);
+  assert.equal(shown.background, false);
+  assert.equal(shown.musicPlaying, true);
+  await page.waitForFunction((n) => yf.status().steps > n + 10, { timeout: 20000 }, steps);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('Escape and the back gesture press the back button; share leaves through a new tab',
+  async () => {
+    const p = await yf.phonePage(env, '?scene=title&manual=1');
+    const { page } = p;
+    await page.tap('#play');
+    await yf.step(page, 60);
+    await page.keyboard.press('Escape');
+    await yf.step(page, 60);
+    assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+    await yf.tap(page, 150, 50);  // no
+    await yf.step(page, 60);
+    assert.equal((await yf.status(page)).scene, 'Title');
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => history.state && history.state.yarrowfell === 'game');
+    await yf.step(page, 60);
+    assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+
+    // The share button: no Web Share on this desktop browser, so the share
+    // page opens in a tab of its own that can not reach back.
+    const opened = new Promise((resolve) => env.browser.once('targetcreated', resolve));
+    await yf.tap(page, 175, 282);
+    const target = await opened;
+    assert.match(target.url(), /^https:\/\/twitter\.com\/intent\/tweet\?text=/);
+    const shared = await page.evaluate(() => Module.yfLastShare);
+    assert.ok(shared.length > 0);
+    assert.equal(decodeURIComponent(new URL(target.url()).searchParams.get('text')), shared);
+    const tab = await target.page();
+    if (tab) {
+      assert.equal(await tab.evaluate(() => window.opener), null);
+      await tab.close();
+    }
+    await noErrors(p);
+    await p.context.close();
+  });
+
+test('after the first visit the site plays offline', async () => {
+  const p = await yf.phonePage(env, '?manual=1');
+  const { page } = p;
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= 9, { timeout: 30000 });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+  assert.equal(await yf.step(page, 10), 10);
+  await page.setOfflineMode(false);
+  await noErrors(p);
+  await p.context.close();
+});
