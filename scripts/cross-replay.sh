@@ -112,6 +112,15 @@ if [ "${YF_CROSS_ARM64:-1}" != "0" ]; then
   check_build "ARM64 (qemu)" build-cross-arm64/app/yarrowfell qemu-aarch64 -L /usr/aarch64-linux-gnu
 fi
 
+# --- The browser build's wasm (scripts/web.sh builds it), run by node.
+if YF_WEB_NATIVE_BUILD="$TEST_BUILD" scripts/web.sh >"$WORK/web.log" 2>&1; then
+  check_build "wasm (node)" build-web/app/yarrowfell-replay.js node --no-experimental-fetch
+else
+  tail -50 "$WORK/web.log"
+  echo "cross-replay: the web build failed"
+  failures=$((failures + 1))
+fi
+
 # --- Long runs: the test build and the x86-64-v3 build play them; ARM64
 # replays the recording the v3 build made (playing them under qemu as well
 # would cost minutes for little more).
