@@ -125,7 +125,9 @@ int runDesktop(const AppOptions& options) {
             "software renderer%s.",
             testRun ? "; no --save given: progress is kept in memory only" : "");
     } else if (testRun) {
-        engine::logLine(
+        // A warning, so a player who runs it without --verbose still sees why
+        // nothing of this run is kept.
+        engine::logWarning(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
             "leaves the player's save alone.");
     } else {

@@ -19,11 +19,11 @@ if(YF_WEB_ASSETS)
     "SHELL:--exclude-file *contact_sheet.png" "SHELL:--exclude-file *.stamp")
 endif()
 
-add_executable(yarrowfell-replay ${CMAKE_CURRENT_SOURCE_DIR}/WebReplayMain.cpp)
+add_executable(yarrowfell-replay ${CMAKE_CURRENT_SOURCE_DIR}/ReplayMain.cpp)
 yf_warnings(yarrowfell-replay)
 target_link_libraries(yarrowfell-replay PRIVATE yf_app yf_web yf_headless)
 target_link_options(yarrowfell-replay PRIVATE ${yf_web_common} -sENVIRONMENT=node -sNODERAWFS=1
-  -sEXIT_RUNTIME=1)
+  -sEXIT_RUNTIME=1 "-sEXPORTED_RUNTIME_METHODS=[allocateUTF8]")
 if(YF_WEB_ASSETS AND EXISTS ${YF_WEB_ASSETS}/.assetgen.stamp)
   # New assets are packed again.
   set_target_properties(yarrowfell PROPERTIES LINK_DEPENDS ${YF_WEB_ASSETS}/.assetgen.stamp)

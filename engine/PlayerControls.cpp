@@ -26,6 +26,23 @@ PlayerControls::PlayerControls(Setup s)
       slingControl([this](SlingControl::Phase p, const Vec2& at) { setup.touch(p, at); },
                    [this] { return freePointNear(root(), canvas(), anchor()); }) {}
 
+bool PlayerControls::stepsWhenRepeated(Key key) {
+    switch (key) {
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+        case Key::W:
+        case Key::A:
+        case Key::S:
+        case Key::D:
+        case Key::Tab:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Node* PlayerControls::root() const {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();

@@ -47,6 +47,11 @@ public:
 
     explicit PlayerControls(Setup setup);
 
+    // Keys a backend hands on again while they are held (its key repeat):
+    // the directions and Tab, which step the focus or scroll a list. A
+    // repeat of a direction held for a pull changes nothing.
+    static bool stepsWhenRepeated(Key key);
+
     void key(Key key, bool down);
     void button(PadButton button, bool down);
     void axis(PadAxis axis, float value);

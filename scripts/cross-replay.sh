@@ -104,12 +104,21 @@ check_build "O3 x86-64-v3" build-cross-v3/app/yarrowfell
 # --- ARM64 under qemu-user.
 if [ "${YF_CROSS_ARM64:-1}" != "0" ]; then
   if ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null; then
-    echo "cross-replay: the ARM64 check needs g++-aarch64-linux-gnu, qemu-user and" \
-      "libsqlite3-dev:arm64 (scripts/install-deps.sh installs them); YF_CROSS_ARM64=0 skips it"
+    echo "cross-replay: the ARM64 check needs g++-aarch64-linux-gnu, qemu-user and the arm64" \
+      "libraries the program links (scripts/install-deps.sh installs them); YF_CROSS_ARM64=0 skips it"
     exit 1
   fi
   build_program build-cross-arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
   check_build "ARM64 (qemu)" build-cross-arm64/app/yarrowfell qemu-aarch64 -L /usr/aarch64-linux-gnu
+fi
+
+# --- The browser build's wasm (scripts/web.sh builds it), run by node.
+if YF_WEB_NATIVE_BUILD="$TEST_BUILD" scripts/web.sh >"$WORK/web.log" 2>&1; then
+  check_build "wasm (node)" build-web/app/yarrowfell-replay.js node --no-experimental-fetch
+else
+  tail -50 "$WORK/web.log"
+  echo "cross-replay: the web build failed"
+  failures=$((failures + 1))
 fi
 
 # --- Long runs: the test build and the x86-64-v3 build play them; ARM64

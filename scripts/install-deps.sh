@@ -22,7 +22,7 @@ PACKAGES=(
 # qemu-user and the arm64 libraries the program links. Installed apart, after
 # the arm64 architecture is added and the package lists read again, so that
 # trouble there never keeps the native packages out.
-CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64)
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64 libfreetype-dev:arm64)
 
 missing_of() {
   local p

@@ -12,9 +12,11 @@ BUILD=${YF_PACKAGE_BUILD:-build-package}
 JOBS=${YF_JOBS:-$(nproc)}
 APP_ID=net.yarrowfell.Yarrowfell
 
+# Only what the package holds is built (cpack then installs it without
+# building everything else first).
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF \
-      -DYF_BUILD_BENCH=OFF -DYF_WITH_JNI=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
+      -DYF_BUILD_BENCH=OFF -DYF_WITH_JNI=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target yarrowfell assets manpage
 rm -f "$BUILD"/yarrowfell_*.deb
 (cd "$BUILD" && cpack -G DEB >/dev/null)
 deb=$(ls "$BUILD"/yarrowfell_*.deb)

@@ -22,7 +22,7 @@ bool DesktopHostServices::openInBrowser(const std::string& address) {
     // "--" is not used: xdg-open takes no options after its first argument,
     // and a checked address always starts with its scheme, never with '-'.
     if (!launcher({kOpener, address})) {
-        engine::logLine("DesktopHostServices: the browser could not be started for %s",
+        engine::logWarning("DesktopHostServices: the browser could not be started for %s",
                         address.c_str());
         return false;
     }
@@ -35,7 +35,7 @@ void DesktopHostServices::openTweetDialog(const std::string& text) {
 
 void DesktopHostServices::openSite(const std::string& url) {
     if (!WebAddress::isWebAddress(url)) {
-        engine::logLine(
+        engine::logWarning(
             "DesktopHostServices: refused to open \"%s\": only http and https "
             "addresses without spaces or control characters are opened",
             WebAddress::percentEncode(url).c_str());

@@ -9,6 +9,7 @@
 #include "engine/DesignCanvas.h"
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
+#include "engine/PlayerControls.h"
 #include "platform/sdl/SdlControlMap.h"
 #include "platform/sdl/WindowManagerProbe.h"
 
@@ -308,9 +309,16 @@ void SdlPlatform::updateBackground() {
 }
 
 void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
-    if (e.repeat != 0) return;  // a held key acts once
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Keycode key = e.keysym.sym;
+    if (e.repeat != 0) {
+        // A held key acts once, but for stepping through buttons and lists,
+        // where holding a direction (or Tab) goes on stepping.
+        const auto k = SdlControlMap::key(key);
+        if (down && k && hooks.key && engine::PlayerControls::stepsWhenRepeated(*k))
+            hooks.key(*k, true);
+        return;
+    }
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (down && hooks.back) hooks.back();

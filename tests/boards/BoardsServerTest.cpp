@@ -170,6 +170,8 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     rehashed.replace(h, 16, rehashed.substr(h, 16) == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef");
     std::string otherVersion = run.text;
     otherVersion.replace(0, otherVersion.find('\n'), "# yarrowfell recording 99");
+    std::string olderVersion = run.text;
+    olderVersion.replace(0, olderVersion.find('\n'), "# yarrowfell recording 1");
     std::string endless = run.text;
     endless.replace(endless.find("# frames "), endless.find('\n', endless.find("# frames ")) - endless.find("# frames "),
                     "# frames 999999999");
@@ -191,7 +193,8 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
         {"another board", kPro, RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
         {"boss rush board", ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT),
          RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
-        {"another format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"a newer format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"an older format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, olderVersion), 422, "format_version"},
         {"not a recording", kNovice, RecordedRuns::postBody(forger, "X", run.score, "hello"), 400, "bad_recording"},
         {"too many frames", kNovice, RecordedRuns::postBody(forger, "X", run.score, endless), 413, "too_many_frames"},
         {"cut short", kNovice, RecordedRuns::postBody(forger, "X", run.score, cutShort), 400, "incomplete_recording"},

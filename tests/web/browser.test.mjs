@@ -281,3 +281,31 @@ test('after the first visit the site plays offline', async () => {
   await noErrors(p);
   await p.context.close();
 });
+
+test('the ranking button shows the scores kept in the browser, best first', async () => {
+  const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 120);
+  await yf.tap(page, 80, 282);  // the ranking button of the mode's panel
+  await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 5000 });
+  const title = await page.$eval('#board-title', (e) => e.textContent);
+  const board = title.replace(/^Ranking: /, '');
+  assert.ok(board.length > 0 && board !== title, title);
+  assert.equal(await page.$eval('#board-empty', (e) => e.hidden), false, 'an empty board says so');
+  await page.tap('#board-close');
+  assert.equal(await page.$eval('#board', (e) => e.hidden), true);
+
+  // Scores kept on an earlier visit (one line each, any order), shown on this one.
+  await page.evaluate((b) => localStorage.setItem(`yarrowfell.board.${b}`, '120\n900\nnot a score\n45\n'), board);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+  await page.tap('#play');
+  await yf.step(page, 120);
+  await yf.tap(page, 80, 282);
+  await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 5000 });
+  const shown = await page.$$eval('#board-list li', (items) => items.map((i) => i.textContent));
+  assert.deepEqual(shown, ['900', '120', '45']);
+  await noErrors(p);
+  await p.context.close();
+});

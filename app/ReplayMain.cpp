@@ -1,10 +1,13 @@
-// yarrowfell-replay: the game compiled to wasm, run by node, playing a
-// recording made by the native program and printing the final state hash,
-// so the two builds can be compared. Headless drawing, the web save store
-// on memory; no page, no browser. Usage: --replay FILE [--assets DIR], or
-// --check-maths to compare the wasm's maths with every other build's.
+// yarrowfell-replay: plays a recording and prints the final state hash and
+// the time its frames took, the same program built natively and to wasm (run
+// by node), so the two builds can be compared for results and for speed.
+// Headless drawing, the web save store on memory; no page, no browser.
+// Usage: --replay FILE [--assets DIR], or --check-maths to compare this
+// build's maths with every other build's.
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,21 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/web/MemoryStorage.h"
 #include "platform/web/WebKeyValueStore.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+// Under node the C library's environment is emscripten's own: the asset
+// folder a caller sets (as the native program reads it) comes from node's.
+// clang-format off
+EM_JS(char*, yf_node_asset_dir, (), {
+    var d = (typeof process !== "undefined" && process.env) ? process.env.YF_ASSET_DIR : "";
+    return d ? allocateUTF8(d) : 0;
+});
+// clang-format on
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,6 +59,14 @@ int main(int argc, char** argv) {
     AppOptions o;
     o.headless = true;
     o.assetsDir = parsed.options.assetsDir;
+#ifdef __EMSCRIPTEN__
+    if (o.assetsDir.empty()) {
+        if (char* dir = yf_node_asset_dir()) {
+            o.assetsDir = dir;
+            std::free(dir);
+        }
+    }
+#endif
     o.seed = replay.seed;
     o.lang = replay.lang;
     o.scene = replay.scene;
@@ -62,10 +88,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; frame < *o.frames && !director->isEnded(); ++frame) {
-        session.applyTouches(frame);
+    const auto began = std::chrono::steady_clock::now();
+    int frames = 0;
+    for (; frames < *o.frames && !director->isEnded(); ++frames) {
+        session.applyTouches(frames);
         platform.step(1.0f / 60.0f);
     }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     session.delegate().applicationDidEnterBackground();
     bool ok = session.finish();
     std::printf("hash: %s\n", session.stateHash().c_str());
@@ -78,6 +108,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", GameSession::runningSceneLine().c_str());
+    std::printf("time: %d frames in %.3f ms (%.2f us a frame)\n", frames, ms,
+                frames > 0 ? ms * 1000.0 / frames : 0.0);
     director->reset();
     return ok ? 0 : 1;
 }
