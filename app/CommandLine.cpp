@@ -49,6 +49,12 @@ std::string commandLineHelp() {
            "                       touch with its frame; prints the final state hash\n"
            "  --replay FILE        play a recording back headless and check its hash\n"
            "  --check-maths        check that this build computes what every build does\n"
+           "  --verbose            every log line on stderr too (otherwise information\n"
+           "                       goes to $XDG_STATE_HOME/yarrowfell/yarrowfell.log\n"
+           "                       and only warnings and errors to stderr)\n"
+           "  --boards URL         post runs to the shared boards at URL (http or https;\n"
+           "                       \"none\" keeps every score on this machine)\n"
+           "  --boards-name NAME   the name the shared boards show for you\n"
            "\n"
            "controls:\n"
            "  mouse or touch       the finger: drag away from the hero, let go to attack;\n"
@@ -122,6 +128,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--check-maths") {
             o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {
@@ -159,6 +167,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             else if (flag == "--record") o.recordFile = v;
             else if (flag == "--replay") o.replayFile = v;
             else o.screenshotFile = v;
+        } else if (flag == "--boards" || flag == "--boards-name") {
+            if (!value(v) || v.empty()) return fail(flag + " needs a value");
+            if (flag == "--boards-name") {
+                o.boardsName = v;
+            } else if (v != "none" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                return fail("--boards needs an http:// or https:// address, or none");
+            } else {
+                o.boardsUrl = v;
+            }
         } else {
             return fail("unknown option " + flag + " (see --help)");
         }

@@ -40,6 +40,14 @@ int main(int argc, char** argv) {
                     problems.empty() ? "the same as every build" : "DIFFER from other builds");
         return problems.empty() ? 0 : 1;
     }
+#if YF_HAVE_SDL
+    // A picture needs pixels: SDL's software renderer draws a headless run's
+    // frames offscreen.
+    if (parsed.options.headless && !parsed.options.screenshotFile.empty() &&
+        parsed.options.replayFile.empty()) {
+        return runDesktop(parsed.options);
+    }
+#endif
     if (parsed.options.headless) return runHeadless(parsed.options);
 #if YF_HAVE_SDL
     return runDesktop(parsed.options);

@@ -66,6 +66,8 @@ public:
     // Starts SDL, opens the window and makes the services. False after a log
     // line saying what failed; the object can then only be destroyed.
     bool start();
+    // Hands every log line on to `sink` (not owned) instead of stderr.
+    void forwardLog(engine::Log* sink) { log.forward = sink; }
 
     // The services on this platform, to install; `store` and `host` are the
     // caller's to fill.

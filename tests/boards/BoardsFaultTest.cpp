@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
@@ -84,6 +86,35 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
     g = server.client()->Get(("/v1/boards/" + later.board).c_str());
     ASSERT_TRUE(g);
     EXPECT_EQ(json::parse(g->body)["entries"].size(), 0u);
+}
+
+// A worker that dies in the middle of a replay costs that post a 503, and
+// the next post finds a fresh worker.
+TEST_F(BoardsFaultTest, aWorkerKilledMidReplayIsReplaced) {
+    startServer({"--workers", "1"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    for (int i = 0; i < 200 && server.children().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::vector<int> workers = server.children();
+    ASSERT_EQ(workers.size(), 1u) << "one warm worker";
+    int status = 0;
+    std::string body;
+    std::thread poster([&] {
+        auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+        if (r) {
+            status = r->status;
+            body = r->body;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(workers[0], SIGKILL);
+    poster.join();
+    EXPECT_EQ(status, 503) << body;
+    EXPECT_NE(body.find("worker_failed"), std::string::npos) << body;
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
 }
 
 TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {

@@ -109,6 +109,19 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     std::filesystem::remove(file + ".out");
 }
 
+// The desktop host does not stop the game to post: it hands over the run so
+// far at the end of the frame in which the game posted, and the server's
+// replay of exactly those frames reaches the same state.
+TEST_F(BoardsServerTest, aRunTakenAtThePostFrameAsTheHostTakesItIsAccepted) {
+    for (const char* scene : {"endless", "bossrush"}) {
+        const RecordedRun& run = RecordedRuns::takenAtPost(scene, 91);
+        ASSERT_FALSE(run.board.empty()) << scene;
+        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host", run.score, run.text));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << scene << ": " << r->body;
+    }
+}
+
 // A better run replaces the player's entry; a worse or repeated one keeps it.
 TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
     const RecordedRun& a = RecordedRuns::get("endless", 81);
@@ -202,7 +215,7 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(json::parse(bad->body)["error"], "bad_json");
-    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string(2u << 20, 'x'), "application/json");
+    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string((8u << 20) + 1, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["error"], "too_large");
