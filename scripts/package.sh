@@ -57,13 +57,16 @@ check_tree() {  # $1: the prefix the game was installed under
   zcat "$p/share/man/man6/yarrowfell.6.gz" | grep -q "CONTROLS" || fail "the manual page is empty"
   # Run from elsewhere, with nothing pointing at the build.
   (cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --version)
-  out=$(cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --headless --frames 180 2>&1)
+  # --verbose: every log line on stderr, where a missing file would show;
+  # the log file goes to the scratch folder, not the user's.
+  export XDG_STATE_HOME="$p/state"
+  out=$(cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --headless --verbose --frames 180 2>&1)
   grep -q "^scene: " <<<"$out" || fail "the installed program did not run: $out"
   if grep -qi "missing\|can not read\|not found\|no such file" <<<"$out"; then
     fail "the installed program misses files: $out"
   fi
   out=$(cd / && env -u YF_ASSET_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
-        "$p/games/yarrowfell" --frames 120 --save "$p/save.db" --screenshot "$p/shot.png" 2>&1)
+        "$p/games/yarrowfell" --verbose --frames 120 --save "$p/save.db" --screenshot "$p/shot.png" 2>&1)
   [ -s "$p/shot.png" ] || fail "the installed window did not draw: $out"
   if grep -qi "can not\|not found\|no such file" <<<"$out"; then
     fail "the installed window misses files: $out"

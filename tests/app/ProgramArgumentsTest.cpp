@@ -128,7 +128,6 @@ TEST_F(ProgramArgumentsTest, newOutputFilesAreFine) {
 TEST_F(ProgramArgumentsTest, aHeadlessScreenshotIsDrawnOffscreen) {
     const std::string shot = (dir / "shot.png").string();
     std::string output;
-    // --verbose: how the frame was drawn is an information line.
     const int code = run("--headless --verbose --frames 30 --seed 5 --screenshot " + shot, &output);
     if (code == 2 && output.find("nor in a build without SDL2") != std::string::npos) {
         GTEST_SKIP() << "built without SDL2: " << output;

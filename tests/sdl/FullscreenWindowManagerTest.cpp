@@ -326,8 +326,8 @@ protected:
 
 TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFullscreen) {
     game = std::make_unique<Child>(
-        std::vector<std::string>{programPath().string(), "--scene", "title", "--save",
-                                 dir.file("save.db"), "--frames", "7200", "--verbose"},
+        std::vector<std::string>{programPath().string(), "--verbose", "--scene", "title", "--save",
+                                 dir.file("save.db"), "--frames", "7200"},
         std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
                                  "YARROWFELL_TRACE_INPUT=1"},
         dir.file("game.log"));

@@ -183,8 +183,8 @@ TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlon
     const std::vector<std::string> testRuns[] = {{"--autoplay"}, {"--input", input}};
     for (const auto& extra : testRuns) {
         SCOPED_TRACE(extra[0]);
-        std::vector<std::string> args = {program.string(), "--window", "--frames", "20", "--seed",
-                                         "3"};
+        std::vector<std::string> args = {program.string(), "--window", "--verbose", "--frames",
+                                         "20",           "--seed",   "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = run(args, env, dir.file("output.txt"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
