@@ -75,7 +75,10 @@ std::vector<Box> boxesOf(const DotGlyph& g, int ascent) {
             x = end;
         }
         std::vector<Open> next;
-        for (const auto& [a, b] : runs) {
+        for (const auto& run : runs) {
+            // A plain pair, not a structured binding: clang 14 can not capture those.
+            const int a = run.first;
+            const int b = run.second;
             auto it = std::find_if(open.begin(), open.end(),
                                    [&](const Open& o) { return o.x0 == a && o.x1 == b; });
             if (it != open.end()) {
