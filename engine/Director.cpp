@@ -1,3 +1,4 @@
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -288,8 +289,8 @@ void Director::reset() {
     inFrame = false;
     totalFrames = 0;
     viewAttached = false;
-    frameSize = {200.0f, 300.0f};
-    designSize = {200.0f, 300.0f};
+    frameSize = DesignCanvas::kSize;
+    designSize = DesignCanvas::kSize;
     graphicsRestores = 0;
     setDefaultValues();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 
@@ -125,8 +126,8 @@ private:
     int overlayFingerId = 0;
 
     bool viewAttached = false;
-    Size frameSize{200.0f, 300.0f};
-    Size designSize{200.0f, 300.0f};
+    Size frameSize = DesignCanvas::kSize;
+    Size designSize = DesignCanvas::kSize;
     bool projection2D = true;
     bool depthTest = false;
     bool displayStats = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
 #include "engine/PlayerControls.h"
@@ -13,6 +14,11 @@
 #include "platform/sdl/WindowManagerProbe.h"
 
 namespace sdl {
+
+namespace {
+constexpr int kCanvasW = engine::DesignCanvas::kWidthPoints;
+constexpr int kCanvasH = engine::DesignCanvas::kHeightPoints;
+}  // namespace
 
 using engine::CanvasFit;
 
@@ -49,10 +55,10 @@ int SdlPlatform::fittingScale(int wanted) const {
         return scale;
     }
     const int asked = scale;
-    while (scale > 1 && (200 * scale > usable.w || 300 * scale > usable.h)) --scale;
+    while (scale > 1 && (kCanvasW * scale > usable.w || kCanvasH * scale > usable.h)) --scale;
     if (scale != asked) {
         engine::logLine("A %d x %d window does not fit the %d x %d screen: scale %d instead of %d.",
-                        200 * asked, 300 * asked, usable.w, usable.h, scale, asked);
+                        kCanvasW * asked, kCanvasH * asked, usable.w, usable.h, scale, asked);
     }
     return scale;
 }
@@ -120,12 +126,12 @@ bool SdlPlatform::start() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !noDisplay) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           200 * scale, 300 * scale, flags);
+                           kCanvasW * scale, kCanvasH * scale, flags);
     if (win == nullptr) {
         engine::logError("Can not open the window (%s).", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(win, 100, 150);
+    SDL_SetWindowMinimumSize(win, kCanvasW / 2, kCanvasH / 2);
     setWindowIcon();
     if (config.fullscreen && !noDisplay && !WindowManagerProbe::managed(win)) {
         // Asked at creation, fullscreen would wait for a window manager that
@@ -186,7 +192,7 @@ bool SdlPlatform::start() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
     engine::logLine("Window %d x %d on the %s video driver, %s renderer, output %d x %d.",
-                    200 * scale, 300 * scale, used.c_str(), info.name != nullptr ? info.name : "?",
+                    kCanvasW * scale, kCanvasH * scale, used.c_str(), info.name != nullptr ? info.name : "?",
                     drawing->outputWidth(), drawing->outputHeight());
     return true;
 }

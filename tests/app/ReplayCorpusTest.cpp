@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "app/Replay.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST(ReplayCorpusTest, everyRecordingIsCompleteAndTogetherTheyCoverTheGame) {
         scenes.insert(r.scene.empty() ? "(first screen)" : r.scene);
         langs.insert(r.lang);
         for (const StoredValue& v : r.store) {
-            if (v.key == "9273" && v.value > 0) ++playedSaves;  // defeated enemies so far
+            if (v.key == SaveKeys::TOTAL_KILL && v.value > 0) ++playedSaves;  // defeated enemies so far
         }
         if (r.seed > 0xffffffffLL) ++wideSeeds;
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Data/SaveKeys.h"
 #include "DesktopTestSupport.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
@@ -39,7 +40,7 @@ protected:
     std::string saveDatabase() {
         const std::string path = tmp.file("save.db");
         engine::SqliteKeyValueStore store(path);
-        store.setInteger("9273", 3);
+        store.setInteger(SaveKeys::TOTAL_KILL, 3);
         store.flush();
         return path;
     }
@@ -198,11 +199,11 @@ TEST_F(DesktopHostServicesTest, theBoardNeverClaimsASaveFileTheStoreHasNotSetUp)
     engine::SqliteKeyValueStore store(path);
     EXPECT_TRUE(store.movedAsideTo().empty());
     EXPECT_FALSE(store.inMemory());
-    store.setInteger("9273", 7);
+    store.setInteger(SaveKeys::TOTAL_KILL, 7);
     store.flush();
     DesktopHostServices again(path, recorder());
     EXPECT_EQ(bestScores(again, "b"), (std::vector<int64_t>{30, 10}));
-    EXPECT_EQ(store.getInteger("9273", 0), 7);
+    EXPECT_EQ(store.getInteger(SaveKeys::TOTAL_KILL, 0), 7);
 }
 
 // The save store keeps a write transaction open between two flushes; a score
