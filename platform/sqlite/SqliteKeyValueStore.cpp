@@ -158,8 +158,10 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::openWithRetries(bool readOnly)
         const Verdict v = tryOpen(readOnly);
         if (v == Verdict::OK) {
             if (failures > 0 || damagedInARow > 0) {
-                logLine("save store: %s opened on a later try; the earlier read had failed (%s).",
-                        path.c_str(), problem.c_str());
+                // A warning: the disk had trouble, even if it read in the end.
+                logWarning(
+                    "save store: %s opened on a later try; the earlier read had failed (%s).",
+                    path.c_str(), problem.c_str());
             }
             return v;
         }
