@@ -91,7 +91,7 @@ protected:
                 meant[SaveKeys::NOW_CHARA] = save.nowCharaId;
                 meant[SaveKeys::SLING_REVERSE] = save.slingReverseFlg ? 1 : 0;
                 for (int k = 0; k < SaveData::RECORD_NUM; ++k) {
-                    if (save.records[k] > 0) meant["5809" + std::to_string(k)] = save.records[k];
+                    if (save.records[k] > 0) meant[SaveKeys::record(k)] = save.records[k];
                 }
                 save.doSave();
                 r.attempts.push_back(meant);

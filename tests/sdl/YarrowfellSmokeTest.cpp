@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -207,7 +208,7 @@ TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
     sdltest::TempDir dir;
     const std::string save = dir.file("save.db");
     engine::SqliteKeyValueStore first(save);
-    first.setInteger("9273", 0);  // no kills yet: every start saves a new colour
+    first.setInteger(SaveKeys::TOTAL_KILL, 0);  // no kills yet: every start saves a new colour
     first.flush();
     std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
     if (const char* assets = std::getenv("YF_ASSET_DIR")) {
@@ -221,7 +222,7 @@ TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("the final save failed"), std::string::npos) << r.output;
-    EXPECT_EQ(first.getInteger("1532", -1), -1) << "the second copy wrote nothing";
+    EXPECT_EQ(first.getInteger(SaveKeys::BACK_COLOR, -1), -1) << "the second copy wrote nothing";
 }
 
 }  // namespace
