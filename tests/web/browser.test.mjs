@@ -309,3 +309,27 @@ test('the ranking button shows the scores kept in the browser, best first', asyn
   await noErrors(p);
   await p.context.close();
 });
+
+test('a lost WebGL context comes back with every picture and text', async () => {
+  const p = await yf.phonePage(env, '?scene=title&seed=9&lang=ja&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 90);
+  const before = yf.designPixels(yf.readPng(await page.screenshot()));
+  const restored = page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    const ext = gl.getExtension('WEBGL_lose_context');
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), { once: true });
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => ext.restoreContext(), 50),
+      { once: true });
+    ext.loseContext();
+  }));
+  await restored;
+  await yf.step(page, 1);
+  const after = yf.designPixels(yf.readPng(await page.screenshot()));
+  const share = yf.differingShare(before, after, 8);
+  assert.ok(share < 0.01, `${(share * 100).toFixed(2)} % of the title differs after the context came back`);
+  await noErrors(p);
+  await p.context.close();
+});
