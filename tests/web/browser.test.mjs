@@ -69,8 +69,13 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
   const manifest = await (await fetch(layout.manifest)).json();
   assert.equal(manifest.orientation, 'portrait');
   assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  // "Play full screen" starts the game in full screen; the corner button leaves it.
+  await page.tap('#play-full');
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  assert.equal(await page.$eval('#veil', (e) => e.hidden), true);
+  await page.tap('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   // A long drag over the page neither scrolls nor zooms it.
-  await page.tap('#play');
   await page.touchscreen.touchStart(200, 700);
   for (let y = 650; y >= 100; y -= 50) await page.touchscreen.touchMove(200, y);
   await page.touchscreen.touchEnd();
