@@ -114,6 +114,24 @@ test('the first tap unlocks sound and the title music plays', async () => {
   await p.context.close();
 });
 
+test('where a browser can not decode Ogg, the wasm decodes every sound', async () => {
+  const p = await yf.phonePage(env, '?seed=3&scene=title&decode=wasm');
+  const { page } = p;
+  await page.tap('#play');
+  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 60000 });
+  await page.waitForFunction(() => Object.keys(Module.yfAudio.loading).length === 0 &&
+    Object.keys(Module.yfAudio.buffers).length > 5, { timeout: 60000 });
+  const decoded = await page.evaluate(() => {
+    const A = Module.yfAudio, bufs = Object.values(A.buffers);
+    return { wasm: A.decodedInWasm, all: bufs.length,
+      sound: bufs.every((b) => b && b.duration > 0 && b.getChannelData(0).some((v) => v !== 0)) };
+  });
+  assert.equal(decoded.wasm, decoded.all, 'some sounds were not decoded by the wasm');
+  assert.ok(decoded.sound, 'a decoded sound is empty or silent');
+  await noErrors(p);
+  await p.context.close();
+});
+
 test('a sling in the first battle draws the native frame', async () => {
   const start = { seed: 7, lang: 'en' };
   const p = await yf.phonePage(env, '?seed=7&lang=en&manual=1');
