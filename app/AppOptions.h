@@ -27,6 +27,9 @@ struct AppOptions {
     std::string screenshotFile;     // --screenshot FILE: last frame as PNG
     std::string recordFile;         // --record FILE: seed, language, start save and touches
     std::string replayFile;         // --replay FILE: play a recording back headless
+    std::string boardsUrl;          // --boards URL: the shared boards' server ("none": local only)
+    std::string boardsName;         // --boards-name NAME: the name shown on the shared boards
     bool autoplay = false;          // --autoplay: the CPU plays the player's side
+    bool verbose = false;           // --verbose: information lines on stderr as well as in the log
     bool checkMaths = false;        // --check-maths: compare this build's maths with every other
 };

@@ -9,15 +9,24 @@
 #include "Data/Global.h"
 #include "app/GameSession.h"
 #include "engine/Director.h"
+#include "app/BattlePause.h"
+#include "app/LogFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
+#if YF_HAVE_BOARDS
+#include <filesystem>
+#include <vector>
+
+#include "platform/desktop/boards/BoardsClient.h"
+#endif
 
 namespace {
 
@@ -63,31 +72,62 @@ bool isTestStyleRun(const AppOptions& options) {
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
+    // Everything logged from here on, the save's opening included, goes to the log file.
+    LogFile logFile(LogFile::defaultPath(), options.verbose);
+    {
+        engine::Services early;
+        early.log = &logFile;
+        engine::installServices(early);
+    }
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
-    const bool testRun = isTestStyleRun(options);
+    // --headless reaches here only for --screenshot: the frames then run as
+    // headless ones do (1/60 s each, unpaced, no sound, the save kept only
+    // with --save) and SDL's software renderer draws them offscreen.
+    const bool headless = options.headless;
+    const bool testRun = isTestStyleRun(options) || (headless && options.savePath.empty());
     const std::string savePath =
         testRun ? std::string()
                 : sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
     if (!testRun) sdl::SavePath::ensureFolder(savePath);
     auto store = std::make_unique<engine::SqliteKeyValueStore>(testRun ? ":memory:" : savePath);
     sdl::SdlPlatformConfig config = platformConfig(options);
+    if (headless) {
+        config.offscreen = true;
+        config.audio = false;
+    }
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
+    platform->forwardLog(&logFile);
     if (!platform->start()) {
         std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
     auto host = std::make_unique<desktop::DesktopHostServices>(savePath);
+    host->setChildOutput(logFile.descriptor());  // the browser's chatter stays out of stderr
     engine::Services services = platform->services();
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
-    if (testRun) {
+    // The host's own layer over the game: the leaderboard panel and the pause veil.
+    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    hostLayer->setPausedProbe([] {
+        return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
+    });
+    host->setLayer(hostLayer.get());
+    engine::Director::getInstance()->setHostOverlay(hostLayer.get());
+    if (headless) {
         engine::logLine(
+            "--headless with --screenshot: frames of 1/60 s, unpaced, drawn offscreen by SDL's "
+            "software renderer%s.",
+            testRun ? "; no --save given: progress is kept in memory only" : "");
+    } else if (testRun) {
+        // A warning, so a player who runs it without --verbose still sees why
+        // nothing of this run is kept.
+        engine::logWarning(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
             "leaves the player's save alone.");
     } else {
@@ -99,7 +139,9 @@ int runDesktop(const AppOptions& options) {
     }
 
     std::optional<int> frameLimit = options.frames;
-    if (!platform->usesDisplay() && !frameLimit) {
+    if (headless && !frameLimit) {
+        frameLimit = kUnseenFrameLimit;
+    } else if (!platform->usesDisplay() && !frameLimit) {
         engine::logLine(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
@@ -112,6 +154,46 @@ int runDesktop(const AppOptions& options) {
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
     GameSession session(options);
+#if YF_HAVE_BOARDS
+    // The shared boards: --boards, else the build's default; "none" or
+    // neither keeps every score on this machine. Each post the game makes
+    // goes out with the run recorded so far, from the client's own thread.
+    std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
+    if (boardsUrl == "none") boardsUrl.clear();
+    std::unique_ptr<desktop::BoardsClient> boards;
+    std::vector<std::pair<std::string, std::string>> postsThisFrame;
+    if (!boardsUrl.empty()) {
+        desktop::BoardsClient::Options boardOptions;
+        boardOptions.baseUrl = boardsUrl;
+        // Beside the save (the player id and the posts still to go out); a
+        // test-style run keeps them in memory only.
+        if (!testRun) boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
+        boardOptions.name = options.boardsName;
+        boards = std::make_unique<desktop::BoardsClient>(boardOptions);
+        session.keepRecording();
+        host->postListener = [&postsThisFrame](const std::string& board, const std::string& score) {
+            postsThisFrame.emplace_back(board, score);
+        };
+        host->sharedBoardLines = [&boards](const std::string& board) {
+            std::vector<std::string> lines;
+            const desktop::BoardsClient::Board b = boards->board(board);
+            using State = desktop::BoardsClient::Board::State;
+            if (b.state == State::Ready) {
+                lines.push_back("Shared board:");
+                for (const auto& e : b.entries) {
+                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) + "  " +
+                                    e.name + "  " + e.date);
+                }
+            } else {
+                lines.push_back(b.state == State::Failed ? "Shared board: " + b.error
+                                                         : "Shared board: being fetched");
+            }
+            boards->requestBoard(board);  // fresh for the next look
+            return lines;
+        };
+        engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(), boards->playerName().c_str());
+    }
+#endif
     sdl::FramePacer pacer(1.0 / 60.0);
     sdl::SdlPlatformHooks hooks;
     // YARROWFELL_TRACE_INPUT=1 logs every finger event (checking a mouse or
@@ -127,7 +209,10 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [director, &hostLayer] {
+        if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
+        engine::BackButton::press(director, kBackButtonTag);
+    };
     hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
     hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };
     hooks.padAxis = [&session](engine::PadAxis a, float v) { session.axis(a, v); };
@@ -155,10 +240,10 @@ int runDesktop(const AppOptions& options) {
     pacer.reset(platform->now());
     while (status == 0 && !director->isEnded() && !(frameLimit && frame >= *frameLimit)) {
         // In the background the game sleeps until the window comes back.
-        if (!platform->pumpEvents(platform->inBackground(), 100)) break;
-        if (platform->inBackground()) continue;
-        platform->sleepFor(pacer.waitTime(platform->now()));
-        const double dt = pacer.beginFrame(platform->now());
+        if (!platform->pumpEvents(!headless && platform->inBackground(), 100)) break;
+        if (!headless && platform->inBackground()) continue;
+        if (!headless) platform->sleepFor(pacer.waitTime(platform->now()));
+        const double dt = headless ? 1.0 / 60.0 : pacer.beginFrame(platform->now());
         session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
@@ -166,6 +251,17 @@ int runDesktop(const AppOptions& options) {
         // window keeps that pace while it records, so the replay ends alike.
         director->mainLoop(session.isRecording() ? 1.0f / 60.0f : static_cast<float>(dt));
         ++frame;
+#if YF_HAVE_BOARDS
+        // The post came inside the frame; the run that the server replays
+        // ends with this frame, so its recording is taken now.
+        if (!postsThisFrame.empty()) {
+            const std::string recording = session.recordingSoFar();
+            for (const auto& [board, score] : postsThisFrame) {
+                boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+            }
+            postsThisFrame.clear();
+        }
+#endif
     }
 
     if (status == 0) {
@@ -195,10 +291,18 @@ int runDesktop(const AppOptions& options) {
     }
 
     // The scenes and their textures go before the renderer; the store last.
+    director->setHostOverlay(nullptr);
+    host->setLayer(nullptr);
+    hostLayer.reset();  // its labels go back to the renderer that made them
     director->reset();
-    engine::installServices({});
+    {
+        engine::Services last;  // the store's and the window's goodbyes still reach the log file
+        last.log = &logFile;
+        engine::installServices(last);
+    }
     host.reset();
     store.reset();
     platform.reset();
+    engine::installServices({});
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include "Data/Global.h"
 #include "app/Autoplay.h"
+#include "app/BuildInfo.h"
 #include "app/HeroAnchor.h"
 #include "app/Replay.h"
 #include "app/SceneRegistry.h"
@@ -61,18 +62,20 @@ bool GameSession::start() {
         appDelegate.setFirstScene(make);
     }
     // A recording must know its seed, so it picks one when none was given.
-    const bool recordingWanted = !options.recordFile.empty();
+    const bool recordingWanted = !options.recordFile.empty() || memoryRecording;
     std::optional<int64_t> seed = options.seed;
     if (!seed && recordingWanted) seed = static_cast<int64_t>(std::time(nullptr));
     usedSeed = seed.value_or(0);
 
     std::vector<StoredValue> startSave;
-    if (recordingWanted) {
+    if (recordingWanted && !options.recordFile.empty()) {
         recording.open(options.recordFile, std::ios::out | std::ios::trunc);
         if (!recording) {
             errorText = "can not write the recording " + options.recordFile;
             return false;
         }
+    }
+    if (recordingWanted) {
         // The store as it is before the game reads it: the start of the run.
         if (engine::KeyValueStore* store = engine::services().store) {
             startSave = Replay::snapshot(*store);
@@ -85,8 +88,12 @@ bool GameSession::start() {
     }
     if (recordingWanted) {
         const std::string lang = Global::instance()->englishFlg ? "en" : "ja";
-        recording << Replay::headerText(usedSeed, lang, options.scene, startSave);
-        recording.flush();
+        const std::string header = Replay::headerText(usedSeed, lang, options.scene, startSave);
+        if (recording.is_open()) {
+            recording << header;
+            recording.flush();
+        }
+        if (memoryRecording) recorded = header;
     }
     engine::PlayerControls::Setup controlSetup;
     controlSetup.touch = [this](engine::SlingControl::Phase phase, const engine::Vec2& p) {
@@ -169,10 +176,19 @@ void GameSession::pointerUsed() {
     if (playerControls) playerControls->pointerUsed();
 }
 
-bool GameSession::isRecording() const { return recording.is_open(); }
+bool GameSession::isRecording() const { return recording.is_open() || memoryRecording; }
+
+std::string GameSession::recordingSoFar() const {
+    if (!memoryRecording) return "";
+    return recorded + Replay::endText(framesRun, StateHash::hex(StateHash::ofRunningGame()));
+}
 
 void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
-    if (recording.is_open()) recording << Replay::touchLine(frame, phase, p.x, p.y);
+    if (recording.is_open() || memoryRecording) {
+        const std::string line = Replay::touchLine(frame, phase, p.x, p.y);
+        if (recording.is_open()) recording << line;
+        if (memoryRecording) recorded += line;
+    }
     engine::Director* director = engine::Director::getInstance();
     switch (phase) {
         case ScriptedTouch::Phase::Began:
@@ -224,6 +240,10 @@ std::string GameSession::resolveAssetDir(const std::string& flag) {
         // build/app/yarrowfell -> build/assets
         const std::filesystem::path beside = exe.parent_path().parent_path() / "assets";
         if (std::filesystem::is_directory(beside / "img", ec)) return beside.string();
+        // An installed program: its data folder under the same prefix.
+        const std::filesystem::path installed =
+            (exe.parent_path() / BuildInfo::assetsFromProgram()).lexically_normal();
+        if (std::filesystem::is_directory(installed / "img", ec)) return installed.string();
     }
     return "assets";
 }

@@ -57,6 +57,13 @@ public:
     void pointerUsed();
     // Null before start().
     engine::PlayerControls* controls() const { return playerControls.get(); }
+    // Keeps a recording of the run in memory as well (call before start()),
+    // so that the host can hand the run so far to the shared boards.
+    void keepRecording() { memoryRecording = true; }
+    // The run so far as a finished recording: everything up to the frame
+    // that just ran, closed with its frame count and the state hash it has
+    // reached; the run goes on. Empty unless keepRecording() was called.
+    std::string recordingSoFar() const;
     // Whether a recording is being written (its frames must then be 1/60 s).
     bool isRecording() const;
     // Finishes the recording, computes the final state hash and writes
@@ -75,7 +82,8 @@ public:
     // "scene: <class name of the running screen>"
     static std::string runningSceneLine();
     // The asset folder: --assets, else $YF_ASSET_DIR, else the build's
-    // assets/ beside the program's folder, else ./assets.
+    // assets/ beside the program's folder, else the installed data folder
+    // under the program's prefix, else ./assets.
     static std::string resolveAssetDir(const std::string& flag);
 
 private:
@@ -93,6 +101,8 @@ private:
     int framesRun = 0;
     int64_t usedSeed = 0;
     std::ofstream recording;
+    bool memoryRecording = false;
+    std::string recorded;  // the memory copy, without its end lines
     std::unique_ptr<Autoplay> autoplayer;
     std::string finalHash;
     std::string errorText;

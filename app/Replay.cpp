@@ -5,23 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "Data/SaveKeys.h"
 #include "app/FileArguments.h"
 #include "engine/KeyValueStore.h"
 #include "util/MyUtil.h"
 
 namespace {
 
-// The save data's keys: the settings, progress, current character and the
-// fourteen records "5809<n>". Nothing else of the game lives in the store.
-const char* const kBoolKeys[] = {"6125"};
-const char* const kIntKeys[] = {"5456", "7209", "1532", "9174", "9273", "8153", "3215"};
-constexpr int kRecordCount = 14;
-
-std::vector<std::string> intKeys() {
-    std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
-    for (int i = 0; i < kRecordCount; ++i) keys.push_back("5809" + std::to_string(i));
-    return keys;
-}
 
 bool parseHeaderLine(const std::string& line, Replay& r, std::string& problem) {
     std::istringstream in(line.substr(1));
@@ -117,14 +107,16 @@ Replay Replay::load(const std::string& path) {
 
 std::vector<StoredValue> Replay::snapshot(engine::KeyValueStore& store) {
     std::vector<StoredValue> values;
-    // A key is there when two different fallbacks read the same value.
-    for (const char* key : kBoolKeys) {
-        const bool a = store.getBool(key, false);
-        if (a == store.getBool(key, true)) values.push_back({key, true, a ? 1 : 0});
-    }
-    for (const std::string& key : intKeys()) {
-        const int a = store.getInteger(key, 0);
-        if (a == store.getInteger(key, 1)) values.push_back({key, false, a});
+    // Every key of the save data (nothing else of the game lives in the
+    // store); one is there when two different fallbacks read the same value.
+    for (const SaveKeys::Key& key : SaveKeys::all()) {
+        if (key.isBool) {
+            const bool a = store.getBool(key.name, false);
+            if (a == store.getBool(key.name, true)) values.push_back({key.name, true, a ? 1 : 0});
+        } else {
+            const int a = store.getInteger(key.name, 0);
+            if (a == store.getInteger(key.name, 1)) values.push_back({key.name, false, a});
+        }
     }
     return values;
 }

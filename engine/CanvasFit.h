@@ -4,6 +4,7 @@
 // optionally by whole-number scales only. Also maps output pixels back to
 // design points for touches. Pure arithmetic shared by every backend.
 
+#include "engine/DesignCanvas.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 
@@ -11,8 +12,8 @@ namespace engine {
 
 class CanvasFit {
 public:
-    static constexpr float kDesignWidth = 200.0f;
-    static constexpr float kDesignHeight = 300.0f;
+    static constexpr float kDesignWidth = DesignCanvas::kWidth;
+    static constexpr float kDesignHeight = DesignCanvas::kHeight;
 
     CanvasFit() = delete;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -39,8 +40,8 @@ struct Vertex {
 struct Viewport {
     int x = 0;
     int y = 0;
-    int width = 200;
-    int height = 300;
+    int width = DesignCanvas::kWidthPoints;
+    int height = DesignCanvas::kHeightPoints;
     float scale = 1.0f;  // output pixels per design point
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
@@ -32,7 +33,7 @@ bool writeSave(const std::string& path, const std::vector<std::pair<std::string,
     engine::SqliteKeyValueStore store(path);
     if (store.inMemory()) return false;
     for (const auto& [key, value] : ints) store.setInteger(key, value);
-    store.setBool("6125", sling);
+    store.setBool(SaveKeys::SLING_REVERSE, sling);
     store.flush();
     return store.lastFlushSucceeded();
 }
@@ -71,29 +72,29 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     ok &= writeSave(saves + "/sound.db",
-                    {{"5456", 3},
-                     {"7209", 7},
-                     {"1532", 175195195},
-                     {"9174", 3600},
-                     {"9273", 120},
-                     {"8153", 4},
-                     {"58090", 33},
-                     {"58091", 95},
-                     {"3215", 2}},
+                    {{SaveKeys::SOUND_VOLUME, 3},
+                     {SaveKeys::BGM_VOLUME, 7},
+                     {SaveKeys::BACK_COLOR, 175195195},
+                     {SaveKeys::PLAY_TIME, 3600},
+                     {SaveKeys::TOTAL_KILL, 120},
+                     {SaveKeys::QUEST_CLEAR, 4},
+                     {SaveKeys::record(0), 33},
+                     {SaveKeys::record(1), 95},
+                     {SaveKeys::NOW_CHARA, 2}},
                     true);
     ok &= writeSave(saves + "/out-of-range.db",
-                    {{"5456", -4},
-                     {"7209", 99},
-                     {"1532", 999999999},
-                     {"9174", 2147483647},
-                     {"9273", -1},
-                     {"8153", -7},
-                     {"58090", -33},
-                     {"580913", 2147483647},
-                     {"3215", 400}},
+                    {{SaveKeys::SOUND_VOLUME, -4},
+                     {SaveKeys::BGM_VOLUME, 99},
+                     {SaveKeys::BACK_COLOR, 999999999},
+                     {SaveKeys::PLAY_TIME, 2147483647},
+                     {SaveKeys::TOTAL_KILL, -1},
+                     {SaveKeys::QUEST_CLEAR, -7},
+                     {SaveKeys::record(0), -33},
+                     {SaveKeys::record(13), 2147483647},
+                     {SaveKeys::NOW_CHARA, 400}},
                     false);
     // A count past the cap must not lock every later save out.
-    ok &= writeSave(saves + "/kills-past-cap.db", {{"9273", 2147483647}, {"5456", 4}}, false);
+    ok &= writeSave(saves + "/kills-past-cap.db", {{SaveKeys::TOTAL_KILL, 2147483647}, {SaveKeys::SOUND_VOLUME, 4}}, false);
     ok &= writeText(saves + "/empty.db", "");
     ok &= writeText(saves + "/text.db", "not a database, just a note\n");
     std::string whole;

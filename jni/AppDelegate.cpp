@@ -1,6 +1,7 @@
 #include "jni/AppDelegate.h"
 
 #include "Data/Global.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/Title.h"
@@ -12,7 +13,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->attachView();
     director->setProjection2D();
-    director->setDesignResolutionSize(200, 300, engine::ResolutionPolicy::SHOW_ALL);
+    director->setDesignResolutionSize(engine::DesignCanvas::kWidth, engine::DesignCanvas::kHeight,
+                                      engine::ResolutionPolicy::SHOW_ALL);
     director->setDepthTest(false);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);

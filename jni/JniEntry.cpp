@@ -24,6 +24,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "jni/JniBridge.h"
 #include "engine/Log.h"
@@ -141,8 +142,8 @@ JNIEXPORT void JNICALL Java_jp_kvo_corvel_engine_YarrowfellRenderer_nativeInit(J
                 "nativeInit: surface of %d x %d pixels is not usable; "
                 "the design size 200 x 300 is used",
                 static_cast<int>(width), static_cast<int>(height));
-            width = 200;
-            height = 300;
+            width = engine::DesignCanvas::kWidthPoints;
+            height = engine::DesignCanvas::kHeightPoints;
         }
         director->setFrameSize(width, height);
         if (!appDelegate) appDelegate = new AppDelegate();

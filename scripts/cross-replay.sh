@@ -37,6 +37,8 @@ LIMIT=600  # seconds any one run may take before it counts as a failure
 export YF_ASSET_DIR
 YF_ASSET_DIR=$(cd "$TEST_BUILD/assets" && pwd)
 WORK=$(mktemp -d)
+# The game's log files stay in the scratch folder, not in the state folder of whoever runs this.
+export XDG_STATE_HOME="$WORK/state"
 trap 'rm -rf "$WORK"' EXIT
 failures=0
 
@@ -102,8 +104,8 @@ check_build "O3 x86-64-v3" build-cross-v3/app/yarrowfell
 # --- ARM64 under qemu-user.
 if [ "${YF_CROSS_ARM64:-1}" != "0" ]; then
   if ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null; then
-    echo "cross-replay: the ARM64 check needs g++-aarch64-linux-gnu, qemu-user and" \
-      "libsqlite3-dev:arm64 (scripts/install-deps.sh installs them); YF_CROSS_ARM64=0 skips it"
+    echo "cross-replay: the ARM64 check needs g++-aarch64-linux-gnu, qemu-user and the arm64" \
+      "libraries the program links (scripts/install-deps.sh installs them); YF_CROSS_ARM64=0 skips it"
     exit 1
   fi
   build_program build-cross-arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"

@@ -15,13 +15,14 @@ PACKAGES=(
   clang-format-14
   libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
   xvfb xauth libgl1-mesa-dri
+  dpkg-dev desktop-file-utils appstream openbox xdotool x11-utils
 )
 
 # The ARM64 replay check (scripts/cross-replay.sh): the cross compiler,
 # qemu-user and the arm64 libraries the program links. Installed apart, after
 # the arm64 architecture is added and the package lists read again, so that
 # trouble there never keeps the native packages out.
-CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64)
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64 libfreetype-dev:arm64)
 
 missing_of() {
   local p

@@ -28,11 +28,30 @@ ReplayPool::~ReplayPool() {
     for (Worker& w : workers) stop(w, false);
 }
 
+namespace {
+
+// A pipe whose ends lie above the worker's fixed descriptors, so that
+// placing one end on 3 or 4 in the child never overwrites the other.
+bool highPipe(int fds[2]) {
+    int raw[2];
+    if (pipe2(raw, O_CLOEXEC) != 0) return false;
+    for (int i = 0; i < 2; ++i) {
+        fds[i] = fcntl(raw[i], F_DUPFD_CLOEXEC, ReplayWorker::kReplyFd + 1);
+        close(raw[i]);
+    }
+    if (fds[0] >= 0 && fds[1] >= 0) return true;
+    if (fds[0] >= 0) close(fds[0]);
+    if (fds[1] >= 0) close(fds[1]);
+    return false;
+}
+
+}  // namespace
+
 bool ReplayPool::spawn(Worker& w) {
     int toChild[2];
     int fromChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0) return false;
-    if (pipe2(fromChild, O_CLOEXEC) != 0) {
+    if (!highPipe(toChild)) return false;
+    if (!highPipe(fromChild)) {
         close(toChild[0]);
         close(toChild[1]);
         return false;
@@ -86,7 +105,10 @@ void ReplayPool::stop(Worker& w, bool kill) {
     close(w.fromWorker);
     int status = 0;
     waitpid(w.pid, &status, 0);
+    // Still this thread's own: the slot stays busy until verify() frees it.
+    const bool busy = w.busy;
     w = Worker{};
+    w.busy = busy;
 }
 
 ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimits& limits) {

@@ -8,8 +8,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 struct ReplayLimits {
-    int maxFrames = 60 * 60 * 60;  // one hour of play
-    double cpuSeconds = 20.0;      // per replay, measured by the worker itself
+    int maxFrames = 2 * 60 * 60 * 60;  // two hours of play
+    double cpuSeconds = 30.0;          // per replay, measured by the worker itself
 };
 
 struct ReplayVerdict {

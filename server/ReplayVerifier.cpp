@@ -58,19 +58,13 @@ ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(asset
 
 std::string ReplayVerifier::formatProblem(const std::string& recording, std::string* message) {
     const std::string first = recording.substr(0, recording.find('\n'));
-    const std::string expected = Replay::kFirstLine;
-    const std::string family = expected.substr(0, expected.rfind(' ') + 1);  // "# yarrowfell recording "
-    if (first == expected || (first.size() > expected.size() && first.rfind(expected, 0) == 0 &&
-                              first[expected.size()] == ' ')) {
-        return "";
-    }
-    if (first.rfind(family, 0) == 0) {
-        *message = "the recording is of format \"" + first.substr(family.size()) +
-                   "\"; this server replays \"" + expected.substr(family.size()) + "\"";
-        return "format_version";
-    }
-    *message = "not a yarrowfell recording";
-    return "bad_recording";
+    if (first == Replay::kFirstLine) return "";
+    // The reader's own words for the first line alone.
+    *message = Replay::parse(first + "\n").error;
+    const std::string prefix = Replay::kFirstLinePrefix;
+    const std::string version = first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : "";
+    const bool numbered = !version.empty() && version.find_first_not_of("0123456789") == std::string::npos;
+    return numbered ? "format_version" : "bad_recording";
 }
 
 ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayLimits& limits) {

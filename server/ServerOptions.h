@@ -16,9 +16,9 @@ struct ServerOptions {
     int workers = 0;  // 0: one per processor
     int httpThreads = 0;  // 0: enough that waiting replays never starve reads
     std::string assetDir;
-    size_t maxBodyBytes = 1u << 20;
-    int maxFrames = 60 * 60 * 60;
-    double replayCpuSeconds = 20.0;
+    size_t maxBodyBytes = 8u << 20;  // a long session with much dragging
+    int maxFrames = 2 * 60 * 60 * 60;  // two hours of play since the game started
+    double replayCpuSeconds = 30.0;
     double queueWaitSeconds = 5.0;
     std::string corsOrigin;  // empty: no cross-origin requests allowed
     double postsPerPlayerPerMinute = 6;

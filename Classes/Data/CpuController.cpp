@@ -1,6 +1,7 @@
 // The CPU behaviours of every kind, and the dispatcher that picks one by kind.
 // The words the behaviours are written in (dx and Dx, aim, release, act, fwd,
-// tow, in, ready, wait, busy, airborne, edge turn) live once in `Cpu` below.
+// tow, in, ready, wait, busy, airborne, edge turn, the aim-and-release cycle)
+// live once in `Cpu` below.
 // Must not keep state of its own, allocate, or draw random numbers other than
 // through MyUtil, in the order each behaviour names them.
 
@@ -41,6 +42,16 @@ enum class Guard {
     NONE,    // it re-aims even in the middle of an action
     GROUND,  // an action on the ground is not interrupted; in the air it is
     BUSY,    // no new aim while any action runs
+};
+
+// How a charged character lets go in its aim-and-release cycle: with a full
+// pull, or mixed (its aimed power with chance p, else a full pull); then it
+// waits rand(lo, hi) steps.
+struct Release {
+    float aimedChance;  // below 0: always a full pull
+    int lo, hi;
+    static Release full(int lo, int hi) { return {-1.0f, lo, hi}; }
+    static Release mixed(float p, int lo, int hi) { return {p, lo, hi}; }
 };
 
 // The terms of one decision of one entity: self is the entity being driven,
@@ -100,6 +111,33 @@ public:
     // releases; a ready, uncharged one past its guard chooses a new aim.
     bool releaseTurn() const { return ready() && charged(); }
     bool aimTurn(Guard guard) const { return ready() && !charged() && !guarded(guard); }
+
+    // The aim-and-release cycle most characters play: a ready, charged one
+    // lets go as `how` says; a ready, uncharged one past its guard aims at the
+    // target, faces its aim and goes on with `then` (its own choice of aim
+    // and wait).
+    template <class Then>
+    void cycle(Release how, Guard guard, Then then) {
+        cycleOwnAim(how, guard, [&] {
+            aimAtTarget();
+            faceAim();
+            then();
+        });
+    }
+    // The same cycle for a character that chooses its whole aim itself.
+    template <class Aim>
+    void cycleOwnAim(Release how, Guard guard, Aim aim) {
+        if (releaseTurn()) {
+            if (how.aimedChance < 0.0f) {
+                release(kFull);
+            } else {
+                releaseMixed(how.aimedChance);
+            }
+            wait(rand(how.lo, how.hi));
+        } else if (aimTurn(guard)) {
+            aim();
+        }
+    }
 
     // A step counter kept in cpuWork. True when it has run out (the caller
     // acts and sets it again); otherwise it is held at cap or counts down.
@@ -306,12 +344,7 @@ void CpuController::controlCpu(CharaData* self, CharaData* target, BulletCreator
 
 void CpuController::controlKnight(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(10, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(10, 30), Guard::GROUND, [&] {
         // Now and then a low forward aim instead of the target; a new knight
         // starts with the counter run out, so its first aim is the low one.
         if (c.counterRunsOut(5.0f)) {
@@ -319,17 +352,12 @@ void CpuController::controlKnight(CharaData* self, CharaData* target, BulletCrea
             c.setCounter(static_cast<float>(c.rand(2, 5)));
         }
         c.wait(c.airOrGround(10, 20));
-    }
+    });
 }
 
 void CpuController::controlWizard(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(15, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(15, 30), Guard::GROUND, [&] {
         if (c.Dx() >= 141) {
             c.aim(c.fwd(10.0f), 0.0f);
             c.wait(25);
@@ -344,17 +372,12 @@ void CpuController::controlWizard(CharaData* self, CharaData* target, BulletCrea
             c.aim(c.fwd(static_cast<float>(v)), -100.0f);
             c.wait(20);
         }
-    }
+    });
 }
 
 void CpuController::controlSamurai(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(10, 30));
-    } else if (c.aimTurn(Guard::NONE)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.5f, 10, 30), Guard::NONE, [&] {
         int w = c.airOrGround(15, 30);
         if (c.band() == ARROW_ANGLE_FRONT && c.chance(0.4f)) {
             c.aim(c.fwd(100.0f), 100.0f);
@@ -365,17 +388,12 @@ void CpuController::controlSamurai(CharaData* self, CharaData* target, BulletCre
             w = 5;
         }
         c.wait(w);
-    }
+    });
 }
 
 void CpuController::controlDragoon(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(10, 20));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(10, 20), Guard::GROUND, [&] {
         const ARROW_ANGLE b = c.band();
         if ((c.airborne() || b == ARROW_ANGLE_FRONT || b == ARROW_ANGLE_DOWN_FRONT) &&
             c.chance(0.5f)) {
@@ -383,7 +401,7 @@ void CpuController::controlDragoon(CharaData* self, CharaData* target, BulletCre
         }
         c.faceAim();
         c.wait(10);
-    }
+    });
     // Right over the target and high enough: come straight down on it.
     if (c.airborne() && self->pos.y > 61.6f && c.Dx() <= 10) {
         c.aim(0.0f, -100.0f);
@@ -411,14 +429,9 @@ void CpuController::controlHunter(CharaData* self, CharaData* target, BulletCrea
 
 void CpuController::controlFighter(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(15, 20));
-    } else if (c.aimTurn(Guard::NONE)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(15, 20), Guard::NONE, [&] {
         c.wait(c.airOrGround(10, 25));
-    }
+    });
 }
 
 void CpuController::controlRobo(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -442,10 +455,7 @@ void CpuController::controlRobo(CharaData* self, CharaData* target, BulletCreato
 
 void CpuController::controlNinja(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.3f);
-        c.wait(c.rand(10, 30));
-    } else if (c.aimTurn(Guard::NONE)) {
+    c.cycleOwnAim(Release::mixed(0.3f, 10, 30), Guard::NONE, [&] {
         if (c.chance(0.3f) && self->pos.y <= 77.0f) {
             c.aim(c.in(static_cast<float>(c.rand(0, 40))), 100.0f);
         } else {
@@ -453,7 +463,7 @@ void CpuController::controlNinja(CharaData* self, CharaData* target, BulletCreat
         }
         c.faceAim();
         c.wait(20);
-    }
+    });
 }
 
 void CpuController::controlOgre(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -572,19 +582,14 @@ void CpuController::controlGunman(CharaData* self, CharaData* target, BulletCrea
 
 void CpuController::controlNecromancer(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(10, 40));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.5f, 10, 40), Guard::GROUND, [&] {
         const ARROW_ANGLE b = c.band();
         if (b == ARROW_ANGLE_DOWN_FRONT || b == ARROW_ANGLE_DOWN) {
             c.aim(static_cast<float>(c.rand(-100, 100)), 100.0f);
         }
         c.faceAim();
         c.wait(20);
-    }
+    });
     // Every 160 steps a random downward aim, whatever it was doing.
     if (c.counterRunsOut(160.0f)) {
         c.aim(static_cast<float>(c.rand(-200, 200)), -100.0f);
@@ -595,12 +600,7 @@ void CpuController::controlNecromancer(CharaData* self, CharaData* target, Bulle
 
 void CpuController::controlPirates(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(20, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.5f, 20, 30), Guard::GROUND, [&] {
         if (c.band() == ARROW_ANGLE_FRONT) {
             if (c.Dx() < 80) {
                 c.aim(c.fwd(80.0f), -200.0f);
@@ -617,7 +617,7 @@ void CpuController::controlPirates(CharaData* self, CharaData* target, BulletCre
             c.setCounter(50.0f);
         }
         c.wait(c.band() == ARROW_ANGLE_UP ? 1 : 15);
-    }
+    });
 }
 
 void CpuController::controlBirdman(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -642,14 +642,9 @@ void CpuController::controlBirdman(CharaData* self, CharaData* target, BulletCre
 
 void CpuController::controlPriest(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(20, 35));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.5f, 20, 35), Guard::GROUND, [&] {
         c.wait(c.airOrGround(15, 40));
-    }
+    });
 }
 
 void CpuController::controlCats(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -683,10 +678,7 @@ void CpuController::controlCats(CharaData* self, CharaData* target, BulletCreato
 
 void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(20, 25));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::full(20, 25), Guard::GROUND, [&] {
         if (c.chance(0.7f)) {
             c.aim(c.dx(), c.dy() + 50.0f);
         } else {
@@ -694,7 +686,7 @@ void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletC
         }
         c.faceAim();
         c.wait(c.airOrGround(10, 20));
-    }
+    });
     // High over the target and not yet falling fast: cut straight down.
     if (self->pos.y > 50.0f && self->speed.y > -10.0f && c.Dx() <= 15) {
         c.aim(0.0f, -100.0f);
@@ -704,10 +696,7 @@ void CpuController::controlSwordsman(CharaData* self, CharaData* target, BulletC
 
 void CpuController::controlSlimeking(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.5f);
-        c.wait(c.rand(20, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::mixed(0.5f, 20, 30), Guard::GROUND, [&] {
         // This counter steps before it is read, so a 1 runs out at once.
         if (self->cpuWork > 0.0f) {
             if (self->cpuWork > 50.0f) {
@@ -727,15 +716,12 @@ void CpuController::controlSlimeking(CharaData* self, CharaData* target, BulletC
         }
         c.faceAim();
         c.wait(c.airOrGround(5, 15));
-    }
+    });
 }
 
 void CpuController::controlOgre2(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.3f);
-        c.wait(c.rand(15, 20));
-    } else if (c.aimTurn(Guard::GROUND)) {
+    c.cycleOwnAim(Release::mixed(0.3f, 15, 20), Guard::GROUND, [&] {
         if (self->bulletWaitCnt > 0) {
             c.aimAtTarget();
             c.faceAim();
@@ -750,7 +736,7 @@ void CpuController::controlOgre2(CharaData* self, CharaData* target, BulletCreat
             c.aim(c.fwd(100.0f), -100.0f);
         }
         c.wait(c.airOrGround(5, 10));
-    }
+    });
 }
 
 void CpuController::controlScientist2(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -817,12 +803,7 @@ void CpuController::controlGentleman(CharaData* self, CharaData* target, BulletC
 
 void CpuController::controlMole(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(15, 25));
-    } else if (c.aimTurn(Guard::BUSY)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(15, 25), Guard::BUSY, [&] {
         const ARROW_ANGLE b = c.band();
         if (b == ARROW_ANGLE_UP) {
             c.aim(self->pos.x > kFieldMid ? -70.0f : 70.0f, -100.0f);
@@ -838,17 +819,12 @@ void CpuController::controlMole(CharaData* self, CharaData* target, BulletCreato
             }
         }
         c.wait(15);
-    }
+    });
 }
 
 void CpuController::controlAngel(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.4f);
-        c.wait(c.rand(10, 35));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.4f, 10, 35), Guard::GROUND, [&] {
         const ARROW_ANGLE b = c.band();
         const bool down = b == ARROW_ANGLE_DOWN_FRONT || b == ARROW_ANGLE_DOWN;
         if (self->pos.y > 154.0f) {
@@ -860,7 +836,7 @@ void CpuController::controlAngel(CharaData* self, CharaData* target, BulletCreat
         }
         const ARROW_ANGLE now = c.band();
         c.wait(now == ARROW_ANGLE_DOWN_FRONT || now == ARROW_ANGLE_DOWN ? 2 : 10);
-    }
+    });
 }
 
 void CpuController::controlPyrotechnist(CharaData* self, CharaData* target,
@@ -918,12 +894,7 @@ void CpuController::controlFrogman(CharaData* self, CharaData* target, BulletCre
 
 void CpuController::controlPrincess(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.3f);
-        c.wait(c.rand(20, 25));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.3f, 20, 25), Guard::GROUND, [&] {
         if (c.band() == ARROW_ANGLE_DOWN_FRONT && self->bulletWaitCnt > 0) {
             c.aim(c.fwd(100.0f), 0.0f);
         }
@@ -936,33 +907,23 @@ void CpuController::controlPrincess(CharaData* self, CharaData* target, BulletCr
             }
         }
         c.wait(c.airOrGround(8, 14));
-    }
+    });
 }
 
 void CpuController::controlAlien(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.releaseMixed(0.6f);
-        c.wait(c.rand(20, 30));
-    } else if (c.aimTurn(Guard::GROUND)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::mixed(0.6f, 20, 30), Guard::GROUND, [&] {
         const ARROW_ANGLE b = c.band();
         if ((b == ARROW_ANGLE_UP || b == ARROW_ANGLE_FRONT) && self->bulletWaitCnt > 0) {
             c.aim(c.fwd(static_cast<float>(c.rand(80, 120))), 100.0f);
         }
         c.wait(c.airOrGround(6, 12));
-    }
+    });
 }
 
 void CpuController::controlBushi(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    if (c.releaseTurn()) {
-        c.release(kFull);
-        c.wait(c.rand(20, 30));
-    } else if (c.aimTurn(Guard::BUSY)) {
-        c.aimAtTarget();
-        c.faceAim();
+    c.cycle(Release::full(20, 30), Guard::BUSY, [&] {
         if (c.band() == ARROW_ANGLE_UP) {
             c.aim(c.fwd(100.0f), 0.0f);
         } else if (c.band() == ARROW_ANGLE_FRONT && c.chance(0.4f)) {
@@ -970,7 +931,7 @@ void CpuController::controlBushi(CharaData* self, CharaData* target, BulletCreat
         }
         c.faceAim();
         c.wait(15);
-    }
+    });
     // Leapt up and over the target: cut straight down.
     if (self->actionAngle > 0.0f && c.airborne() && target->pos.y < self->pos.y - 30.0f &&
         c.Dx() <= 14) {

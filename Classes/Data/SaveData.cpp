@@ -1,24 +1,14 @@
 #include "Data/SaveData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "util/MyUtil.h"
 
 namespace {
-
-const char* const KEY_SLING_REVERSE = "6125";
-const char* const KEY_SOUND_VOLUME = "5456";
-const char* const KEY_BGM_VOLUME = "7209";
-const char* const KEY_BACK_COLOR = "1532";
-const char* const KEY_PLAY_TIME = "9174";
-const char* const KEY_TOTAL_KILL = "9273";
-const char* const KEY_QUEST_CLEAR = "8153";
-const char* const KEY_RECORD_PREFIX = "5809";
-const char* const KEY_NOW_CHARA = "3215";
 
 constexpr int INITIAL_VOLUME = 3;
 constexpr int INITIAL_BACK_COLOR = 255255255;
@@ -31,12 +21,6 @@ constexpr Rgb RANDOM_BACK_COLORS[6] = {
     {175, 175, 195}, {175, 195, 195}, {195, 175, 175},
     {175, 175, 175}, {195, 175, 155}, {155, 175, 155},
 };
-
-std::string recordKey(int slot) {
-    char key[16];
-    std::snprintf(key, sizeof key, "%s%d", KEY_RECORD_PREFIX, slot);
-    return key;
-}
 
 engine::KeyValueStore* store() {
     return engine::services().store;
@@ -57,11 +41,11 @@ int checked(const char* key, int value, int used) {
 }
 
 int checkedBackColor(int value) {
-    if (value < 0) return checked(KEY_BACK_COLOR, value, INITIAL_BACK_COLOR);
+    if (value < 0) return checked(SaveKeys::BACK_COLOR, value, INITIAL_BACK_COLOR);
     const int r = clampInt(value / 1000000 % 1000, 0, 255);
     const int g = clampInt(value / 1000 % 1000, 0, 255);
     const int b = clampInt(value % 1000, 0, 255);
-    return checked(KEY_BACK_COLOR, value, r * 1000000 + g * 1000 + b);
+    return checked(SaveKeys::BACK_COLOR, value, r * 1000000 + g * 1000 + b);
 }
 
 }  // namespace
@@ -83,35 +67,35 @@ void SaveData::doLoad() {
     if (s == nullptr) {
         engine::logLine("pell doLoad: no store is installed, keeping the initial values.");
     } else {
-        slingReverseFlg = s->getBool(KEY_SLING_REVERSE, slingReverseFlg);
-        soundVolume = s->getInteger(KEY_SOUND_VOLUME, soundVolume);
-        bgmVolume = s->getInteger(KEY_BGM_VOLUME, bgmVolume);
-        backColor = s->getInteger(KEY_BACK_COLOR, backColor);
-        playTime = s->getInteger(KEY_PLAY_TIME, playTime);
-        totalKillNum = s->getInteger(KEY_TOTAL_KILL, totalKillNum);
-        questClearIndex = s->getInteger(KEY_QUEST_CLEAR, questClearIndex);
+        slingReverseFlg = s->getBool(SaveKeys::SLING_REVERSE, slingReverseFlg);
+        soundVolume = s->getInteger(SaveKeys::SOUND_VOLUME, soundVolume);
+        bgmVolume = s->getInteger(SaveKeys::BGM_VOLUME, bgmVolume);
+        backColor = s->getInteger(SaveKeys::BACK_COLOR, backColor);
+        playTime = s->getInteger(SaveKeys::PLAY_TIME, playTime);
+        totalKillNum = s->getInteger(SaveKeys::TOTAL_KILL, totalKillNum);
+        questClearIndex = s->getInteger(SaveKeys::QUEST_CLEAR, questClearIndex);
         for (int i = 0; i < RECORD_NUM; ++i) {
-            records[i] = s->getInteger(recordKey(i), 0);
+            records[i] = s->getInteger(SaveKeys::record(i), 0);
         }
-        const int chara = s->getInteger(KEY_NOW_CHARA, nowCharaId);
+        const int chara = s->getInteger(SaveKeys::NOW_CHARA, nowCharaId);
 
         // An edited or damaged save must not put the game out of its ranges.
-        soundVolume = checked(KEY_SOUND_VOLUME, soundVolume, clampInt(soundVolume, 0, 10));
-        bgmVolume = checked(KEY_BGM_VOLUME, bgmVolume, clampInt(bgmVolume, 0, 10));
+        soundVolume = checked(SaveKeys::SOUND_VOLUME, soundVolume, clampInt(soundVolume, 0, 10));
+        bgmVolume = checked(SaveKeys::BGM_VOLUME, bgmVolume, clampInt(bgmVolume, 0, 10));
         backColor = checkedBackColor(backColor);
         // Counters are kept at the game's counter cap so that adding one to
         // them (play seconds, the next quest) can never overflow.
-        playTime = checked(KEY_PLAY_TIME, playTime, clampInt(playTime, 0, COUNTER_MAX));
+        playTime = checked(SaveKeys::PLAY_TIME, playTime, clampInt(playTime, 0, COUNTER_MAX));
         totalKillNum =
-            checked(KEY_TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, COUNTER_MAX));
+            checked(SaveKeys::TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, COUNTER_MAX));
         questClearIndex =
-            checked(KEY_QUEST_CLEAR, questClearIndex, clampInt(questClearIndex, 0, COUNTER_MAX));
+            checked(SaveKeys::QUEST_CLEAR, questClearIndex, clampInt(questClearIndex, 0, COUNTER_MAX));
         for (int i = 0; i < RECORD_NUM; ++i) {
-            records[i] = checked(recordKey(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
+            records[i] = checked(SaveKeys::record(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
         }
         const bool playable = chara >= CHARA_KNIGHT && chara <= CHARA_ALIEN;
         nowCharaId =
-            static_cast<CHARA_ID>(checked(KEY_NOW_CHARA, chara, playable ? chara : CHARA_KNIGHT));
+            static_cast<CHARA_ID>(checked(SaveKeys::NOW_CHARA, chara, playable ? chara : CHARA_KNIGHT));
     }
     engine::logLine("pell doLoad finished.");
 
@@ -135,24 +119,24 @@ void SaveData::doSave() {
     // so nothing is saved before the second opponent falls. A stored count
     // above the cap (only a damaged file has one) is measured as the cap that
     // load brought it to, or no save could ever pass again.
-    const int storedKills = std::min(s->getInteger(KEY_TOTAL_KILL, 2), COUNTER_MAX);
+    const int storedKills = std::min(s->getInteger(SaveKeys::TOTAL_KILL, 2), COUNTER_MAX);
     if (totalKillNum < storedKills) {
-        engine::logLine("save error. killNum (%d)->(%d)", s->getInteger(KEY_TOTAL_KILL, 1),
+        engine::logLine("save error. killNum (%d)->(%d)", s->getInteger(SaveKeys::TOTAL_KILL, 1),
                         totalKillNum);
         return;
     }
-    s->setBool(KEY_SLING_REVERSE, slingReverseFlg);
-    s->setInteger(KEY_SOUND_VOLUME, soundVolume);
-    s->setInteger(KEY_BGM_VOLUME, bgmVolume);
-    s->setInteger(KEY_BACK_COLOR, backColor);
-    s->setInteger(KEY_PLAY_TIME, playTime);
-    s->setInteger(KEY_TOTAL_KILL, totalKillNum);
-    s->setInteger(KEY_QUEST_CLEAR, questClearIndex);
+    s->setBool(SaveKeys::SLING_REVERSE, slingReverseFlg);
+    s->setInteger(SaveKeys::SOUND_VOLUME, soundVolume);
+    s->setInteger(SaveKeys::BGM_VOLUME, bgmVolume);
+    s->setInteger(SaveKeys::BACK_COLOR, backColor);
+    s->setInteger(SaveKeys::PLAY_TIME, playTime);
+    s->setInteger(SaveKeys::TOTAL_KILL, totalKillNum);
+    s->setInteger(SaveKeys::QUEST_CLEAR, questClearIndex);
     for (int i = 0; i < RECORD_NUM; ++i) {
         // A slot without a record is skipped, so a save never erases one.
-        if (records[i] > 0) s->setInteger(recordKey(i), records[i]);
+        if (records[i] > 0) s->setInteger(SaveKeys::record(i), records[i]);
     }
-    s->setInteger(KEY_NOW_CHARA, nowCharaId);
+    s->setInteger(SaveKeys::NOW_CHARA, nowCharaId);
     s->flush();
     if (!s->lastFlushSucceeded()) {
         // Keep updateFlg so the next save tries again instead of saying "no update".

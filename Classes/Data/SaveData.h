@@ -11,7 +11,8 @@
 
 class SaveData {
 public:
-    // Record slots; the value is the slot number in the store key "5809<n>".
+    // Record slots; the value is the slot number in the store key
+    // (SaveKeys::record).
     enum RECORD : int32_t {
         RECORD_ENDLESS = 0,      // endless best score (higher is better)
         RECORD_STAGE1_EASY = 1,  // stage clear times in seconds (lower is better)

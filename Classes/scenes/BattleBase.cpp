@@ -5,6 +5,7 @@
 #include "Data/Global.h"
 #include "Master/ListMaster.h"
 #include "Master/LockInfoMaster.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeTo.h"
@@ -123,7 +124,7 @@ bool BattleBase::initGround() {
     engine::LayerGradient* ground = engine::LayerGradient::create(
         engine::Color4B{128, 128, 128, 128}, engine::Color4B{255, 255, 255, 0}, {0, -1});
     if (ground == nullptr) return false;
-    ground->setContentSize({200, 50});
+    ground->setContentSize({engine::DesignCanvas::kWidth, 50});
     ground->setPosition(0, 106);
     ground->setOpacity(0);
     addChild(ground, kTagGround, kTagGround);
@@ -232,7 +233,7 @@ bool BattleBase::initWidgets() {
 
     charaRing = CharaRing::create();
     if (charaRing == nullptr) return false;
-    charaRing->setPosition(100, 150);
+    charaRing->setPosition(engine::DesignCanvas::kCenter);
     addChild(charaRing, kTagCharaRing, kTagCharaRing);
     return true;
 }

@@ -11,17 +11,11 @@
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
 #include "util/StoreLinks.h"
-#include "widgets/LifeMeter.h"
-#include "widgets/ScoreBoard.h"
-#include "widgets/ScoreLabel.h"
 
 namespace {
 
-constexpr const char* kCursorSound = "snd_ogg/cursor_katai2.ogg";
-constexpr const char* kStartSound = "snd_ogg/trap_fall.ogg";
 constexpr const char* kRecoverySound = "snd_ogg/recovery_recovery.ogg";
 constexpr const char* kBossBgm = "snd_ogg/BGM050-071114-ryuuseinokirameki-mp3.ogg";
-constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 
 // The first boss comes out at the right edge, near the ground; every later
@@ -29,8 +23,6 @@ constexpr const char* kTitleBgm = "snd_ogg/BGM097-100811-shiaikaishida-mp3.ogg";
 constexpr int kFirstBossX = 180;
 constexpr int kFirstBossY = 10;
 constexpr float kAboveFallen = 10.0f;
-constexpr float kHoleTime = 1.0f;
-constexpr int kRankingWaitSec = 2;
 
 }  // namespace
 
@@ -49,36 +41,6 @@ bool BattleBossRush::init() {
     dataManager.mode = MODE_HARD;
     createBackObjSet(static_cast<BACK_OBJ_SET>(MyUtil::getRand(1, 5)));
     return initElements() && initButtons();
-}
-
-bool BattleBossRush::initElements() {
-    scoreLabel = panel.addScoreLabel();
-    scoreBoard = panel.addScoreBoard();
-    newRecordMark = panel.addNewRecordMark();
-    if (scoreLabel == nullptr || scoreBoard == nullptr || newRecordMark == nullptr) return false;
-    showScores();
-    panel.slideInLifeMeter();
-    return true;
-}
-
-bool BattleBossRush::initButtons() {
-    const ModePanel::Binding<BattleBossRush> bindings[] = {
-        {kTagPauseButton, &BattleBossRush::btnPauseCallback, &pauseButton},
-        {kTagCharaButton, &BattleBossRush::btnChangePlayerCallback, &charaButton},
-        {kTagFightButton, &BattleBossRush::btnStartGameCallback, &fightButton},
-        {kTagDeathChangeButton, &BattleBossRush::btnDeathChangeCallback, &deathChangeButton},
-        {kTagRetryButton, &BattleBossRush::btnRetryCallback, &retryButton},
-        {kTagTweetButton, &BattleBossRush::btnTweetCallback, &tweetButton},
-        {kTagRankingButton, &BattleBossRush::btnRankingCallback, &rankingButton},
-    };
-    if (!panel.addParkedButtons(this, bindings)) return false;
-    panel.moveIn({kTagCharaButton, kTagFightButton, kTagRankingButton});
-    return true;
-}
-
-void BattleBossRush::showScores() {
-    const SaveData& save = Global::instance()->saveData;
-    scoreBoard->setScoreKillNum(save.getRecord(SaveData::RECORD_BOSS_RUSH), save.totalKillNum);
 }
 
 // --- a run -------------------------------------------------------------------------
@@ -106,11 +68,6 @@ int BattleBossRush::getParallelZakoNum() {
     return 1;
 }
 
-void BattleBossRush::updatePer2Frame() {
-    BattleBase::updatePer2Frame();
-    scoreLabel->updateScore(dataManager.killNum);
-}
-
 void BattleBossRush::btnStartGameCallback(engine::Ref*) {
     cancelReservedEnemy();  // a call of the lost run must not arrive in the new one
     dataManager.retryData();
@@ -134,38 +91,7 @@ void BattleBossRush::btnRetryCallback(engine::Ref*) {
     startGameAction();
 }
 
-void BattleBossRush::btnChangePlayerCallback(engine::Ref*) {
-    changeNextPlayer(true);
-    Global::instance()->playSound(kCursorSound);
-}
-
-void BattleBossRush::btnDeathChangeCallback(engine::Ref*) {
-    changeNextPlayer(false);
-    Global::instance()->playSound(kCursorSound);
-}
-
-void BattleBossRush::btnPauseCallback(engine::Ref*) {
-    pauseGame();
-}
-
 // --- the timeline --------------------------------------------------------------------
-
-void BattleBossRush::updatePerSec() {
-    BattleBase::updatePerSec();
-    if (rankingWaitSec > 0) --rankingWaitSec;  // also while stopped
-    if (isClear || stopFlg) return;
-    if (!isLost && player().isDeath()) runLost();
-    if (!isLost && isAbleReserveEnemy()) callNextBoss();
-}
-
-void BattleBossRush::runLost() {
-    updateRecord(dataManager.killNum);
-    isLost = true;
-    panel.moveOut({kTagPauseButton});
-    panel.moveIn({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
-    Global::instance()->stopBgm();
-    Global::instance()->delayPlayBgm(kLostBgm, 0.5f);
-}
 
 void BattleBossRush::runCleared() {
     isClear = true;
@@ -176,7 +102,7 @@ void BattleBossRush::runCleared() {
     Global::instance()->delayPlayBgm(kTitleBgm, 0.5f);
 }
 
-void BattleBossRush::callNextBoss() {
+void BattleBossRush::callNextEnemy() {
     CharaData& boss = enemy();
     if (zakoList.empty() && boss.life < 1 && boss.pos.y <= 0.0f) {
         runCleared();
@@ -213,15 +139,15 @@ void BattleBossRush::healPlayer() {
     if (p.life > before) Global::instance()->playSound(kRecoverySound);
 }
 
-void BattleBossRush::updateRecord(int score) {
-    SaveData& save = Global::instance()->saveData;
-    const int old = save.getRecord(SaveData::RECORD_BOSS_RUSH);
-    if (save.updateRecord(SaveData::RECORD_BOSS_RUSH, score)) {
-        panel.announceNewScore(newRecordMark, old, score);
-    }
-    postScoreCenter(player().charaId, score);
-    showScores();
+SaveData::RECORD BattleBossRush::scoreRecord() const { return SaveData::RECORD_BOSS_RUSH; }
+
+// The board of the character chosen now, which need not be the one that made
+// the record.
+const char* BattleBossRush::rankingBoardId() const {
+    return ScoreCenterMaster::getBossRushBoardId(player().charaId);
 }
+
+void BattleBossRush::postRunScore(int score) { postScoreCenter(player().charaId, score); }
 
 void BattleBossRush::postScoreCenter(CHARA_ID chara, int score) {
     if (score <= 0) return;
@@ -231,15 +157,6 @@ void BattleBossRush::postScoreCenter(CHARA_ID chara, int score) {
 }
 
 // --- leaderboard and share -------------------------------------------------------------
-
-void BattleBossRush::btnRankingCallback(engine::Ref*) {
-    if (rankingWaitSec >= 1) return;
-    rankingWaitSec = kRankingWaitSec;
-    Global::instance()->playSound(kCursorSound);
-    // The board of the character chosen now, which need not be the one that
-    // made the record.
-    showScoreCenterJNI(ScoreCenterMaster::getBossRushBoardId(player().charaId));
-}
 
 std::string BattleBossRush::createTweetText() const {
     const bool english = Global::instance()->englishFlg;
@@ -253,10 +170,6 @@ std::string BattleBossRush::createTweetText() const {
         std::snprintf(text, sizeof text, "%sでボス%d人抜き達成！ %s #ヤロウフェル", name,
                       dataManager.killNum, address);
     }
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
-void BattleBossRush::btnTweetCallback(engine::Ref*) {
-    Global::instance()->playSound(kCursorSound);
-    openTweetDialogJNI(createTweetText().c_str());
-}

@@ -13,23 +13,15 @@
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
 #include "util/StoreLinks.h"
-#include "widgets/LifeMeter.h"
-#include "widgets/ScoreBoard.h"
-#include "widgets/ScoreLabel.h"
 
 namespace {
 
-constexpr const char* kCursorSound = "snd_ogg/cursor_katai2.ogg";
-constexpr const char* kStartSound = "snd_ogg/trap_fall.ogg";
 constexpr const char* kBattleBgm = "snd_ogg/BGM084-100511-moyashitsukusuze-mp3.ogg";
-constexpr const char* kLostBgm = "snd_ogg/BGM049-071005-kamennnokyuuden-mp3.ogg";
 
 constexpr int kMobMinX = 20;
 constexpr int kMobMaxX = 180;
 constexpr int kMobMinY = 30;
 constexpr int kMobMaxY = 100;
-constexpr float kHoleTime = 1.0f;
-constexpr int kRankingWaitSec = 2;
 
 // The start skip a retry may take, by what is unlocked.
 int skipLimit(SaveData* save) {
@@ -57,36 +49,6 @@ bool BattleEndless::init() {
     return initButtons();
 }
 
-bool BattleEndless::initElements() {
-    scoreLabel = panel.addScoreLabel();
-    scoreBoard = panel.addScoreBoard();
-    newRecordMark = panel.addNewRecordMark();
-    if (scoreLabel == nullptr || scoreBoard == nullptr || newRecordMark == nullptr) return false;
-    showScores();
-    panel.slideInLifeMeter();
-    return true;
-}
-
-bool BattleEndless::initButtons() {
-    const ModePanel::Binding<BattleEndless> bindings[] = {
-        {kTagPauseButton, &BattleEndless::btnPauseCallback, &pauseButton},
-        {kTagCharaButton, &BattleEndless::btnChangePlayerCallback, &charaButton},
-        {kTagFightButton, &BattleEndless::btnStartGameCallback, &fightButton},
-        {kTagDeathChangeButton, &BattleEndless::btnDeathChangeCallback, &deathChangeButton},
-        {kTagRetryButton, &BattleEndless::btnRetryCallback, &retryButton},
-        {kTagTweetButton, &BattleEndless::btnTweetCallback, &tweetButton},
-        {kTagRankingButton, &BattleEndless::btnRankingCallback, &rankingButton},
-    };
-    if (!panel.addParkedButtons(this, bindings)) return false;
-    panel.moveIn({kTagCharaButton, kTagFightButton, kTagRankingButton});
-    return true;
-}
-
-void BattleEndless::showScores() {
-    const SaveData& save = Global::instance()->saveData;
-    scoreBoard->setScoreKillNum(save.getRecord(SaveData::RECORD_ENDLESS), save.totalKillNum);
-}
-
 // --- a run -------------------------------------------------------------------------
 
 void BattleEndless::initGame() {
@@ -106,11 +68,6 @@ int BattleEndless::getParallelZakoNum() {
     if (score <= 50) return 3;
     if (score <= 100) return 4;
     return 5;
-}
-
-void BattleEndless::updatePer2Frame() {
-    BattleBase::updatePer2Frame();
-    scoreLabel->updateScore(dataManager.killNum);
 }
 
 void BattleEndless::btnStartGameCallback(engine::Ref*) {
@@ -152,40 +109,9 @@ void BattleEndless::btnRetryCallback(engine::Ref*) {
     startGameAction();
 }
 
-void BattleEndless::btnChangePlayerCallback(engine::Ref*) {
-    changeNextPlayer(true);
-    Global::instance()->playSound(kCursorSound);
-}
-
-void BattleEndless::btnDeathChangeCallback(engine::Ref*) {
-    changeNextPlayer(false);
-    Global::instance()->playSound(kCursorSound);
-}
-
-void BattleEndless::btnPauseCallback(engine::Ref*) {
-    pauseGame();
-}
-
 // --- the timeline --------------------------------------------------------------------
 
-void BattleEndless::updatePerSec() {
-    BattleBase::updatePerSec();
-    if (rankingWaitSec > 0) --rankingWaitSec;  // also while stopped
-    if (stopFlg) return;
-    if (!isLost && player().isDeath()) runLost();
-    if (!isLost && isAbleReserveEnemy()) callNextMob();
-}
-
-void BattleEndless::runLost() {
-    updateRecord(dataManager.killNum);
-    isLost = true;
-    panel.moveOut({kTagPauseButton});
-    panel.moveIn({kTagDeathChangeButton, kTagRetryButton, kTagRankingButton, kTagTweetButton});
-    Global::instance()->stopBgm();
-    Global::instance()->delayPlayBgm(kLostBgm, 0.5f);
-}
-
-void BattleEndless::callNextMob() {
+void BattleEndless::callNextEnemy() {
     // Walk the list from the front, taking each entry with a chance of one in
     // three: r loses a digit per step, so by the tenth entry it is 0 and that
     // one is taken. Earlier entries come up more often.
@@ -209,15 +135,13 @@ void BattleEndless::callNextMob() {
     zakoList.push_back(mob);
 }
 
-void BattleEndless::updateRecord(int score) {
-    SaveData& save = Global::instance()->saveData;
-    const int old = save.getRecord(SaveData::RECORD_ENDLESS);
-    if (save.updateRecord(SaveData::RECORD_ENDLESS, score)) {
-        panel.announceNewScore(newRecordMark, old, score);
-    }
-    postScoreCenter(score);
-    showScores();
+SaveData::RECORD BattleEndless::scoreRecord() const { return SaveData::RECORD_ENDLESS; }
+
+const char* BattleEndless::rankingBoardId() const {
+    return ScoreCenterMaster::getEndlessBoardId(Global::instance()->proFlg);
 }
+
+void BattleEndless::postRunScore(int score) { postScoreCenter(score); }
 
 void BattleEndless::postScoreCenter(int score) {
     if (score < kMinPostScore) return;
@@ -227,13 +151,6 @@ void BattleEndless::postScoreCenter(int score) {
 }
 
 // --- leaderboard and share -------------------------------------------------------------
-
-void BattleEndless::btnRankingCallback(engine::Ref*) {
-    if (rankingWaitSec >= 1) return;  // one press opens the board; the next ones wait
-    rankingWaitSec = kRankingWaitSec;
-    Global::instance()->playSound(kCursorSound);
-    showScoreCenterJNI(ScoreCenterMaster::getEndlessBoardId(Global::instance()->proFlg));
-}
 
 std::string BattleEndless::createTweetText() const {
     const bool english = Global::instance()->englishFlg;
@@ -247,10 +164,6 @@ std::string BattleEndless::createTweetText() const {
         std::snprintf(text, sizeof text, "%sでスコア%d達成！ %s #ヤロウフェル", name,
                       dataManager.killNum, address);
     }
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
-void BattleEndless::btnTweetCallback(engine::Ref*) {
-    Global::instance()->playSound(kCursorSound);
-    openTweetDialogJNI(createTweetText().c_str());
-}

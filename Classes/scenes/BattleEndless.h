@@ -1,37 +1,16 @@
 #pragma once
 // Endless mode: mobs keep coming, more at once as the score grows, until the
 // player falls; the defeat records and posts the score. It runs the timeline
-// and panels only: the fighting stays BattleBase's.
+// and panels only: the fighting stays BattleBase's, the scored run's panel,
+// record and buttons BattleScoreMode's.
 
 #include <string>
-#include <vector>
 
 #include "Data/GameIds.h"
-#include "scenes/BattleBase.h"
-#include "scenes/ModePanel.h"
+#include "scenes/BattleScoreMode.h"
 
-class MySprite;
-class ScoreBoard;
-class ScoreLabel;
-
-namespace engine {
-class Menu;
-}
-
-class BattleEndless : public BattleBase {
+class BattleEndless : public BattleScoreMode {
 public:
-    // Children of the endless layer; the drawing order equals the tag.
-    static constexpr int kTagPauseButton = ModePanel::kTagPause;
-    static constexpr int kTagCharaButton = ModePanel::kTagChara;
-    static constexpr int kTagFightButton = ModePanel::kTagFight;
-    static constexpr int kTagDeathChangeButton = ModePanel::kTagDeathChange;
-    static constexpr int kTagRetryButton = ModePanel::kTagRetry;
-    static constexpr int kTagTweetButton = ModePanel::kTagTweet;
-    static constexpr int kTagRankingButton = ModePanel::kTagRanking;
-    static constexpr int kTagScoreLabel = ModePanel::kTagScoreLabel;
-    static constexpr int kTagScoreBoard = ModePanel::kTagScoreBoard;
-    static constexpr int kTagNewRecord = ModePanel::kTagNewRecord;
-
     // Scores below this are not worth a leaderboard entry.
     static constexpr int kMinPostScore = 5;
 
@@ -41,57 +20,19 @@ public:
     bool init() override;
     void initGame();
     int getParallelZakoNum() override;
-    void updatePer2Frame() override;
-    void updatePerSec() override;
-    void updateRecord(int score);
     void postScoreCenter(int score);
 
-    void btnStartGameCallback(engine::Ref* sender);
-    void btnRetryCallback(engine::Ref* sender);
-    void btnRankingCallback(engine::Ref* sender);
-    void btnTweetCallback(engine::Ref* sender);
-    void btnChangePlayerCallback(engine::Ref* sender);
-    void btnDeathChangeCallback(engine::Ref* sender);
-    void btnPauseCallback(engine::Ref* sender);
+    void btnStartGameCallback(engine::Ref* sender) override;
+    void btnRetryCallback(engine::Ref* sender) override;
 
-    std::string createTweetText() const;
-
-    // --- inspection, for tests and the runner --------------------------------
-    int getScore() const { return dataManager.killNum; }
-    bool isLostFlg() const { return isLost; }
-    int getRankingWaitSec() const { return rankingWaitSec; }
-    const std::vector<CHARA_ID>& getZakoList() const { return zakoList; }
-    ScoreBoard* getScoreBoard() const { return scoreBoard; }
-    ScoreLabel* getScoreLabel() const { return scoreLabel; }
-    MySprite* getNewRecordMark() const { return newRecordMark; }
+    std::string createTweetText() const override;
 
     BattleEndless() = default;
 
 protected:
-    int rankingWaitSec = 0;
-    bool isLost = false;
-    std::vector<CHARA_ID> zakoList;
-    ScoreBoard* scoreBoard = nullptr;
-    engine::Menu* pauseButton = nullptr;
-    engine::Menu* charaButton = nullptr;
-    engine::Menu* fightButton = nullptr;
-    engine::Menu* deathChangeButton = nullptr;
-    engine::Menu* retryButton = nullptr;
-    engine::Menu* tweetButton = nullptr;
-    engine::Menu* rankingButton = nullptr;
-    ScoreLabel* scoreLabel = nullptr;
-
-private:
-    bool initElements();
-    bool initButtons();
-    void runLost();
-    void callNextMob();
-    void showScores();
-    CharaData& player() { return dataManager.charaData[BattleDataManager::PLAYER_INDEX]; }
-    const CharaData& player() const {
-        return dataManager.charaData[BattleDataManager::PLAYER_INDEX];
-    }
-
-    MySprite* newRecordMark = nullptr;
-    ModePanel panel{*this};
+    SaveData::RECORD scoreRecord() const override;
+    const char* rankingBoardId() const override;
+    void postRunScore(int score) override;
+    // The next mob from the list, with earlier entries coming up more often.
+    void callNextEnemy() override;
 };

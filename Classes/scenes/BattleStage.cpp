@@ -372,7 +372,7 @@ std::string BattleStage::createTweetText() const {
         std::snprintf(text, sizeof text, "%sでステージ%d(%s)に苦戦中 %s #ヤロウフェル", name,
                       stageNo, word, address);
     }
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
 void BattleStage::btnTweetCallback(engine::Ref*) {

@@ -1,5 +1,7 @@
 #include "scenes/BattleTutorial.h"
 
+#include "engine/DesignCanvas.h"
+
 #include "Data/Global.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
@@ -41,7 +43,7 @@ bool BattleTutorial::init() {
 
     slingDemo = SlingDemo::create();
     if (slingDemo == nullptr) return false;
-    slingDemo->setPosition(100, 150);
+    slingDemo->setPosition(engine::DesignCanvas::kCenter);
     addChild(slingDemo, kTagSlingDemo, kTagSlingDemo);
 
     MySprite* label = MySprite::create(kLabelSheet, 43, 7, 1, 2.0f);

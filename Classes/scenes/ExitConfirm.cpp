@@ -25,23 +25,26 @@ constexpr const char* kShareJapanese = "%d分で%d体倒せるアクションゲ
 // Four pairs: music and sound effects, fonts, English texts, development.
 // The first line of a pair names the role and who did it, the second says
 // where to find them (the same in both languages). Pictures, music and sounds
-// come from our own generator; the fonts are Misaki by Num Kadoma (free to
-// use, copy and change) and VL Gothic by Daisuke Suzuki and Project Vine
-// (BSD-3-Clause with the M+ and Sazanami font licences). Lines stay short
+// are made by our own generator (tools/assetgen); the fonts are DotGothic16 by
+// Fontworks (SIL Open Font License) and VL Gothic by Daisuke Suzuki and
+// Project Vine (BSD-3-Clause with the M+ and Sazanami font licences). Our own
+// lines name the game's page when one was set for the build. Lines stay short
 // enough to fit between x = 40 and the right edge.
 struct CreditLine {
     const char* english;
     const char* japanese;
 };
+constexpr const char* kOurPage = nullptr;  // the site, or kNoPage without one
+constexpr const char* kNoPage = "(no web page set)";
 constexpr CreditLine kCredits[ExitConfirm::kCreditLineCount] = {
-    {"MUSIC & SE: CORVEL (SYNTH)", "サウンド：コルヴェル（シンセ）"},
-    {"https://corvel.kvo.jp/", "https://corvel.kvo.jp/"},
-    {"FONT: NUM KADOMA, D.SUZUKI", "フォント：みさき・ＶＬゴシック"},
-    {"littlelimit.net vinelinux.org", "littlelimit.net vinelinux.org"},
-    {"ENGLISH: CORVEL", "えいご：コルヴェル"},
-    {"https://corvel.kvo.jp/", "https://corvel.kvo.jp/"},
-    {"DEVELOPMENT & ART: CORVEL", "かいはつ・え：コルヴェル"},
-    {"https://corvel.kvo.jp/yarrowfell/", "https://corvel.kvo.jp/yarrowfell/"},
+    {"MUSIC & SE: OUR GENERATOR", "サウンド：じさくのプログラム"},
+    {kOurPage, kOurPage},
+    {"FONT: FONTWORKS, D.SUZUKI", "フォント：ドットゴシック・ＶＬ"},
+    {"fontworks.co.jp vinelinux.org", "fontworks.co.jp vinelinux.org"},
+    {"ENGLISH: YARROWFELL TEAM", "えいご：ヤロウフェルチーム"},
+    {kOurPage, kOurPage},
+    {"CODE & ART: YARROWFELL TEAM", "かいはつ・え：ヤロウフェルチーム"},
+    {kOurPage, kOurPage},
 };
 constexpr float kCreditY[ExitConfirm::kCreditLineCount] = {220, 210, 190, 180, 160, 150, 130, 120};
 
@@ -106,7 +109,10 @@ void ExitConfirm::addCreditLabel() {
 
 const char* ExitConfirm::creditLine(int index, bool english) {
     if (index < 0 || index >= kCreditLineCount) return "";
-    return english ? kCredits[index].english : kCredits[index].japanese;
+    const char* line = english ? kCredits[index].english : kCredits[index].japanese;
+    if (line != kOurPage) return line;
+    const char* site = StoreLinks::sitePage();
+    return site[0] != '\0' ? site : kNoPage;
 }
 
 std::string ExitConfirm::shareText(int playTimeSeconds, int totalKill, bool english) {
@@ -115,7 +121,7 @@ std::string ExitConfirm::shareText(int playTimeSeconds, int totalKill, bool engl
     char text[512];
     std::snprintf(text, sizeof text, english ? kShareEnglish : kShareJapanese, minutes, totalKill,
                   store);
-    return text;
+    return StoreLinks::tidyShareText(text);
 }
 
 void ExitConfirm::btnYesCallback(engine::Ref*) {

@@ -1,27 +1,20 @@
 #include "scenes/GameBase.h"
 
 #include "Data/Global.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "util/ImageButton.h"
 #include "util/MyUtil.h"
 #include "widgets/Clock.h"
 
 namespace {
 
 constexpr const char* kMessageFont = "fonts/RE120v.ttf";
-constexpr int kButtonOpacity = 200;
-
-void useNearestSampling(engine::Sprite* sprite) {
-    if (sprite != nullptr && sprite->getTexture() != nullptr) {
-        sprite->getTexture()->setAliasTexParameters();
-    }
-}
+constexpr int kButtonOpacity = ImageButton::kOpacity;
 
 }  // namespace
 
@@ -38,7 +31,8 @@ bool GameBase::init() {
     const engine::Color4B background{static_cast<uint8_t>(save.getBackColorR()),
                                      static_cast<uint8_t>(save.getBackColorG()),
                                      static_cast<uint8_t>(save.getBackColorB()), 255};
-    if (engine::LayerColor* layer = engine::LayerColor::create(background, 200, 300)) {
+    if (engine::LayerColor* layer = engine::LayerColor::create(background, engine::DesignCanvas::kWidth,
+                                                                engine::DesignCanvas::kHeight)) {
         addChild(layer, 0);
     }
 
@@ -81,20 +75,7 @@ void GameBase::btnBackCallback(engine::Ref*) { actionBack(); }
 
 engine::Menu* GameBase::addButton(const std::string& normalPic, const std::string& selectedPic,
                                   float x, float y, engine::MenuCallback callback, int tag) {
-    engine::MenuItemImage* item =
-        engine::MenuItemImage::create(normalPic, selectedPic, std::move(callback));
-    if (item == nullptr) return nullptr;
-    useNearestSampling(item->getNormalImage());
-    useNearestSampling(item->getSelectedImage());
-    item->setScale(2.0f);
-    engine::Menu* menu = engine::Menu::create(item);
-    if (menu == nullptr) return nullptr;
-    menu->setPosition(0, 0);
-    if (getChildByTag(tag) != nullptr) removeChildByTag(tag);
-    addChild(menu, tag, tag);
-    menu->setPosition(x, y);
-    menu->setOpacity(kButtonOpacity);
-    return menu;
+    return ImageButton::add(this, normalPic, selectedPic, x, y, std::move(callback), tag);
 }
 
 void GameBase::setButtonEnable(int tag, bool enable, int opacity) {

@@ -5,6 +5,7 @@
 #include "Data/Global.h"
 #include "Data/LockInfoData.h"
 #include "Master/LockInfoMaster.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -48,9 +49,9 @@ bool LockList::init() {
     Global* global = Global::instance();
     const bool pro = global->proFlg;
     const int h = kBoardHeight * (pro ? kProEntries : kPlainEntries);
-    const engine::Size content(200, static_cast<float>(h + 32));
+    const engine::Size content(engine::DesignCanvas::kWidth, static_cast<float>(h + 32));
 
-    scrollView = engine::ScrollView::create(engine::Size(200, 300));
+    scrollView = engine::ScrollView::create(engine::DesignCanvas::kSize);
     if (scrollView == nullptr) return false;
     addChild(scrollView, kTagScrollView, kTagScrollView);
     scrollView->setPositionX(0);

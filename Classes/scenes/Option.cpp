@@ -1,6 +1,7 @@
 #include "scenes/Option.h"
 
 #include "Data/Global.h"
+#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -56,15 +57,18 @@ bool Option::init() {
 
     // White ground over the scene base's background, so the preview shows
     // the chosen colour itself and not a blend with the old one.
-    if (engine::LayerColor* ground = engine::LayerColor::create({255, 255, 255, 255}, 200, 300)) {
+    if (engine::LayerColor* ground = engine::LayerColor::create({255, 255, 255, 255},
+                                                                   engine::DesignCanvas::kWidth,
+                                                                   engine::DesignCanvas::kHeight)) {
         addChild(ground, 0);
     }
     if (Clock* clock = getClock()) clock->setPositionX(-200);
 
     colorSprite = engine::Sprite::create();
     if (colorSprite != nullptr) {
-        colorSprite->setTextureRect(engine::Rect(0, 0, 200, 300));
-        colorSprite->setPosition(100, 150);
+        colorSprite->setTextureRect(
+            engine::Rect(0, 0, engine::DesignCanvas::kWidth, engine::DesignCanvas::kHeight));
+        colorSprite->setPosition(engine::DesignCanvas::kCenter);
         colorSprite->setOpacity(255);
         addChild(colorSprite, kTagColorSprite, kTagColorSprite);
     }

@@ -19,6 +19,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/TransitionPageTurn.h"
+#include "scenes/BattleBase.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 #include "scenes/BattleQuest.h"
@@ -225,7 +226,14 @@ void Title::btnOptionCallback(engine::Ref*) {
 }
 
 void Title::btnMoreGamesCallback(engine::Ref*) {
-    openSiteJNI(StoreLinks::DEVELOPER_PAGE);
+    const char* address = StoreLinks::developerPage();
+    if (address[0] == '\0') {
+        engine::logLine(
+            "more games: no web address was set for this build (YF_MORE_GAMES_URL or "
+            "YF_SITE_URL); nothing is opened");
+        return;
+    }
+    openSiteJNI(address);
 }
 
 void Title::btnQuestCallback(engine::Ref*) {
@@ -263,7 +271,7 @@ void Title::btnCommonCallback(BUTTON_INDEX index) {
         chara->stopAllActions();
         chara->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 2.0f),
-            engine::MoveTo::create(1.0f, engine::Vec2(chara->getPositionX(), 146))));
+            engine::MoveTo::create(1.0f, engine::Vec2(chara->getPositionX(), BattleBase::kGroundScreenY))));
     }
     if (engine::Node* shadow = getChildByTag(kTagShadow)) {
         shadow->runAction(engine::ScaleTo::create(kStartDelay, 2.0f));

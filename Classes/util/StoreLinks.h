@@ -1,20 +1,25 @@
 #pragma once
-// The game's own web addresses: the studio's developer page in the app store
-// (the title's "more games") and the game's store page in English and in
-// Japanese (the share texts). Constants only; nothing here opens a page.
+// The game's web addresses, chosen when the game is configured
+// (-DYF_SITE_URL=..., -DYF_MORE_GAMES_URL=..., -DYF_SHARE_URL=...; see the
+// README): the title's "more games" page, the address in the share texts and
+// the game's own page in the credits. None is ever made up: one that was not
+// set is empty, and its button only logs that no address is set.
 
-namespace StoreLinks {
+#include <string>
 
-inline constexpr const char* DEVELOPER_PAGE =
-    "https://play.google.com/store/apps/developer?id=Corvel";
-inline constexpr const char* STORE_PAGE_ENGLISH =
-    "https://play.google.com/store/apps/details?id=jp.kvo.corvel.app.yarrowfell&hl=en";
-inline constexpr const char* STORE_PAGE_JAPANESE =
-    "https://play.google.com/store/apps/details?id=jp.kvo.corvel.app.yarrowfell&hl=ja";
+class StoreLinks {
+public:
+    StoreLinks() = delete;
 
-// The store page in the language of the texts shown.
-inline constexpr const char* storePage(bool english) {
-    return english ? STORE_PAGE_ENGLISH : STORE_PAGE_JAPANESE;
-}
+    // The game's own page; empty when none was set.
+    static const char* sitePage();
+    // Where "more games" leads (YF_MORE_GAMES_URL, else the site); may be empty.
+    static const char* developerPage();
+    // The address the share texts carry (YF_SHARE_URL, else the site), the
+    // same in both languages; may be empty.
+    static const char* storePage(bool english);
 
-}  // namespace StoreLinks
+    // A share text built with an empty address, without the empty brackets
+    // and doubled spaces that leaves; a text with an address is unchanged.
+    static std::string tidyShareText(std::string text);
+};

@@ -3,25 +3,17 @@
 #include "Data/Global.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/Texture2D.h"
+#include "util/ImageButton.h"
 #include "util/MySprite.h"
 
 namespace {
 
 constexpr const char* kBarPicture = "img/deco_meter_bar.png";
 constexpr const char* kArrowSound = "snd_ogg/cursor_katai2.ogg";
-constexpr int kButtonOpacity = 200;
 constexpr int kCellLit = 0;
 constexpr int kCellDark = 1;
-
-void useNearestSampling(engine::Sprite* sprite) {
-    if (sprite != nullptr && sprite->getTexture() != nullptr) {
-        sprite->getTexture()->setAliasTexParameters();
-    }
-}
 
 }  // namespace
 
@@ -53,19 +45,7 @@ bool InputMeter::init() {
 
 engine::Menu* InputMeter::addButton(const std::string& normalPic, const std::string& selectedPic,
                                     float x, float y, engine::MenuCallback callback, int tag) {
-    engine::MenuItemImage* item =
-        engine::MenuItemImage::create(normalPic, selectedPic, std::move(callback));
-    if (item == nullptr) return nullptr;
-    useNearestSampling(item->getNormalImage());
-    useNearestSampling(item->getSelectedImage());
-    item->setScale(2.0f);
-    engine::Menu* menu = engine::Menu::create(item);
-    if (menu == nullptr) return nullptr;
-    if (getChildByTag(tag) != nullptr) removeChildByTag(tag);
-    addChild(menu, tag, tag);
-    menu->setPosition(x, y);
-    menu->setOpacity(kButtonOpacity);
-    return menu;
+    return ImageButton::add(this, normalPic, selectedPic, x, y, std::move(callback), tag);
 }
 
 void InputMeter::setMaxValue(int n) {

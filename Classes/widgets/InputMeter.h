@@ -34,8 +34,8 @@ public:
     void btnLeftCallback(engine::Ref* sender);
     void btnRightCallback(engine::Ref* sender);
 
-    // An image button in a menu of its own on the meter, made the way the
-    // scene base makes its buttons (nearest sampling, scale 2, opacity 200).
+    // An image button in a menu of its own on the meter, made as the scene
+    // base makes its buttons (ImageButton).
     engine::Menu* addButton(const std::string& normalPic, const std::string& selectedPic, float x,
                             float y, engine::MenuCallback callback, int tag);
 

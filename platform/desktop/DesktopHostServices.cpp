@@ -22,7 +22,7 @@ bool DesktopHostServices::openInBrowser(const std::string& address) {
     // "--" is not used: xdg-open takes no options after its first argument,
     // and a checked address always starts with its scheme, never with '-'.
     if (!launcher({kOpener, address})) {
-        engine::logLine("DesktopHostServices: the browser could not be started for %s",
+        engine::logWarning("DesktopHostServices: the browser could not be started for %s",
                         address.c_str());
         return false;
     }
@@ -35,7 +35,7 @@ void DesktopHostServices::openTweetDialog(const std::string& text) {
 
 void DesktopHostServices::openSite(const std::string& url) {
     if (!WebAddress::isWebAddress(url)) {
-        engine::logLine(
+        engine::logWarning(
             "DesktopHostServices: refused to open \"%s\": only http and https "
             "addresses without spaces or control characters are opened",
             WebAddress::percentEncode(url).c_str());
@@ -57,14 +57,28 @@ void DesktopHostServices::postScoreCenter(const std::string& boardId, const std:
         engine::logLine("DesktopHostServices: score %s posted to %s", score.c_str(),
                         boardId.c_str());
     }
+    if (postListener) postListener(boardId, score);
+}
+
+ScorePanel::Board DesktopHostServices::localBoard(const std::string& boardId) {
+    ScorePanel::Board local;
+    local.title = kLocalTitle;
+    const std::vector<LocalScoreBoard::Entry> best = board.best(boardId, kShownScores);
+    for (size_t i = 0; i < best.size(); ++i)
+        local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    return local;
 }
 
 void DesktopHostServices::showScoreCenter(const std::string& boardId) {
-    const std::vector<LocalScoreBoard::Entry> best = board.best(boardId, kShownScores);
-    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
-    for (size_t i = 0; i < best.size(); ++i) {
-        engine::logLine("  %2zu. %lld", i + 1, static_cast<long long>(best[i].score));
+    const ScorePanel::Board local = localBoard(boardId);
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), local.rows.size());
+    for (const ScorePanel::Row& r : local.rows) {
+        engine::logLine("  %2d. %lld", r.rank, static_cast<long long>(r.score));
     }
+    if (sharedBoardLines) {
+        for (const std::string& line : sharedBoardLines(boardId)) engine::logLine("%s", line.c_str());
+    }
+    if (shownIn != nullptr) shownIn->showScores(ScorePanel::boardName(boardId), {local});
 }
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/DesignCanvas.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Types.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -25,8 +26,9 @@ public:
     // Resets the director, installs the services and gives the director the
     // output size as its frame size. assetDir may be empty (every picture a
     // placeholder).
-    explicit HeadlessPlatform(std::string assetDir = "", int outputWidth = 200,
-                              int outputHeight = 300);
+    explicit HeadlessPlatform(std::string assetDir = "",
+                              int outputWidth = engine::DesignCanvas::kWidthPoints,
+                              int outputHeight = engine::DesignCanvas::kHeightPoints);
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
     // Resets the director (scenes, actions, textures) before the services go.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Log.h"
 
 namespace headless {
@@ -69,7 +70,8 @@ HeadlessRenderer::HeadlessRenderer(std::string dir, int w, int h)
 
 float HeadlessRenderer::textScale() const {
     if (viewportSet && viewport.scale > 0.0f) return viewport.scale;
-    const float fit = std::min(static_cast<float>(width) / 200.0f, static_cast<float>(height) / 300.0f);
+    const float fit = std::min(static_cast<float>(width) / engine::DesignCanvas::kWidth,
+                               static_cast<float>(height) / engine::DesignCanvas::kHeight);
     return fit > 0.0f ? fit : 1.0f;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Renderer.h"
 #include "platform/headless/TextLayout.h"
 
@@ -42,8 +43,9 @@ public:
         engine::Rect clip;  // design points, when clipped
     };
 
-    explicit HeadlessRenderer(std::string assetDir = "", int outputWidth = 200,
-                              int outputHeight = 300);
+    explicit HeadlessRenderer(std::string assetDir = "",
+                              int outputWidth = engine::DesignCanvas::kWidthPoints,
+                              int outputHeight = engine::DesignCanvas::kHeightPoints);
 
     engine::TextureInfo loadTexture(const std::string& path) override;
     engine::TextureInfo renderText(const engine::TextRequest& request) override;

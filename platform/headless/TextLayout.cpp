@@ -65,7 +65,7 @@ FT_FaceRec_* TextLayout::face(const std::string& fontFile) {
         assets.empty() || (!fontFile.empty() && fontFile[0] == '/') ? fontFile : assets + "/" + fontFile;
     if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &f) != 0) {
         f = nullptr;
-        engine::logLine("TextLayout: can not open the font %s; its texts get estimated sizes",
+        engine::logWarning("TextLayout: can not open the font %s; its texts get estimated sizes",
                         path.c_str());
     }
     faces[fontFile] = f;

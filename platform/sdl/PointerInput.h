@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 
@@ -24,10 +25,10 @@ struct PointerEvent {
 // in SDL window units (mouse positions), the renderer's output in pixels
 // (larger on high-DPI screens) and where the canvas lies in that output.
 struct PointerGeometry {
-    int windowWidth = 200;
-    int windowHeight = 300;
-    int outputWidth = 200;
-    int outputHeight = 300;
+    int windowWidth = engine::DesignCanvas::kWidthPoints;
+    int windowHeight = engine::DesignCanvas::kHeightPoints;
+    int outputWidth = engine::DesignCanvas::kWidthPoints;
+    int outputHeight = engine::DesignCanvas::kHeightPoints;
     engine::Viewport viewport;
 };
 

@@ -6,11 +6,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/DesignCanvas.h"
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
+#include "engine/PlayerControls.h"
 #include "platform/sdl/SdlControlMap.h"
+#include "platform/sdl/WindowManagerProbe.h"
 
 namespace sdl {
+
+namespace {
+constexpr int kCanvasW = engine::DesignCanvas::kWidthPoints;
+constexpr int kCanvasH = engine::DesignCanvas::kHeightPoints;
+}  // namespace
 
 using engine::CanvasFit;
 
@@ -47,10 +55,10 @@ int SdlPlatform::fittingScale(int wanted) const {
         return scale;
     }
     const int asked = scale;
-    while (scale > 1 && (200 * scale > usable.w || 300 * scale > usable.h)) --scale;
+    while (scale > 1 && (kCanvasW * scale > usable.w || kCanvasH * scale > usable.h)) --scale;
     if (scale != asked) {
         engine::logLine("A %d x %d window does not fit the %d x %d screen: scale %d instead of %d.",
-                        200 * asked, 300 * asked, usable.w, usable.h, scale, asked);
+                        kCanvasW * asked, kCanvasH * asked, usable.w, usable.h, scale, asked);
     }
     return scale;
 }
@@ -118,12 +126,19 @@ bool SdlPlatform::start() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen && !noDisplay) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           200 * scale, 300 * scale, flags);
+                           kCanvasW * scale, kCanvasH * scale, flags);
     if (win == nullptr) {
         engine::logError("Can not open the window (%s).", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(win, 100, 150);
+    SDL_SetWindowMinimumSize(win, kCanvasW / 2, kCanvasH / 2);
+    setWindowIcon();
+    if (config.fullscreen && !noDisplay && !WindowManagerProbe::managed(win)) {
+        // Asked at creation, fullscreen would wait for a window manager that
+        // is not there.
+        SDL_SetWindowFullscreen(win, 0);
+        toggleFullscreen();
+    }
 
     Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
     if (noDisplay) {
@@ -177,7 +192,7 @@ bool SdlPlatform::start() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
     engine::logLine("Window %d x %d on the %s video driver, %s renderer, output %d x %d.",
-                    200 * scale, 300 * scale, used.c_str(), info.name != nullptr ? info.name : "?",
+                    kCanvasW * scale, kCanvasH * scale, used.c_str(), info.name != nullptr ? info.name : "?",
                     drawing->outputWidth(), drawing->outputHeight());
     return true;
 }
@@ -190,6 +205,17 @@ engine::Services SdlPlatform::services() {
     s.clock = &clock;
     s.device = device.get();
     return s;
+}
+
+void SdlPlatform::setWindowIcon() {
+    const std::string path = config.assetDir + "/icon/yarrowfell_64.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        engine::logLine("No window icon (%s): the window manager shows its own.", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
 }
 
 // --- events -----------------------------------------------------------------
@@ -283,9 +309,16 @@ void SdlPlatform::updateBackground() {
 }
 
 void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
-    if (e.repeat != 0) return;  // a held key acts once
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Keycode key = e.keysym.sym;
+    if (e.repeat != 0) {
+        // A held key acts once, but for stepping through buttons and lists,
+        // where holding a direction (or Tab) goes on stepping.
+        const auto k = SdlControlMap::key(key);
+        if (down && k && hooks.key && engine::PlayerControls::stepsWhenRepeated(*k))
+            hooks.key(*k, true);
+        return;
+    }
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (down && hooks.back) hooks.back();
@@ -305,6 +338,33 @@ void SdlPlatform::requestQuit() {
 void SdlPlatform::toggleFullscreen() {
     if (win == nullptr) return;
     const bool on = !isFullscreen();
+    if (on && !noDisplay && !WindowManagerProbe::managed(win)) {
+        // Nobody would carry out a fullscreen request: cover the screen
+        // with the window ourselves, which a bare X server does at once.
+        const int display = SDL_GetWindowDisplayIndex(win);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+            engine::logError("Can not switch fullscreen on (%s).", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(win, &windowedRect.x, &windowedRect.y);
+        SDL_GetWindowSize(win, &windowedRect.w, &windowedRect.h);
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, bounds.x, bounds.y);
+        SDL_SetWindowSize(win, bounds.w, bounds.h);
+        coveringScreen = true;
+        engine::logLine("Fullscreen on (no window manager: the window covers the %d x %d screen).",
+                        bounds.w, bounds.h);
+        return;
+    }
+    if (!on && coveringScreen) {
+        coveringScreen = false;
+        SDL_SetWindowSize(win, windowedRect.w, windowedRect.h);
+        SDL_SetWindowPosition(win, windowedRect.x, windowedRect.y);
+        SDL_SetWindowBordered(win, SDL_TRUE);
+        engine::logLine("Fullscreen off.");
+        return;
+    }
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::logError("Can not switch fullscreen %s (%s).", on ? "on" : "off", SDL_GetError());
         return;
@@ -313,7 +373,8 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 bool SdlPlatform::isFullscreen() const {
-    return win != nullptr && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return win != nullptr &&
+           (coveringScreen || (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 PointerGeometry SdlPlatform::pointerGeometry() const {

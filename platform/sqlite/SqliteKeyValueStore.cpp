@@ -131,8 +131,10 @@ void SqliteKeyValueStore::openLocked() {
         if (verdict == Verdict::OK) return;
         if (verdict == Verdict::FAILED) {
             lock.release();
-            fallBack(path + " could not be read after " + std::to_string(kMaxTries) +
-                         " tries (" + problem +
+            const std::string how = problemMayPass ? "could not be read after " +
+                                                         std::to_string(kMaxTries) + " tries"
+                                                   : "can't be opened by this program";
+            fallBack(path + " " + how + " (" + problem +
                          "); the file is left exactly as it is, the game runs on without "
                          "writing to it",
                      "the save file could not be read");
@@ -167,7 +169,9 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::openWithRetries(bool readOnly)
             continue;
         }
         damagedInARow = 0;
-        if (++failures >= kMaxTries) return v;
+        // A refusal that no pause can change (a file format of a newer
+        // SQLite) is not tried again.
+        if (!problemMayPass || ++failures >= kMaxTries) return v;
         logLine("save store: %s can't be read just now (%s); trying again.", path.c_str(),
                 problem.c_str());
         pauseMs(kRetryPauseMs[failures]);
@@ -175,8 +179,9 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::openWithRetries(bool readOnly)
     return Verdict::FAILED;
 }
 
-SqliteKeyValueStore::Verdict SqliteKeyValueStore::failed(const std::string& why) {
+SqliteKeyValueStore::Verdict SqliteKeyValueStore::failed(const std::string& why, bool transient) {
     problem = why;
+    problemMayPass = transient;
     return Verdict::FAILED;
 }
 
@@ -311,7 +316,12 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::failureKind(int rc) {
         logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errstr(rc));
         return damaged(sqlite3_errstr(rc));
     }
-    return failed(sqlite3_errstr(rc));
+    // What a moment may cure: the disk, a lock, memory, a file being replaced.
+    const bool transient = primary == SQLITE_IOERR || primary == SQLITE_BUSY ||
+                           primary == SQLITE_LOCKED || primary == SQLITE_FULL ||
+                           primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM ||
+                           primary == SQLITE_PROTOCOL;
+    return failed(sqlite3_errstr(rc), transient);
 }
 
 // The open read-only connection's content goes into a database in memory,

@@ -66,7 +66,7 @@ private:
     Verdict checkHead();
     Verdict checkDatabase();
     Verdict failureKind(int rc);
-    Verdict failed(const std::string& why);
+    Verdict failed(const std::string& why, bool transient = true);
     Verdict damaged(const std::string& why);
     bool copyIntoMemory();
     void openCopy(const std::string& why);
@@ -87,6 +87,7 @@ private:
     std::string movedAside;
     std::string notSaved;
     std::string problem;  // what the last failed or damaged attempt found
+    bool problemMayPass = true;  // a failure that a later try may not meet
     SqliteIoWatch watch;  // outlives the connection that uses it
     SaveFileLock lock;
     sqlite3* db = nullptr;

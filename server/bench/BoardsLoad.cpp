@@ -64,10 +64,24 @@ struct Samples {
 
 std::atomic<int> wrong{0};
 std::atomic<int> busyRetries{0};
+std::atomic<int> connectionRetries{0};
+
+// A kept-alive connection the server has just closed fails the request;
+// posts are idempotent on the server, so the client sends it once more on a
+// new connection, as a browser would. Counted and reported.
+template <class Send>
+httplib::Result once(Send send) {
+    httplib::Result r = send();
+    if (!r && (r.error() == httplib::Error::Read || r.error() == httplib::Error::Write)) {
+        ++connectionRetries;
+        r = send();
+    }
+    return r;
+}
 
 void check(const char* what, const httplib::Result& r, int status, const char* code = nullptr) {
     if (!r) {
-        std::fprintf(stderr, "%s: no answer\n", what);
+        std::fprintf(stderr, "%s: no answer (%s)\n", what, httplib::to_string(r.error()).c_str());
         ++wrong;
         return;
     }
@@ -166,11 +180,12 @@ int main(int argc, char** argv) {
                             .dump();
                     const double s = now();
                     // Every worker busy: come back as the answer says, as the hosts do.
-                    httplib::Result res = http->Post(scores(r).c_str(), body, "application/json");
+                    auto sendIt = [&] { return http->Post(scores(r).c_str(), body, "application/json"); };
+                    httplib::Result res = once(sendIt);
                     for (int tries = 0; res && res->status == 503 && tries < 50; ++tries) {
                         ++busyRetries;
                         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                        res = http->Post(scores(r).c_str(), body, "application/json");
+                        res = once(sendIt);
                     }
                     replayed.add((now() - s) * 1000);
                     if (i % 2 == 0) check("genuine run", res, 200);
@@ -203,7 +218,7 @@ int main(int argc, char** argv) {
                     const std::string other = RecordedRuns::playerId(1000 + c);
                     const double s = now();
                     if (kind < 2) {
-                        auto res = http->Get(("/v1/boards/" + r.board + "?top=10").c_str());
+                        auto res = once([&] { return http->Get(("/v1/boards/" + r.board + "?top=10").c_str()); });
                         reads.add((now() - s) * 1000);
                         check("board read", res, 200);
                         --postsDone;  // reads come on top of the posts
@@ -227,7 +242,8 @@ int main(int argc, char** argv) {
                         status = 422;
                         code = "format_version";
                     }
-                    auto res = http->Post(scores(r).c_str(), body.dump(), "application/json");
+                    const std::string text = body.dump();
+                    auto res = once([&] { return http->Post(scores(r).c_str(), text, "application/json"); });
                     indexed.add((now() - s) * 1000);
                     check("indexed post", res, status, code);
                 }
@@ -262,6 +278,7 @@ int main(int argc, char** argv) {
     std::printf("  board read latency p50 / p99                  %8.2f / %.2f ms\n", reads.pct(0.5), reads.pct(0.99));
     std::printf("  replays run in phase 2                        %8ld (all answered from the run index)\n",
                 stats.value("replays", 0L) - replays);
+    std::printf("requests sent again on a new connection         %8d\n", connectionRetries.load());
     std::printf("wrong answers: %d\n", wrong.load());
     server.stop();
     redis.stop();

@@ -1,6 +1,9 @@
 #include "server/bench/BoardsProcess.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <httplib.h>
 
@@ -14,8 +17,11 @@ std::string assetDir() {
 }  // namespace
 
 bool BoardsProcess::start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {program, "--port", "0", "--redis",
-                                     "127.0.0.1:" + std::to_string(redisPort), "--assets", assetDir()};
+    std::vector<std::string> argv = {program, "--port", "0", "--redis", "127.0.0.1:" + std::to_string(redisPort)};
+    if (!assetDir().empty()) {
+        argv.push_back("--assets");
+        argv.push_back(assetDir());
+    }
     argv.insert(argv.end(), extraFlags.begin(), extraFlags.end());
     if (!process.start(argv)) return false;
     std::string line;
@@ -35,3 +41,24 @@ std::unique_ptr<httplib::Client> BoardsProcess::client() const {
     return c;
 }
 
+
+std::vector<int> BoardsProcess::children() const {
+    std::vector<int> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (comm) state ppid ...": the name may hold spaces, so read after ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == process.id() && state != "Z") found.push_back(std::stoi(name));
+    }
+    return found;
+}

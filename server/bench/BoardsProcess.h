@@ -18,6 +18,9 @@ public:
     bool start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags = {});
     void stop() { process.stop(); }
     int port() const { return portNumber; }
+    // The server's process id and those of its live children (the replay workers).
+    int pid() const { return process.id(); }
+    std::vector<int> children() const;
     std::unique_ptr<httplib::Client> client() const;
 
 private:

@@ -33,18 +33,19 @@ std::string assetDir() {
 
 // Plays and records one run in this process; writes the recording to `file`
 // and "<board> <score>" of the game's last post to `file`.post.
-void recordHere(const std::string& scene, long seed, int frames, const std::string& file) {
+void recordHere(const std::string& scene, long seed, int frames, const std::string& file, bool atPost) {
     AppOptions options;
     options.headless = true;
     options.scene = scene;
     options.seed = seed;
     options.autoplay = true;
-    options.recordFile = file;
+    if (!atPost) options.recordFile = file;
     headless::HeadlessPlatform platform(assetDir());
     engine::SqliteKeyValueStore store(":memory:");
     platform.setStore(&store);
     platform.install();
     GameSession session(options);
+    if (atPost) session.keepRecording();
     if (!session.start()) return;
     engine::Director* director = engine::Director::getInstance();
     auto ended = [&] {
@@ -58,6 +59,13 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
     for (int frame = 0; frame < limit && (frames > 0 || !ended()); ++frame) {
         session.applyTouches(frame);
         platform.step(1.0f / 60.0f);
+        if (atPost && !platform.host.calls().empty() && platform.host.calls().back().method == "postScoreCenter") {
+            std::ofstream(file) << session.recordingSoFar();
+            std::ofstream(file + ".post") << platform.host.calls().back().args[0] << " "
+                                          << platform.host.calls().back().args[1] << "\n";
+            director->reset();
+            return;
+        }
     }
     session.delegate().applicationDidEnterBackground();
     session.finish();
@@ -71,8 +79,17 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
 }  // namespace
 
 const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int frames) {
+    return make(scene, seed, frames, false);
+}
+
+const RecordedRun& RecordedRuns::takenAtPost(const std::string& scene, long seed) {
+    return make(scene, seed, 0, true);
+}
+
+const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames, bool atPost) {
     static std::map<std::string, RecordedRun> made;
-    const std::string key = scene + "/" + std::to_string(seed) + "/" + std::to_string(frames);
+    const std::string key =
+        scene + "/" + std::to_string(seed) + "/" + std::to_string(frames) + (atPost ? "/post" : "");
     if (auto it = made.find(key); it != made.end()) return it->second;
 
     RecordedRun run;
@@ -85,7 +102,7 @@ const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int fr
     // process never plays itself.
     const pid_t child = fork();
     if (child == 0) {
-        recordHere(scene, seed, frames, file);
+        recordHere(scene, seed, frames, file, atPost);
         _exit(0);
     }
     int status = 0;

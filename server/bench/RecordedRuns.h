@@ -22,9 +22,16 @@ public:
     // Recorded until the run has ended, or for exactly `frames` frames when
     // that is above 0.
     static const RecordedRun& get(const std::string& scene, long seed, int frames = 0);
+    // The way the desktop host takes a run: the session keeps its recording
+    // in memory and hands over the run so far at the end of the frame in
+    // which the game posted its score, while the game goes on.
+    static const RecordedRun& takenAtPost(const std::string& scene, long seed);
 
     static nlohmann::json postBody(const std::string& player, const std::string& name, long score,
                                    const std::string& recording);
     // A player id as a host makes one (32 hex digits), different per n.
     static std::string playerId(int n);
+
+private:
+    static const RecordedRun& make(const std::string& scene, long seed, int frames, bool atPost);
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -60,7 +61,7 @@ TEST_F(HeadlessRunnerTest, aNewPlayerLandsInTheTutorialAndAVeteranOnTheTitle) {
     EXPECT_EQ(code, 0);
     {
         engine::SqliteKeyValueStore store(options.savePath);
-        store.setInteger("9273", 3);
+        store.setInteger(SaveKeys::TOTAL_KILL, 3);
         store.flush();
     }
     EXPECT_EQ(lastLine(run(options)), "scene: Title");
@@ -107,7 +108,7 @@ TEST_F(HeadlessRunnerTest, aFinalSaveThatFailsExitsNonZeroWithItsReason) {
     options.savePath = (dir / "held.db").string();
     {
         engine::SqliteKeyValueStore holder(options.savePath);
-        holder.setInteger("9273", 0);  // no kills yet: every start picks a colour and saves it
+        holder.setInteger(SaveKeys::TOTAL_KILL, 0);  // no kills yet: every start picks a colour and saves it
         holder.flush();
         ::testing::internal::CaptureStderr();
         int code = -1;
@@ -117,11 +118,11 @@ TEST_F(HeadlessRunnerTest, aFinalSaveThatFailsExitsNonZeroWithItsReason) {
         EXPECT_NE(err.find("the final save failed: the save is in use by another copy of the game"),
                   std::string::npos)
             << err;
-        EXPECT_EQ(holder.getInteger("1532", -1), -1) << "the other copy wrote nothing";
+        EXPECT_EQ(holder.getInteger(SaveKeys::BACK_COLOR, -1), -1) << "the other copy wrote nothing";
     }
     int code = -1;
     run(options, &code);
     EXPECT_EQ(code, 0) << "alone on its save, the same run saves";
     engine::SqliteKeyValueStore after(options.savePath);
-    EXPECT_NE(after.getInteger("1532", -1), -1);
+    EXPECT_NE(after.getInteger(SaveKeys::BACK_COLOR, -1), -1);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "app/HeadlessRunner.h"
 #include "app/Replay.h"
@@ -85,7 +86,7 @@ TEST(ReplayTest, readsTheHeaderAndTheTouches) {
     EXPECT_EQ(r.hash, "00ff00ff00ff00ff");
     ASSERT_EQ(r.store.size(), 2u);
     EXPECT_TRUE(r.store[0].boolean);
-    EXPECT_EQ(r.store[0].key, "6125");
+    EXPECT_EQ(r.store[0].key, SaveKeys::SLING_REVERSE);
     EXPECT_EQ(r.store[1].value, 17);
     ASSERT_EQ(r.input.touches.size(), 3u);
     EXPECT_EQ(r.input.touches[1].frame, 4);
@@ -144,9 +145,9 @@ TEST(ReplayTest, writtenLinesReadBackBitForBit) {
 
 TEST(ReplayTest, snapshotTakesOnlyTheSaveKeysThatAreThereAndRestoreWritesThem) {
     TempStore from;
-    from.store->setInteger("9273", 0);  // zero is a value, not an absence
-    from.store->setInteger("58093", 41);
-    from.store->setBool("6125", true);
+    from.store->setInteger(SaveKeys::TOTAL_KILL, 0);  // zero is a value, not an absence
+    from.store->setInteger(SaveKeys::record(3), 41);
+    from.store->setBool(SaveKeys::SLING_REVERSE, true);
     from.store->setInteger("unrelated", 5);
     const std::vector<StoredValue> values = Replay::snapshot(*from.store);
     ASSERT_EQ(values.size(), 3u);
@@ -154,10 +155,10 @@ TEST(ReplayTest, snapshotTakesOnlyTheSaveKeysThatAreThereAndRestoreWritesThem) {
     TempStore to;
     Replay::restore(values, *to.store);
     to.reopen();  // restore flushed: a fresh open sees the values
-    EXPECT_EQ(to.store->getInteger("9273", -1), 0);
-    EXPECT_EQ(to.store->getInteger("58093", -1), 41);
-    EXPECT_TRUE(to.store->getBool("6125", false));
-    EXPECT_EQ(to.store->getInteger("5456", -1), -1) << "an absent key stays absent";
+    EXPECT_EQ(to.store->getInteger(SaveKeys::TOTAL_KILL, -1), 0);
+    EXPECT_EQ(to.store->getInteger(SaveKeys::record(3), -1), 41);
+    EXPECT_TRUE(to.store->getBool(SaveKeys::SLING_REVERSE, false));
+    EXPECT_EQ(to.store->getInteger(SaveKeys::SOUND_VOLUME, -1), -1) << "an absent key stays absent";
     EXPECT_EQ(to.store->getInteger("unrelated", -1), -1);
 }
 
@@ -168,9 +169,9 @@ TEST_F(ReplayRunTest, aReplayEndsInTheRecordedState) {
     const std::string savePath = (dir / "save.db").string();
     {
         engine::SqliteKeyValueStore store(savePath);
-        store.setInteger("9273", 23);
-        store.setInteger("3215", 2);
-        store.setBool("6125", true);
+        store.setInteger(SaveKeys::TOTAL_KILL, 23);
+        store.setInteger(SaveKeys::NOW_CHARA, 2);
+        store.setBool(SaveKeys::SLING_REVERSE, true);
         store.flush();
     }
     AppOptions rec;

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Master/ScoreCenterMaster.h"
@@ -121,4 +124,33 @@ TEST_F(BoardsClientTest, aRefusedPostIsDroppedAndDamagedFilesAreSetAside) {
     client.requestBoard(run.board);
     ASSERT_TRUE(client.waitIdle(30));
     EXPECT_TRUE(client.board(run.board).entries.empty());
+}
+
+// A server that takes the connection and never answers must not hold up the
+// game's quitting: the client is cut off, and the post stays queued.
+TEST_F(BoardsClientTest, quittingCutsOffAServerThatNeverAnswers) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // connections wait in the backlog, unanswered
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    const auto started = std::chrono::steady_clock::now();
+    {
+        desktop::BoardsClient::Options o = options(ntohs(a.sin_port));
+        o.timeoutSeconds = 600;
+        desktop::BoardsClient client(o);
+        client.submit(run.board, run.score, run.text);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(300))
+        << "quitting waited for the read timeout";
+    ::close(listener);
+    std::ifstream queued(dir / desktop::BoardsClient::kQueueFile);
+    const nlohmann::json q = nlohmann::json::parse(queued, nullptr, false);
+    ASSERT_TRUE(q.is_array());
+    EXPECT_EQ(q.size(), 1u);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <thread>
 
@@ -36,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
-    startServer({"--redis-timeout-ms", "300"});
+    startServer({"--redis-timeout-ms", "300", "--workers", "1"});
     const RecordedRun& run = RecordedRuns::get("endless", 77);
     const RecordedRun& later = RecordedRuns::get("bossrush", 5);
     ASSERT_GE(run.score, 5);
@@ -66,24 +68,65 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
     EXPECT_EQ(json::parse(g->body)["entries"].size(), 1u);
 
     // Gone while a post is being replayed: that post is refused with 503, and
-    // nothing of it is stored once Redis is there again.
+    // nothing of it is stored once Redis is there again. The worker is held
+    // (SIGSTOP) until Redis has gone, so the replay can not finish first.
+    std::vector<int> workers;
+    for (int i = 0; i < 500 && (workers = server.children()).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(workers.size(), 1u);
+    ::kill(workers[0], SIGSTOP);
     int status = 0;
     std::string body;
     std::thread poster([&] {
-        auto during = post(RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text), later.board);
+        auto during = post(RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text),
+                           later.board);
         if (during) {
             status = during->status;
             body = during->body;
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     redis.stop();
+    ::kill(workers[0], SIGCONT);
     poster.join();
     EXPECT_EQ(status, 503) << body;
     ASSERT_TRUE(redis.start(redis.port()));
     g = server.client()->Get(("/v1/boards/" + later.board).c_str());
     ASSERT_TRUE(g);
     EXPECT_EQ(json::parse(g->body)["entries"].size(), 0u);
+}
+
+// A worker that dies in the middle of a replay costs that post a 503, and
+// the next post finds a fresh worker.
+TEST_F(BoardsFaultTest, aWorkerKilledMidReplayIsReplaced) {
+    startServer({"--workers", "1"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    for (int i = 0; i < 200 && server.children().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::vector<int> workers = server.children();
+    ASSERT_EQ(workers.size(), 1u) << "one warm worker";
+    // Held first, so that it dies with the replay in its hands however fast
+    // the replay would have been.
+    ::kill(workers[0], SIGSTOP);
+    int status = 0;
+    std::string body;
+    std::thread poster([&] {
+        auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+        if (r) {
+            status = r->status;
+            body = r->body;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(workers[0], SIGKILL);
+    poster.join();
+    EXPECT_EQ(status, 503) << body;
+    EXPECT_NE(body.find("worker_failed"), std::string::npos) << body;
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
 }
 
 TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
 
 #include "Master/ScoreCenterMaster.h"
 #include "server/BoardServer.h"
@@ -101,4 +105,30 @@ TEST(BoardServerTest, everyRefusalHasItsStatus) {
     for (const auto& [code, status] : cases) EXPECT_EQ(BoardServer::statusOf(code), status) << code;
     EXPECT_EQ(BoardServer::publicId(std::string(32, 'a')).size(), 16u);
     EXPECT_NE(BoardServer::publicId(std::string(32, 'a')), BoardServer::publicId(std::string(32, 'b')));
+}
+
+TEST(BoardsCommandLineTest, theBoardsAddressIsHttpOrNone) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string url;
+    };
+    const Case cases[] = {
+        {{"--boards", "http://127.0.0.1:8080"}, true, "http://127.0.0.1:8080"},
+        {{"--boards", "https://boards.example"}, true, "https://boards.example"},
+        {{"--boards", "none"}, true, "none"},
+        {{"--boards", "ftp://boards.example"}, false, ""},
+        {{"--boards", "boards.example"}, false, ""},
+        {{"--boards"}, false, ""},
+        {{"--boards-name"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.ok, c.ok) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << r.error;
+        if (c.ok) {
+            EXPECT_EQ(r.options.boardsUrl, c.url);
+        }
+    }
+    EXPECT_EQ(parseCommandLine({"--boards-name", "Rin"}).options.boardsName, "Rin");
+    EXPECT_NE(commandLineHelp().find("--boards URL"), std::string::npos);
 }

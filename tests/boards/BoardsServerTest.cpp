@@ -109,6 +109,19 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     std::filesystem::remove(file + ".out");
 }
 
+// The desktop host does not stop the game to post: it hands over the run so
+// far at the end of the frame in which the game posted, and the server's
+// replay of exactly those frames reaches the same state.
+TEST_F(BoardsServerTest, aRunTakenAtThePostFrameAsTheHostTakesItIsAccepted) {
+    for (const char* scene : {"endless", "bossrush"}) {
+        const RecordedRun& run = RecordedRuns::takenAtPost(scene, 91);
+        ASSERT_FALSE(run.board.empty()) << scene;
+        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host", run.score, run.text));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200) << scene << ": " << r->body;
+    }
+}
+
 // A better run replaces the player's entry; a worse or repeated one keeps it.
 TEST_F(BoardsServerTest, eachPlayerKeepsOneEntryWithTheBestScore) {
     const RecordedRun& a = RecordedRuns::get("endless", 81);
@@ -157,6 +170,8 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     rehashed.replace(h, 16, rehashed.substr(h, 16) == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef");
     std::string otherVersion = run.text;
     otherVersion.replace(0, otherVersion.find('\n'), "# yarrowfell recording 99");
+    std::string olderVersion = run.text;
+    olderVersion.replace(0, olderVersion.find('\n'), "# yarrowfell recording 1");
     std::string endless = run.text;
     endless.replace(endless.find("# frames "), endless.find('\n', endless.find("# frames ")) - endless.find("# frames "),
                     "# frames 999999999");
@@ -178,7 +193,8 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
         {"another board", kPro, RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
         {"boss rush board", ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT),
          RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
-        {"another format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"a newer format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"an older format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, olderVersion), 422, "format_version"},
         {"not a recording", kNovice, RecordedRuns::postBody(forger, "X", run.score, "hello"), 400, "bad_recording"},
         {"too many frames", kNovice, RecordedRuns::postBody(forger, "X", run.score, endless), 413, "too_many_frames"},
         {"cut short", kNovice, RecordedRuns::postBody(forger, "X", run.score, cutShort), 400, "incomplete_recording"},
@@ -202,7 +218,7 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(json::parse(bad->body)["error"], "bad_json");
-    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string(2u << 20, 'x'), "application/json");
+    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string((8u << 20) + 1, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["error"], "too_large");

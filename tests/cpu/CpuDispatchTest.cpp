@@ -26,7 +26,7 @@ struct Route {
     Behaviour behaviour;
 };
 
-// Who drives which kind, row by row as the game's design lists them.
+// Who drives which kind, one row per kind.
 const Route kRoutes[] = {
     {CHARA_KNIGHT, &CpuController::controlKnight},
     {CHARA_WIZARD, &CpuController::controlWizard},

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -98,9 +99,9 @@ protected:
         file = env.dir + "/crash.db";
         // A player who has played a little: the kill guard lets saves pass.
         SqliteKeyValueStore s(file);
-        s.setInteger("9273", 5);
-        s.setInteger("8153", 1);
-        s.setInteger("58091", 400);
+        s.setInteger(SaveKeys::TOTAL_KILL, 5);
+        s.setInteger(SaveKeys::QUEST_CLEAR, 1);
+        s.setInteger(SaveKeys::record(1), 400);
         s.flush();
     }
     std::string readAll(const std::string& f) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "Data/SaveData.h"
 #include "support/TestServices.h"
 #include "util/MyUtil.h"
@@ -17,7 +18,7 @@ using STAGE = EncountMaster::STAGE;
 
 // Every key the save data owns, with the value a loaded game should show.
 struct StoredRow {
-    const char* key;
+    std::string key;
     int value;
 };
 
@@ -82,24 +83,24 @@ TEST_F(SaveDataTest, firstStartWithEmptyStoreKeepsInitialValuesAndRefusesToSave)
     data.doSave();
     EXPECT_EQ(env.log.texts(), std::vector<std::string>{"save error. killNum (1)->(0)"});
     EXPECT_TRUE(data.updateFlg);
-    for (const char* key : {"6125", "5456", "7209", "1532", "9174", "9273", "8153", "3215"}) {
+    for (const char* key : {SaveKeys::SLING_REVERSE, SaveKeys::SOUND_VOLUME, SaveKeys::BGM_VOLUME, SaveKeys::BACK_COLOR, SaveKeys::PLAY_TIME, SaveKeys::TOTAL_KILL, SaveKeys::QUEST_CLEAR, SaveKeys::NOW_CHARA}) {
         EXPECT_EQ(storedInt(key), -12345) << key;
     }
     env.reopenStore();
-    EXPECT_TRUE(env.store->getBool("6125", true)) << "the flag was written";
+    EXPECT_TRUE(env.store->getBool(SaveKeys::SLING_REVERSE, true)) << "the flag was written";
 }
 
 TEST_F(SaveDataTest, loadReadsEveryKey) {
-    env.store->setBool("6125", true);
-    seed({{"5456", 7},
-          {"7209", 2},
-          {"1532", 10020030},
-          {"9174", 3600},
-          {"9273", 42},
-          {"8153", 12},
-          {"3215", CHARA_ALIEN}});
+    env.store->setBool(SaveKeys::SLING_REVERSE, true);
+    seed({{SaveKeys::SOUND_VOLUME, 7},
+          {SaveKeys::BGM_VOLUME, 2},
+          {SaveKeys::BACK_COLOR, 10020030},
+          {SaveKeys::PLAY_TIME, 3600},
+          {SaveKeys::TOTAL_KILL, 42},
+          {SaveKeys::QUEST_CLEAR, 12},
+          {SaveKeys::NOW_CHARA, CHARA_ALIEN}});
     for (int i = 0; i < SaveData::RECORD_NUM; ++i) {
-        env.store->setInteger("5809" + std::to_string(i), 100 + i);
+        env.store->setInteger(SaveKeys::record(i), 100 + i);
     }
     env.store->flush();
 
@@ -135,17 +136,17 @@ TEST_F(SaveDataTest, saveWritesEveryFieldWithItsType) {
 
     env.reopenStore();
     engine::KeyValueStore& s = *env.store;
-    EXPECT_TRUE(s.getBool("6125", false));
-    EXPECT_EQ(s.getInteger("6125", -1), -1) << "the flag must be stored as a boolean";
-    EXPECT_EQ(s.getInteger("5456", -1), 9);
-    EXPECT_EQ(s.getInteger("7209", -1), 1);
-    EXPECT_EQ(s.getInteger("1532", -1), 1002003);
-    EXPECT_EQ(s.getInteger("9174", -1), 77);
-    EXPECT_EQ(s.getInteger("9273", -1), 5);
-    EXPECT_EQ(s.getInteger("8153", -1), 4);
-    EXPECT_EQ(s.getInteger("3215", -1), CHARA_NINJA);
-    EXPECT_EQ(s.getInteger("580913", -1), 6);
-    EXPECT_FALSE(s.getBool("5456", false)) << "integers must not read as booleans";
+    EXPECT_TRUE(s.getBool(SaveKeys::SLING_REVERSE, false));
+    EXPECT_EQ(s.getInteger(SaveKeys::SLING_REVERSE, -1), -1) << "the flag must be stored as a boolean";
+    EXPECT_EQ(s.getInteger(SaveKeys::SOUND_VOLUME, -1), 9);
+    EXPECT_EQ(s.getInteger(SaveKeys::BGM_VOLUME, -1), 1);
+    EXPECT_EQ(s.getInteger(SaveKeys::BACK_COLOR, -1), 1002003);
+    EXPECT_EQ(s.getInteger(SaveKeys::PLAY_TIME, -1), 77);
+    EXPECT_EQ(s.getInteger(SaveKeys::TOTAL_KILL, -1), 5);
+    EXPECT_EQ(s.getInteger(SaveKeys::QUEST_CLEAR, -1), 4);
+    EXPECT_EQ(s.getInteger(SaveKeys::NOW_CHARA, -1), CHARA_NINJA);
+    EXPECT_EQ(s.getInteger(SaveKeys::record(13), -1), 6);
+    EXPECT_FALSE(s.getBool(SaveKeys::SOUND_VOLUME, false)) << "integers must not read as booleans";
 
     SaveData loaded;
     loaded.doLoad();
@@ -157,7 +158,7 @@ TEST_F(SaveDataTest, saveWithoutChangesWritesNothing) {
     data.totalKillNum = 50;
     data.doSave();
     EXPECT_EQ(env.log.texts(), std::vector<std::string>{"pell doSave no update."});
-    EXPECT_EQ(storedInt("9273"), -12345);
+    EXPECT_EQ(storedInt(SaveKeys::TOTAL_KILL), -12345);
 }
 
 TEST_F(SaveDataTest, saveGuardComparesWithTheStoredKillCount) {
@@ -181,7 +182,7 @@ TEST_F(SaveDataTest, saveGuardComparesWithTheStoredKillCount) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + " memory " + std::to_string(c.memory));
         TestServices fresh;
         if (c.stored >= 0) {
-            fresh.store->setInteger("9273", c.stored);
+            fresh.store->setInteger(SaveKeys::TOTAL_KILL, c.stored);
             fresh.store->flush();
         }
         SaveData d;
@@ -191,19 +192,19 @@ TEST_F(SaveDataTest, saveGuardComparesWithTheStoredKillCount) {
         fresh.reopenStore();
         if (c.saves) {
             EXPECT_FALSE(d.updateFlg);
-            EXPECT_EQ(fresh.store->getInteger("5456", -1), 8);
-            EXPECT_EQ(fresh.store->getInteger("9273", -1), c.memory);
+            EXPECT_EQ(fresh.store->getInteger(SaveKeys::SOUND_VOLUME, -1), 8);
+            EXPECT_EQ(fresh.store->getInteger(SaveKeys::TOTAL_KILL, -1), c.memory);
         } else {
             EXPECT_TRUE(d.updateFlg) << "a refused save must be tried again";
             EXPECT_TRUE(fresh.log.contains(c.refusal));
-            EXPECT_EQ(fresh.store->getInteger("5456", -1), -1);
-            EXPECT_EQ(fresh.store->getInteger("9273", -1), c.stored);
+            EXPECT_EQ(fresh.store->getInteger(SaveKeys::SOUND_VOLUME, -1), -1);
+            EXPECT_EQ(fresh.store->getInteger(SaveKeys::TOTAL_KILL, -1), c.stored);
         }
     }
 }
 
 TEST_F(SaveDataTest, refusedSaveSucceedsOnceTheCountCatchesUp) {
-    seed({{"9273", 3}});
+    seed({{SaveKeys::TOTAL_KILL, 3}});
     data.doLoad();
     data.totalKillNum = 2;  // a stale copy
     data.setBgmVolume(6);
@@ -212,23 +213,24 @@ TEST_F(SaveDataTest, refusedSaveSucceedsOnceTheCountCatchesUp) {
     data.addTotalKillNum();
     data.doSave();
     EXPECT_FALSE(data.updateFlg);
-    EXPECT_EQ(storedInt("7209"), 6);
+    EXPECT_EQ(storedInt(SaveKeys::BGM_VOLUME), 6);
 }
 
 TEST_F(SaveDataTest, saveNeverErasesAStoredRecord) {
-    seed({{"58093", 100}, {"58090", 40}, {"9273", 10}});
+    seed({{SaveKeys::record(3), 100}, {SaveKeys::record(0), 40}, {SaveKeys::TOTAL_KILL, 10}});
     // Memory that never loaded: every slot at 0 (and one negative).
     data.totalKillNum = 10;
     data.records[SaveData::RECORD_ENDLESS] = -3;
     data.updateRecord(SaveData::RECORD_STAGE2_EASY, 90);
     data.doSave();
     EXPECT_FALSE(data.updateFlg);
-    EXPECT_EQ(storedInt("58093"), 100);
-    EXPECT_EQ(storedInt("58090"), 40);
-    EXPECT_EQ(storedInt("58095"), 90);
+    EXPECT_EQ(storedInt(SaveKeys::record(3)), 100);
+    EXPECT_EQ(storedInt(SaveKeys::record(0)), 40);
+    EXPECT_EQ(storedInt(SaveKeys::record(5)), 90);
 }
 
 TEST_F(SaveDataTest, recordSlotsUseKeysFrom58090To580913) {
+    // Written out, as the players' saves hold them: a change to SaveKeys must fail here.
     const char* keys[SaveData::RECORD_NUM] = {"58090",  "58091",  "58092",  "58093", "58094",
                                               "58095",  "58096",  "58097",  "58098", "58099",
                                               "580910", "580911", "580912", "580913"};
@@ -485,25 +487,25 @@ TEST_F(SaveDataTest, badStoredValuesAreBroughtIntoRange) {
         int SaveData::*field;
     };
     const Case cases[] = {
-        {"5456", 11, 10, &SaveData::soundVolume},
-        {"5456", -1, 0, &SaveData::soundVolume},
-        {"7209", 50, 10, &SaveData::bgmVolume},
-        {"7209", -2147483647, 0, &SaveData::bgmVolume},
-        {"1532", 256000000, 255000000, &SaveData::backColor},
-        {"1532", 300100999, 255100255, &SaveData::backColor},
-        {"1532", 2000000000, 0, &SaveData::backColor},
-        {"1532", -5, 255255255, &SaveData::backColor},
-        {"9174", -10, 0, &SaveData::playTime},
-        {"9174", 2147483647, 999999999, &SaveData::playTime},
-        {"8153", 1000000000, 999999999, &SaveData::questClearIndex},
-        {"9273", -1, 0, &SaveData::totalKillNum},
-        {"9273", 1000000000, 999999999, &SaveData::totalKillNum},
-        {"8153", -2, 0, &SaveData::questClearIndex},
+        {SaveKeys::SOUND_VOLUME, 11, 10, &SaveData::soundVolume},
+        {SaveKeys::SOUND_VOLUME, -1, 0, &SaveData::soundVolume},
+        {SaveKeys::BGM_VOLUME, 50, 10, &SaveData::bgmVolume},
+        {SaveKeys::BGM_VOLUME, -2147483647, 0, &SaveData::bgmVolume},
+        {SaveKeys::BACK_COLOR, 256000000, 255000000, &SaveData::backColor},
+        {SaveKeys::BACK_COLOR, 300100999, 255100255, &SaveData::backColor},
+        {SaveKeys::BACK_COLOR, 2000000000, 0, &SaveData::backColor},
+        {SaveKeys::BACK_COLOR, -5, 255255255, &SaveData::backColor},
+        {SaveKeys::PLAY_TIME, -10, 0, &SaveData::playTime},
+        {SaveKeys::PLAY_TIME, 2147483647, 999999999, &SaveData::playTime},
+        {SaveKeys::QUEST_CLEAR, 1000000000, 999999999, &SaveData::questClearIndex},
+        {SaveKeys::TOTAL_KILL, -1, 0, &SaveData::totalKillNum},
+        {SaveKeys::TOTAL_KILL, 1000000000, 999999999, &SaveData::totalKillNum},
+        {SaveKeys::QUEST_CLEAR, -2, 0, &SaveData::questClearIndex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
         TestServices fresh;
-        fresh.store->setInteger("9273", 5);  // so the colour is not redrawn
+        fresh.store->setInteger(SaveKeys::TOTAL_KILL, 5);  // so the colour is not redrawn
         fresh.store->setInteger(c.key, c.stored);
         fresh.store->flush();
         SaveData d;
@@ -527,9 +529,9 @@ TEST_F(SaveDataTest, badStoredCharacterAndRecordsAreRepaired) {
     for (const Case& c : charas) {
         SCOPED_TRACE(c.stored);
         TestServices fresh;
-        fresh.store->setInteger("3215", c.stored);
-        fresh.store->setInteger("58097", -40);
-        fresh.store->setInteger("58090", 25);
+        fresh.store->setInteger(SaveKeys::NOW_CHARA, c.stored);
+        fresh.store->setInteger(SaveKeys::record(7), -40);
+        fresh.store->setInteger(SaveKeys::record(0), 25);
         fresh.store->flush();
         SaveData d;
         d.doLoad();
@@ -547,14 +549,14 @@ TEST_F(SaveDataTest, badStoredCharacterAndRecordsAreRepaired) {
 }
 
 TEST_F(SaveDataTest, goodStoredValuesAreNotReported) {
-    seed({{"5456", 0},
-          {"7209", 10},
-          {"1532", 255255255},
-          {"9273", 999999999},
-          {"3215", 30},
-          {"9174", 0},
-          {"8153", 60},
-          {"58091", 1}});
+    seed({{SaveKeys::SOUND_VOLUME, 0},
+          {SaveKeys::BGM_VOLUME, 10},
+          {SaveKeys::BACK_COLOR, 255255255},
+          {SaveKeys::TOTAL_KILL, 999999999},
+          {SaveKeys::NOW_CHARA, 30},
+          {SaveKeys::PLAY_TIME, 0},
+          {SaveKeys::QUEST_CLEAR, 60},
+          {SaveKeys::record(1), 1}});
     data.doLoad();
     EXPECT_EQ(env.log.texts(), std::vector<std::string>{"pell doLoad finished."});
 }
@@ -563,7 +565,7 @@ TEST_F(SaveDataTest, goodStoredValuesAreNotReported) {
 // cap in memory, and the guard measures the stored count on the same scale:
 // otherwise memory could never catch up and no progress would ever be saved.
 TEST_F(SaveDataTest, storedCountAboveTheCapDoesNotBlockSaving) {
-    seed({{"9273", 1500000000}});
+    seed({{SaveKeys::TOTAL_KILL, 1500000000}});
     data.doLoad();
     EXPECT_EQ(data.totalKillNum, 999999999);
     data.setSoundVolume(9);
@@ -571,9 +573,9 @@ TEST_F(SaveDataTest, storedCountAboveTheCapDoesNotBlockSaving) {
     data.doSave();
     EXPECT_FALSE(data.updateFlg);
     EXPECT_FALSE(logged("save error. killNum (1500000000)->(999999999)"));
-    EXPECT_EQ(storedInt("9273"), 999999999);
-    EXPECT_EQ(storedInt("5456"), 9);
-    EXPECT_EQ(storedInt("8153"), 12);
+    EXPECT_EQ(storedInt(SaveKeys::TOTAL_KILL), 999999999);
+    EXPECT_EQ(storedInt(SaveKeys::SOUND_VOLUME), 9);
+    EXPECT_EQ(storedInt(SaveKeys::QUEST_CLEAR), 12);
 }
 
 namespace {

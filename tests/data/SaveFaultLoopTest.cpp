@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -52,8 +53,8 @@ protected:
     void SetUp() override {
         file = env.dir + "/loop.db";
         SqliteKeyValueStore s(file);
-        s.setInteger("9273", 5);
-        s.setInteger("58090", 300);
+        s.setInteger(SaveKeys::TOTAL_KILL, 5);
+        s.setInteger(SaveKeys::record(0), 300);
         s.flush();
     }
 
@@ -81,14 +82,14 @@ protected:
                 save.setBgmVolume(i % 11);
                 // What this save means to write: the memory the game holds.
                 SaveSnapshot meant = r.attempts.back();
-                meant["9273"] = save.totalKillNum;
-                meant["8153"] = save.questClearIndex;
-                meant["7209"] = save.bgmVolume;
-                meant["5456"] = save.soundVolume;
-                meant["1532"] = save.backColor;
-                meant["9174"] = save.playTime;
-                meant["3215"] = save.nowCharaId;
-                meant["6125"] = save.slingReverseFlg ? 1 : 0;
+                meant[SaveKeys::TOTAL_KILL] = save.totalKillNum;
+                meant[SaveKeys::QUEST_CLEAR] = save.questClearIndex;
+                meant[SaveKeys::BGM_VOLUME] = save.bgmVolume;
+                meant[SaveKeys::SOUND_VOLUME] = save.soundVolume;
+                meant[SaveKeys::BACK_COLOR] = save.backColor;
+                meant[SaveKeys::PLAY_TIME] = save.playTime;
+                meant[SaveKeys::NOW_CHARA] = save.nowCharaId;
+                meant[SaveKeys::SLING_REVERSE] = save.slingReverseFlg ? 1 : 0;
                 for (int k = 0; k < SaveData::RECORD_NUM; ++k) {
                     if (save.records[k] > 0) meant["5809" + std::to_string(k)] = save.records[k];
                 }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
 #include "platform/sqlite/SaveFileLock.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(SaveFileLockTest, aSecondStoreOnTheSameFileReadsACopyAndWritesNothing) {
     const std::string file = path("shared.db");
     SqliteKeyValueStore first(file);
-    first.setInteger("9273", 58);
+    first.setInteger(SaveKeys::TOTAL_KILL, 58);
     first.flush();
     ASSERT_TRUE(first.lastFlushSucceeded());
     first.setInteger("pending", 1);  // the first holds an open batch
@@ -62,9 +63,9 @@ TEST_F(SaveFileLockTest, aSecondStoreOnTheSameFileReadsACopyAndWritesNothing) {
         EXPECT_TRUE(second.readOnlyCopy());
         EXPECT_TRUE(second.inMemory());
         EXPECT_EQ(second.notSavedReason(), "the save is in use by another copy of the game");
-        EXPECT_EQ(second.getInteger("9273", -1), 58) << "the copy starts where the player is";
-        second.setInteger("9273", 3);
-        EXPECT_EQ(second.getInteger("9273", -1), 3) << "the run reads back its own writes";
+        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 58) << "the copy starts where the player is";
+        second.setInteger(SaveKeys::TOTAL_KILL, 3);
+        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 3) << "the run reads back its own writes";
         second.flush();
         EXPECT_FALSE(second.lastFlushSucceeded()) << "no save may say it was kept";
         EXPECT_TRUE(second.movedAsideTo().empty());
@@ -74,7 +75,7 @@ TEST_F(SaveFileLockTest, aSecondStoreOnTheSameFileReadsACopyAndWritesNothing) {
     EXPECT_TRUE(logged("progress made now is not saved"));
 
     // The first goes on as if nothing happened.
-    first.setInteger("9273", 60);
+    first.setInteger(SaveKeys::TOTAL_KILL, 60);
     first.flush();
     EXPECT_TRUE(first.lastFlushSucceeded());
     EXPECT_FALSE(first.inMemory());
@@ -84,7 +85,7 @@ TEST_F(SaveFileLockTest, anotherCopyOfTheGameCanNotRollTheProgressBack) {
     const std::string file = path("progress.db");
     {
         SqliteKeyValueStore s(file);
-        s.setInteger("8153", 4);  // quest clear index
+        s.setInteger(SaveKeys::QUEST_CLEAR, 4);  // quest clear index
         s.flush();
     }
     int toChild[2];
@@ -100,7 +101,7 @@ TEST_F(SaveFileLockTest, anotherCopyOfTheGameCanNotRollTheProgressBack) {
         char c = s.readOnlyCopy() ? 'r' : 'w';
         if (write(toParent[1], &c, 1) != 1) _exit(3);
         if (read(toChild[0], &c, 1) != 1) _exit(4);
-        s.setInteger("8153", 9);
+        s.setInteger(SaveKeys::QUEST_CLEAR, 9);
         s.flush();
         _exit(s.lastFlushSucceeded() ? 0 : 5);
     }
@@ -110,27 +111,27 @@ TEST_F(SaveFileLockTest, anotherCopyOfTheGameCanNotRollTheProgressBack) {
     {
         SqliteKeyValueStore second(file);
         EXPECT_TRUE(second.readOnlyCopy());
-        EXPECT_EQ(second.getInteger("8153", -1), 4);
+        EXPECT_EQ(second.getInteger(SaveKeys::QUEST_CLEAR, -1), 4);
         const char go = 'g';
         ASSERT_EQ(write(toChild[1], &go, 1), 1);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         // The second copy's older progress, saved after the first one's.
-        second.setInteger("8153", 4);
+        second.setInteger(SaveKeys::QUEST_CLEAR, 4);
         second.flush();
         EXPECT_FALSE(second.lastFlushSucceeded());
     }
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
     SqliteKeyValueStore after(file);
     EXPECT_FALSE(after.readOnlyCopy()) << "once the first copy is gone, the next one writes";
-    EXPECT_EQ(after.getInteger("8153", -1), 9) << "the better progress stays";
+    EXPECT_EQ(after.getInteger(SaveKeys::QUEST_CLEAR, -1), 9) << "the better progress stays";
 }
 
 // The game's save rules are the same on a copy: the kill count guard still
 // decides, and a save that could not be written keeps its update pending.
 TEST_F(SaveFileLockTest, theGamesSaveOnACopyFailsAndStaysPending) {
-    env.store->setInteger("9273", 10);
+    env.store->setInteger(SaveKeys::TOTAL_KILL, 10);
     env.store->flush();
     SqliteKeyValueStore copy(env.storePath);
     ASSERT_TRUE(copy.readOnlyCopy());
@@ -145,7 +146,7 @@ TEST_F(SaveFileLockTest, theGamesSaveOnACopyFailsAndStaysPending) {
     EXPECT_TRUE(env.log.contains("pell doSave failed: the store could not write, will retry."));
     EXPECT_TRUE(save.updateFlg);
     env.install();
-    EXPECT_EQ(env.store->getInteger("9273", -1), 10);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), 10);
 }
 
 TEST_F(SaveFileLockTest, pathsThatAreNotRegularFilesAreRefusedAndLeftAlone) {

@@ -271,3 +271,28 @@ TEST_F(SqliteStoreFaultTest, contentDamageIsStillMovedAsideThroughAWatchedDisk) 
     EXPECT_FALSE(s.inMemory());
     EXPECT_EQ(readBytes(file + ".corrupt-1"), damagedBytes);
 }
+
+// A database SQLite itself refuses without any I/O error (a file format of a
+// newer SQLite) is neither damage nor worth waiting for: it is left alone at
+// once and the run goes on in memory.
+TEST_F(SqliteStoreFaultTest, aFileFormatFromANewerSqliteIsLeftAloneWithoutRetrying) {
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(44);  // the schema format number: 1 to 4 are known
+        const char future[4] = {0, 0, 0, 9};
+        f.write(future, 4);
+    }
+    const std::string bytes = readBytes(file);
+    env.log.clear();
+    {
+        SqliteKeyValueStore s(file);
+        EXPECT_TRUE(s.inMemory());
+        EXPECT_TRUE(s.movedAsideTo().empty());
+        EXPECT_EQ(s.notSavedReason(), "the save file could not be read");
+    }
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_EQ(corruptCopies(env.dir), 0);
+    EXPECT_TRUE(logged("can't be opened by this program"));
+    EXPECT_FALSE(logged("trying again")) << "nothing to wait for";
+}
+

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Data/SaveKeys.h"
 #include "DesktopTestSupport.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
@@ -39,7 +40,7 @@ protected:
     std::string saveDatabase() {
         const std::string path = tmp.file("save.db");
         engine::SqliteKeyValueStore store(path);
-        store.setInteger("9273", 3);
+        store.setInteger(SaveKeys::TOTAL_KILL, 3);
         store.flush();
         return path;
     }
@@ -198,11 +199,11 @@ TEST_F(DesktopHostServicesTest, theBoardNeverClaimsASaveFileTheStoreHasNotSetUp)
     engine::SqliteKeyValueStore store(path);
     EXPECT_TRUE(store.movedAsideTo().empty());
     EXPECT_FALSE(store.inMemory());
-    store.setInteger("9273", 7);
+    store.setInteger(SaveKeys::TOTAL_KILL, 7);
     store.flush();
     DesktopHostServices again(path, recorder());
     EXPECT_EQ(bestScores(again, "b"), (std::vector<int64_t>{30, 10}));
-    EXPECT_EQ(store.getInteger("9273", 0), 7);
+    EXPECT_EQ(store.getInteger(SaveKeys::TOTAL_KILL, 0), 7);
 }
 
 // The save store keeps a write transaction open between two flushes; a score
@@ -264,6 +265,43 @@ TEST_F(DesktopHostServicesTest, aFileThatIsNotADatabaseIsLeftAloneAndScoresStayI
     EXPECT_EQ(bestScores(host, "b"), (std::vector<int64_t>{3}));
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+}
+
+// A save whose score table comes from before scores had dates: the table
+// gains the column, its scores keep their places with no date, and new
+// scores carry theirs, also after a reopen.
+TEST_F(DesktopHostServicesTest, scoresFromBeforeDatesKeepTheirPlacesWithoutADate) {
+    const std::string path = saveDatabase();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE host_scores (ord INTEGER PRIMARY KEY, board TEXT NOT "
+                               "NULL, score INTEGER NOT NULL);"
+                               "INSERT INTO host_scores VALUES (1, 'b', 70), (2, 'b', 20);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        DesktopHostServices host(path, recorder());
+        ASSERT_TRUE(host.scores().isPersistent());
+        if (open == 0) {
+            ASSERT_TRUE(host.scores().post("b", "40", 1798200000));
+        }
+        const std::vector<LocalScoreBoard::Entry> best = host.scores().best("b", 10);
+        ASSERT_EQ(best.size(), 3u);
+        EXPECT_EQ(best[0].score, 70);
+        EXPECT_EQ(best[0].posted, 0) << "an old score has no date";
+        EXPECT_EQ(best[1].score, 40);
+        EXPECT_EQ(best[1].posted, 1798200000);
+        EXPECT_EQ(best[2].score, 20);
+        const desktop::ScorePanel::Board shown = host.localBoard("b");
+        ASSERT_EQ(shown.rows.size(), 3u);
+        EXPECT_EQ(shown.rows[1].posted, 1798200000);
+        EXPECT_EQ(shown.rows[2].rank, 3);
+    }
 }
 
 }  // namespace

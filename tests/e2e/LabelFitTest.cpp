@@ -299,6 +299,37 @@ protected:
         fightAndFall(quest, BattleQuest::kTagFight);
         checkScreen("quest, defeat panel");
 
+        // The clear panels: every boss of the rush beaten, every enemy of a quest.
+        rush = start<BattleBossRush>(BattleBossRush::scene());
+        settle();
+        ASSERT_TRUE(menutest::press(rush, BattleBossRush::kTagFightButton));
+        keepPlayerSafe(rush);
+        for (int sec = 0; sec < 60 && !rush->isClearFlg(); ++sec) {
+            ASSERT_TRUE(nextSecond(rush));
+            if (enemyOf(rush).charaId != CHARA_NONE && enemyOf(rush).life > 0) {
+                rush->getDataManager().killNum += 1;
+                enemyOf(rush).setDeathState();
+            }
+        }
+        ASSERT_TRUE(rush->isClearFlg());
+        settle();
+        checkScreen("boss rush, clear panel");
+
+        quest = start<BattleQuest>(BattleQuest::scene());
+        settle();
+        ASSERT_TRUE(menutest::press(quest, BattleQuest::kTagFight));
+        keepPlayerSafe(quest);
+        for (int sec = 0; sec < 200 && !quest->getIsClear(); ++sec) {
+            BattleDataManager& dm = quest->getDataManager();
+            for (int i = BattleDataManager::ZAKO_FIRST; i <= BattleDataManager::ZAKO_LAST; ++i)
+                if (dm.charaData[i].charaId != CHARA_NONE) dm.charaData[i].setDeathState();
+            if (enemyOf(quest).charaId != CHARA_NONE) enemyOf(quest).setDeathState();
+            ASSERT_TRUE(nextSecond(quest));
+        }
+        ASSERT_TRUE(quest->getIsClear());
+        settle();
+        checkScreen("quest, clear panel");
+
         start<BattleFree>(BattleFree::scene());
         settle();
         checkScreen("free battle");

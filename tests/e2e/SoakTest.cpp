@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "e2e/AutoplayRun.h"
 #include "scenes/BattleBase.h"
@@ -77,7 +78,7 @@ class SoakTest : public AutoplayRun, public ::testing::WithParamInterface<SoakMo
 
 TEST_P(SoakTest, playsOnWithoutBreakingAnything) {
     const SoakMode mode = GetParam();
-    env.store->setInteger("3215", mode.chara);  // the saved current character
+    env.store->setInteger(SaveKeys::NOW_CHARA, mode.chara);  // the saved current character
     env.store->flush();
     startGame<engine::Node>(mode.scene, 1000 + mode.chara);
     ASSERT_FALSE(HasFatalFailure());

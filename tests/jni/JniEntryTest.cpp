@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "JvmTestSupport.h"
 #include "engine/Director.h"
@@ -77,7 +78,7 @@ TEST_F(JniEntryTest, theFirstInitialisationStartsTheTutorialForANewPlayer) {
 }
 
 TEST_F(JniEntryTest, theFirstInitialisationShowsTheTitleOnceAnEnemyWasDefeated) {
-    store.setInteger("9273", 1);  // the saved total of defeated enemies
+    store.setInteger(SaveKeys::TOTAL_KILL, 1);  // the saved total of defeated enemies
     store.flush();
     nativeInit(720, 1280);
     EXPECT_NE(dynamic_cast<Title*>(runningScreen()), nullptr);

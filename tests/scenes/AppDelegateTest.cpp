@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "engine/Director.h"
 #include "scenes/BattleTutorial.h"
@@ -29,7 +30,7 @@ TEST_F(AppDelegateTest, firstStartShowsTheTutorial) {
 }
 
 TEST_F(AppDelegateTest, onceAnEnemyWasDefeatedTheTitleIsShown) {
-    env.store->setInteger("9273", 1);
+    env.store->setInteger(SaveKeys::TOTAL_KILL, 1);
     env.store->flush();
     AppDelegate app;
     app.setSeed(1);
@@ -40,7 +41,7 @@ TEST_F(AppDelegateTest, onceAnEnemyWasDefeatedTheTitleIsShown) {
 }
 
 TEST_F(AppDelegateTest, backgroundPausesMusicAndSavesForegroundResumes) {
-    env.store->setInteger("9273", 4);
+    env.store->setInteger(SaveKeys::TOTAL_KILL, 4);
     env.store->flush();
     AppDelegate app;
     app.setSeed(1);
@@ -54,7 +55,7 @@ TEST_F(AppDelegateTest, backgroundPausesMusicAndSavesForegroundResumes) {
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     EXPECT_FALSE(env.audio.isMusicPlaying());
     EXPECT_TRUE(env.log.contains("pell doSave finished."));
-    EXPECT_EQ(env.store->getInteger("9273", 0), 5);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, 0), 5);
 
     app.applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());

@@ -350,9 +350,10 @@ TEST_F(BattleEndlessTest, shareTextNamesTheCharacterAndTheScore) {
         bool english;
         std::string text;
     } cases[] = {
-        {true, std::string("[WIZARD] score12 ") + StoreLinks::storePage(true) + " #Yarrowfell"},
-        {false, std::string("ウィザードでスコア12達成！ ") + StoreLinks::storePage(false) +
-                    " #ヤロウフェル"},
+        {true, StoreLinks::tidyShareText(std::string("[WIZARD] score12 ") +
+                                         StoreLinks::storePage(true) + " #Yarrowfell")},
+        {false, StoreLinks::tidyShareText(std::string("ウィザードでスコア12達成！ ") +
+                                          StoreLinks::storePage(false) + " #ヤロウフェル")},
     };
     BattleEndless* s = startEndless();
     pressAt(s, BattleEndless::kTagCharaButton, 44, 166);  // the knight's neighbour

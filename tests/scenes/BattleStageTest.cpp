@@ -458,8 +458,8 @@ TEST_F(BattleStageTest, shareTextsAfterAClearAndAfterADefeat) {
     pressAt(s, BattleStage::kTagTweetButton, 26, 106);
     const auto tweets = hostCalls("openTweetDialog");
     ASSERT_EQ(tweets.size(), 2u);
-    EXPECT_EQ(tweets[0], std::vector<std::string>{english});
-    EXPECT_EQ(tweets[1], std::vector<std::string>{japanese});
+    EXPECT_EQ(tweets[0], std::vector<std::string>{StoreLinks::tidyShareText(english)});
+    EXPECT_EQ(tweets[1], std::vector<std::string>{StoreLinks::tidyShareText(japanese)});
 
     // Struggling: after a defeat on HARD.
     global()->englishFlg = true;
@@ -475,10 +475,12 @@ TEST_F(BattleStageTest, shareTextsAfterAClearAndAfterADefeat) {
     pressAt(s, BattleStage::kTagTweetButton, 26, 106);
     const auto struggling = hostCalls("openTweetDialog");
     ASSERT_EQ(struggling.size(), 2u);
-    EXPECT_EQ(struggling[0][0], std::string("[KNIGHT] STAGE2(HARD) is difficult. ") +
-                                    StoreLinks::storePage(true) + " #Yarrowfell");
-    EXPECT_EQ(struggling[1][0], std::string("ナイトでステージ2(HARD)に苦戦中 ") +
-                                    StoreLinks::storePage(false) + " #ヤロウフェル");
+    EXPECT_EQ(struggling[0][0],
+              StoreLinks::tidyShareText(std::string("[KNIGHT] STAGE2(HARD) is difficult. ") +
+                                        StoreLinks::storePage(true) + " #Yarrowfell"));
+    EXPECT_EQ(struggling[1][0],
+              StoreLinks::tidyShareText(std::string("ナイトでステージ2(HARD)に苦戦中 ") +
+                                        StoreLinks::storePage(false) + " #ヤロウフェル"));
 }
 
 TEST_F(BattleStageTest, pauseStopsTheTimelineAndTheClock) {

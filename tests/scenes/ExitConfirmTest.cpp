@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "MenuTestSupport.h"
 #include "engine/Director.h"
@@ -52,7 +53,7 @@ TEST_F(ExitConfirmTest, openingSavesWhatChangedStopsTheMusicAndAsksForAnAdvert) 
 
     startExit();
     EXPECT_TRUE(env.log.contains("pell doSave finished."));
-    EXPECT_EQ(env.store->getInteger("9273", -1), 6);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), 6);
     EXPECT_FALSE(global->saveData.updateFlg);
     EXPECT_FALSE(env.audio.isMusicPlaying());
     EXPECT_FALSE(global->bgmPlayingFlg);
@@ -86,7 +87,7 @@ TEST_F(ExitConfirmTest, openingWithNothingChangedWritesNothing) {
     global->saveData.updateFlg = false;
     startExit();
     EXPECT_TRUE(env.log.contains("pell doSave no update."));
-    EXPECT_EQ(env.store->getInteger("9273", -1), -1);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), -1);
 }
 
 TEST_F(ExitConfirmTest, theBackButtonIsHiddenAndInert) {
@@ -103,8 +104,8 @@ TEST_F(ExitConfirmTest, theBackButtonIsHiddenAndInert) {
 }
 
 TEST_F(ExitConfirmTest, shareTextCountsWholeMinutesInEitherLanguage) {
-    const std::string en = StoreLinks::STORE_PAGE_ENGLISH;
-    const std::string ja = StoreLinks::STORE_PAGE_JAPANESE;
+    const std::string en = StoreLinks::storePage(true);
+    const std::string ja = StoreLinks::storePage(false);
     const struct {
         int seconds;
         int kills;
@@ -131,9 +132,11 @@ TEST_F(ExitConfirmTest, shareTextCountsWholeMinutesInEitherLanguage) {
         ASSERT_TRUE(menutest::press(e, 102));
         ASSERT_EQ(env.host.calls().size(), 1u);
         EXPECT_EQ(env.host.calls()[0].method, "openTweetDialog");
-        EXPECT_EQ(env.host.calls()[0].args, std::vector<std::string>{c.text});
+        EXPECT_EQ(env.host.calls()[0].args,
+                  std::vector<std::string>{StoreLinks::tidyShareText(c.text)});
         EXPECT_TRUE(env.audio.effectsPlayed().empty());
-        EXPECT_EQ(ExitConfirm::shareText(c.seconds, c.kills, c.english), c.text);
+        EXPECT_EQ(ExitConfirm::shareText(c.seconds, c.kills, c.english),
+                  StoreLinks::tidyShareText(c.text));
     }
 }
 

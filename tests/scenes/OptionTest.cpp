@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "MenuTestSupport.h"
 #include "engine/Label.h"
@@ -225,7 +226,7 @@ TEST_F(OptionTest, aChangedSlingDirectionAloneIsSavedNextTime) {
     ASSERT_TRUE(menutest::press(o, 106));
     EXPECT_TRUE(save.updateFlg);
     save.doSave();
-    EXPECT_TRUE(env.store->getBool("6125", false));
+    EXPECT_TRUE(env.store->getBool(SaveKeys::SLING_REVERSE, false));
 }
 
 TEST_F(OptionTest, aReversedSlingOpensWithTheReverseButton) {

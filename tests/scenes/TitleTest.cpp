@@ -194,9 +194,18 @@ TEST_F(TitleTest, pageTurnsToTheOtherMenus) {
 TEST_F(TitleTest, moreGamesOpensTheDeveloperPageWithoutASound) {
     Title* t = startTitle();
     ASSERT_TRUE(menutest::press(t, 112));
-    ASSERT_EQ(env.host.calls().size(), 1u);
-    EXPECT_EQ(env.host.calls()[0].method, "openSite");
-    EXPECT_EQ(env.host.calls()[0].args, std::vector<std::string>{StoreLinks::DEVELOPER_PAGE});
+    const std::string page = StoreLinks::developerPage();
+    if (page.empty()) {
+        // A build without an address keeps the button and says why nothing opens.
+        EXPECT_TRUE(env.host.calls().empty());
+        EXPECT_TRUE(env.log.contains(
+            "more games: no web address was set for this build (YF_MORE_GAMES_URL or "
+            "YF_SITE_URL); nothing is opened"));
+    } else {
+        ASSERT_EQ(env.host.calls().size(), 1u);
+        EXPECT_EQ(env.host.calls()[0].method, "openSite");
+        EXPECT_EQ(env.host.calls()[0].args, std::vector<std::string>{page});
+    }
     EXPECT_TRUE(env.audio.effectsPlayed().empty());
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
 }

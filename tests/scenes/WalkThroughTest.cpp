@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "MenuTestSupport.h"
 #include "engine/Director.h"
@@ -188,6 +189,6 @@ TEST_F(WalkThroughTest, aNewPlayerGoesFromTheTutorialThroughEveryScreenAndLeaves
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 
     env.reopenStore();
-    EXPECT_EQ(env.store->getInteger("9273", -1), kills);
-    EXPECT_EQ(env.store->getInteger("58093", -1), 300);  // stage 1, HARD
+    EXPECT_EQ(env.store->getInteger(SaveKeys::TOTAL_KILL, -1), kills);
+    EXPECT_EQ(env.store->getInteger(SaveKeys::record(3), -1), 300);  // stage 1, HARD
 }

@@ -1,6 +1,7 @@
 // Game keys and gamepads in the window: key presses and releases handed on
-// once (repeats, F11, Alt+Enter and Escape keep their own jobs), and an SDL
-// virtual gamepad plugged in, pressed, pushed and unplugged without hardware.
+// once (only the stepping keys repeat; F11, Alt+Enter and Escape keep their
+// own jobs), and an SDL virtual gamepad plugged in, pressed, pushed and
+// unplugged without hardware.
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,10 @@ TEST_F(GameControlsTest, gameKeysArePassedOnOncePerPressAndRelease) {
         platform->handleEvent(keyEvent(SDL_KEYDOWN, k.sym));
         platform->handleEvent(keyEvent(SDL_KEYDOWN, k.sym, KMOD_NONE, 1));  // held: repeats
         platform->handleEvent(keyEvent(SDL_KEYUP, k.sym));
-        EXPECT_EQ(take(), std::string(k.name) + "+ " + k.name + "-");
+        // Directions and Tab step on while held; the others act once.
+        const std::string name = k.name;
+        const bool steps = name == "left" || name == "d" || name == "tab";
+        EXPECT_EQ(take(), name + "+ " + (steps ? name + "+ " : "") + name + "-");
     }
     platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     platform->handleEvent(keyEvent(SDL_KEYUP, SDLK_ESCAPE));

@@ -5,22 +5,21 @@
 #include "support/SaveSnapshot.h"
 
 #include <climits>
-#include <iterator>
-#include <vector>
+
+#include "Data/SaveKeys.h"
 
 SaveSnapshot snapshotSaveKeys(engine::KeyValueStore& s) {
-    static const char* const kIntKeys[] = {"5456", "7209", "1532", "9174", "9273", "8153", "3215"};
-    static const char* const kBoolKey = "6125";
-    constexpr int kRecords = 14;
     SaveSnapshot snap;
-    std::vector<std::string> keys(std::begin(kIntKeys), std::end(kIntKeys));
-    for (int i = 0; i < kRecords; ++i) keys.push_back("5809" + std::to_string(i));
-    for (const std::string& k : keys) {
-        const int a = s.getInteger(k, INT_MIN);
-        if (a != INT_MIN || s.getInteger(k, INT_MAX) != INT_MAX) snap[k] = a;
+    for (const SaveKeys::Key& key : SaveKeys::all()) {
+        const std::string& k = key.name;
+        if (key.isBool) {
+            const bool b = s.getBool(k, false);
+            if (b == s.getBool(k, true)) snap[k] = b ? 1 : 0;
+        } else {
+            const int a = s.getInteger(k, INT_MIN);
+            if (a != INT_MIN || s.getInteger(k, INT_MAX) != INT_MAX) snap[k] = a;
+        }
     }
-    const bool b = s.getBool(kBoolKey, false);
-    if (b == s.getBool(kBoolKey, true)) snap[kBoolKey] = b ? 1 : 0;
     return snap;
 }
 

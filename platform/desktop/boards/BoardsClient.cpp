@@ -68,6 +68,8 @@ BoardsClient::~BoardsClient() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
+        // Quitting never waits for a slow server.
+        if (inFlight != nullptr) static_cast<httplib::Client*>(inFlight)->stop();
     }
     changed.notify_all();
     worker.join();
@@ -169,9 +171,35 @@ bool BoardsClient::waitIdle(double seconds) const {
                             [this] { return queue.empty() && boardRequests.empty() && !busy; });
 }
 
+namespace {
+
+// Makes the worker's client known to the destructor while it is in use.
+class InFlight {
+public:
+    InFlight(std::mutex& m, void*& slot, httplib::Client& c) : mutex(m), slot(slot) {
+        std::lock_guard<std::mutex> lock(mutex);
+        slot = &c;
+    }
+    ~InFlight() {
+        std::lock_guard<std::mutex> lock(mutex);
+        slot = nullptr;
+    }
+
+private:
+    std::mutex& mutex;
+    void*& slot;
+};
+
+}  // namespace
+
 bool BoardsClient::send(const Post& p, double* retryAfter) {
     httplib::Client http(options.baseUrl);
-    http.set_connection_timeout(options.timeoutSeconds, 0);
+    const InFlight shown(mutex, inFlight, http);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (stopping) return false;  // the game is quitting: the post waits in the file
+    }
+    http.set_connection_timeout(options.connectSeconds, 0);
     http.set_read_timeout(options.timeoutSeconds, 0);
     http.set_write_timeout(options.timeoutSeconds, 0);
     const json body = {{"player", player}, {"name", name}, {"score", p.score}, {"recording", p.recording}};
@@ -202,7 +230,8 @@ bool BoardsClient::send(const Post& p, double* retryAfter) {
 void BoardsClient::fetch(const std::string& board, int top) {
     Board result;
     httplib::Client http(options.baseUrl);
-    http.set_connection_timeout(options.timeoutSeconds, 0);
+    const InFlight shown(mutex, inFlight, http);
+    http.set_connection_timeout(options.connectSeconds, 0);
     http.set_read_timeout(options.timeoutSeconds, 0);
     const auto r = http.Get(("/v1/boards/" + board + "?top=" + std::to_string(top)).c_str());
     const json j = r ? json::parse(r->body, nullptr, false) : json();

@@ -23,6 +23,7 @@ public:
         std::string name;      // the name shown on the boards; empty: the kept one
         double firstRetrySeconds = 1.0;
         double maxRetrySeconds = 300.0;
+        int connectSeconds = 3;
         int timeoutSeconds = 10;
     };
     struct Entry {
@@ -40,7 +41,8 @@ public:
     };
 
     explicit BoardsClient(Options options);
-    // Stops the worker; a post on its way is kept in the queue file.
+    // Stops the worker at once (a request on its way is cut off); a post
+    // not answered yet stays in the queue file.
     ~BoardsClient();
     BoardsClient(const BoardsClient&) = delete;
     BoardsClient& operator=(const BoardsClient&) = delete;
@@ -83,6 +85,7 @@ private:
     bool busy = false;
     bool stopping = false;
     bool queueDirty = false;
+    void* inFlight = nullptr;  // the worker's HTTP client while it waits on one
     std::thread worker;
 };
 
