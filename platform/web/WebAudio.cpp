@@ -23,7 +23,10 @@ EM_JS(void, yf_audio_init, (), {
     var A = Module.yfAudio = {
         ctx: null, musicGain: null, fxGain: null, buffers: {}, loading: {}, effects: {},
         music: { file: "", loop: true, wanted: false, source: null, startedAt: 0, offset: 0 },
-        volumes: { music: 1, fx: 1 }, decodedInWasm: 0, unlocked: false
+        volumes: { music: 1, fx: 1 }, decodedInWasm: 0, unlocked: false,
+        // ?decode=wasm: the fallback decoder for every sound, as in a browser
+        // without Ogg Vorbis (the page's tests check that path in Chromium).
+        wasmOnly: typeof location !== "undefined" && /[?&]decode=wasm(&|$)/.test(location.search)
     };
     var Ctor = (typeof window !== "undefined") && (window.AudioContext || window.webkitAudioContext);
     if (!Ctor) { console.log("No Web Audio in this browser: the game plays silently."); return; }
@@ -70,6 +73,7 @@ EM_JS(void, yf_audio_init, (), {
             if (!buf) console.error("Can not decode the sound " + file + ": it is not played.");
             done(buf);
         };
+        if (A.wasmOnly) { fallback(); return; }
         try {
             var p = A.ctx.decodeAudioData(copy, function(b) { done(b); }, function() { fallback(); });
             if (p && p.catch) p.catch(function() {});

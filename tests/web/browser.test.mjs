@@ -69,8 +69,13 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
   const manifest = await (await fetch(layout.manifest)).json();
   assert.equal(manifest.orientation, 'portrait');
   assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  // "Play full screen" starts the game in full screen; the corner button leaves it.
+  await page.tap('#play-full');
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  assert.equal(await page.$eval('#veil', (e) => e.hidden), true);
+  await page.tap('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   // A long drag over the page neither scrolls nor zooms it.
-  await page.tap('#play');
   await page.touchscreen.touchStart(200, 700);
   for (let y = 650; y >= 100; y -= 50) await page.touchscreen.touchMove(200, y);
   await page.touchscreen.touchEnd();
@@ -105,6 +110,24 @@ test('the first tap unlocks sound and the title music plays', async () => {
   assert.deepEqual(broken, []);
   // Frames run by themselves on the browser's frame callback.
   await page.waitForFunction((n) => yf.status().steps > n + 30, { timeout: 20000 }, s.steps);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('where a browser can not decode Ogg, the wasm decodes every sound', async () => {
+  const p = await yf.phonePage(env, '?seed=3&scene=title&decode=wasm');
+  const { page } = p;
+  await page.tap('#play');
+  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 60000 });
+  await page.waitForFunction(() => Object.keys(Module.yfAudio.loading).length === 0 &&
+    Object.keys(Module.yfAudio.buffers).length > 5, { timeout: 60000 });
+  const decoded = await page.evaluate(() => {
+    const A = Module.yfAudio, bufs = Object.values(A.buffers);
+    return { wasm: A.decodedInWasm, all: bufs.length,
+      sound: bufs.every((b) => b && b.duration > 0 && b.getChannelData(0).some((v) => v !== 0)) };
+  });
+  assert.equal(decoded.wasm, decoded.all, 'some sounds were not decoded by the wasm');
+  assert.ok(decoded.sound, 'a decoded sound is empty or silent');
   await noErrors(p);
   await p.context.close();
 });
@@ -306,6 +329,30 @@ test('the ranking button shows the scores kept in the browser, best first', asyn
   await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 5000 });
   const shown = await page.$$eval('#board-list li', (items) => items.map((i) => i.textContent));
   assert.deepEqual(shown, ['900', '120', '45']);
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('a lost WebGL context comes back with every picture and text', async () => {
+  const p = await yf.phonePage(env, '?scene=title&seed=9&lang=ja&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 90);
+  const before = yf.designPixels(yf.readPng(await page.screenshot()));
+  const restored = page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
+    const ext = gl.getExtension('WEBGL_lose_context');
+    canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 0), { once: true });
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => ext.restoreContext(), 50),
+      { once: true });
+    ext.loseContext();
+  }));
+  await restored;
+  await yf.step(page, 1);
+  const after = yf.designPixels(yf.readPng(await page.screenshot()));
+  const share = yf.differingShare(before, after, 8);
+  assert.ok(share < 0.01, `${(share * 100).toFixed(2)} % of the title differs after the context came back`);
   await noErrors(p);
   await p.context.close();
 });
