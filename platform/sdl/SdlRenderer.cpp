@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
@@ -190,7 +189,9 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     // sprite (new colour or size every frame) makes none.
     if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
     if (cellsSeen.insert(key).second) return nullptr;
-    if (cells.size() >= kMaxCells) dropStaleCells();
+    if (cells.size() >= kMaxCells || cellTexels + static_cast<long long>(outW) * outH > kMaxCellTexels) {
+        dropStaleCells();
+    }
     const SDL_Surface* pic = entry.pixels;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
@@ -229,7 +230,8 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    cells[key] = {texture, frameNumber};  // a failure is remembered too, and drawn scaled
+    cells[key] = {texture, frameNumber, static_cast<long long>(outW) * outH};  // a failure too
+    cellTexels += cells[key].texels;
     return texture;
 }
 
@@ -238,6 +240,7 @@ void SdlRenderer::dropCells(engine::TextureId id) {
     for (auto it = cells.begin(); it != cells.end();) {
         if (id == 0 || it->first.id == id) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            cellTexels -= it->second.texels;
             it = cells.erase(it);
         } else {
             ++it;
@@ -252,12 +255,15 @@ void SdlRenderer::dropStaleCells() {
     for (auto it = cells.begin(); it != cells.end();) {
         if (frameNumber - it->second.lastFrame > 60) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            cellTexels -= it->second.texels;
             it = cells.erase(it);
         } else {
             ++it;
         }
     }
-    if (cells.size() >= kMaxCells) dropCells();  // all of them in use: start again
+    if (cells.size() >= kMaxCells || cellTexels > kMaxCellTexels / 2) {
+        dropCells();  // most of them in use: start again
+    }
 }
 
 // --- pictures ---------------------------------------------------------------

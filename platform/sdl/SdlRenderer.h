@@ -200,7 +200,11 @@ private:
     struct Cell {
         SDL_Texture* texture = nullptr;
         unsigned long long lastFrame = 0;  // the last frame that drew it
+        long long texels = 0;
     };
+    // Bounds on the cell copies, far above what the game's screens use.
+    static constexpr long long kMaxCellTexels = 16LL << 20;  // 64 MiB of ARGB
+    long long cellTexels = 0;
     std::unordered_map<CellKey, Cell, CellHash> cells;
     unsigned long long frameNumber = 0;
     std::unordered_set<CellKey, CellHash> cellsSeen;  // asked for once, not made yet
