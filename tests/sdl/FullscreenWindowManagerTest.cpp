@@ -341,14 +341,16 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
     const Geometry windowed = waitForSize(400, 600);
     ASSERT_EQ(windowed.w, 400);
     expectWholeCanvas(windowed, "in a window");
-    expectFingerNear(clickDesign(windowed, 100, 150), 100, 150);
+    // The probing clicks stay well away from every title button (the start
+    // button's edge is at y 150): only the last click is meant to press one.
+    expectFingerNear(clickDesign(windowed, 100, 230), 100, 230);
 
     xdo("key --window " + window + " F11");
     const Geometry full = waitForSize(kScreenW, kScreenH);
     ASSERT_EQ(full.w, kScreenW) << "F11 did not go fullscreen";
     expectWholeCanvas(full, "fullscreen");
-    expectFingerNear(clickDesign(full, 100, 150), 100, 150);
-    expectFingerNear(clickDesign(full, 20, 280), 20, 280);
+    expectFingerNear(clickDesign(full, 100, 230), 100, 230);
+    expectFingerNear(clickDesign(full, 20, 200), 20, 200);
 
     xdo("key --window " + window + " F11");
     const Geometry back = waitForSize(400, 600);
