@@ -14,4 +14,6 @@ std::string BuildInfo::versionLine() {
     return std::string("yarrowfell ") + version() + " (commit " + commit() + ")";
 }
 
-const char* BuildInfo::assetsFromProgram() { return YF_ASSETS_FROM_PROGRAM; }
+const char* BuildInfo::assetsFromProgram() {
+    return YF_ASSETS_FROM_PROGRAM;
+}

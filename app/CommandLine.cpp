@@ -85,8 +85,8 @@ std::string checkFileArguments(const AppOptions& o) {
         const std::string& path;
         bool input;
     } files[] = {
-        {"--input", o.inputFile, true},       {"--replay", o.replayFile, true},
-        {"--save", o.savePath, false},        {"--screenshot", o.screenshotFile, false},
+        {"--input", o.inputFile, true},    {"--replay", o.replayFile, true},
+        {"--save", o.savePath, false},     {"--screenshot", o.screenshotFile, false},
         {"--record", o.recordFile, false},
     };
     for (const auto& f : files) {
@@ -159,14 +159,22 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                    flag == "--dump-tree" || flag == "--assets" || flag == "--screenshot" ||
                    flag == "--record" || flag == "--replay") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
-            if (flag == "--save") o.savePath = v;
-            else if (flag == "--scene") o.scene = v;
-            else if (flag == "--input") o.inputFile = v;
-            else if (flag == "--dump-tree") o.dumpTreeFile = v;
-            else if (flag == "--assets") o.assetsDir = v;
-            else if (flag == "--record") o.recordFile = v;
-            else if (flag == "--replay") o.replayFile = v;
-            else o.screenshotFile = v;
+            if (flag == "--save")
+                o.savePath = v;
+            else if (flag == "--scene")
+                o.scene = v;
+            else if (flag == "--input")
+                o.inputFile = v;
+            else if (flag == "--dump-tree")
+                o.dumpTreeFile = v;
+            else if (flag == "--assets")
+                o.assetsDir = v;
+            else if (flag == "--record")
+                o.recordFile = v;
+            else if (flag == "--replay")
+                o.replayFile = v;
+            else
+                o.screenshotFile = v;
         } else if (flag == "--boards" || flag == "--boards-name") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             if (flag == "--boards-name") {
@@ -186,9 +194,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (o.window) return fail("--replay plays headless; it can not use --window");
         if (!o.recordFile.empty() || !o.inputFile.empty() || o.autoplay || o.seed ||
             !o.scene.empty() || !o.lang.empty() || o.frames) {
-            return fail("--replay takes the seed, language, screen, frames and touches from "
-                        "the recording; leave out --record, --input, --autoplay, --seed, "
-                        "--lang, --scene and --frames");
+            return fail(
+                "--replay takes the seed, language, screen, frames and touches from "
+                "the recording; leave out --record, --input, --autoplay, --seed, "
+                "--lang, --scene and --frames");
         }
         o.headless = true;
     }

@@ -13,7 +13,7 @@ struct CommandLineResult {
     bool ok = true;
     bool helpRequested = false;
     bool versionRequested = false;  // --version
-    std::string error;  // set when !ok
+    std::string error;              // set when !ok
 };
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "Data/Global.h"
-#include "app/GameSession.h"
-#include "engine/Director.h"
 #include "app/BattlePause.h"
+#include "app/GameSession.h"
 #include "app/LogFile.h"
+#include "engine/BackButton.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/HostLayer.h"
-#include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #if YF_HAVE_BOARDS
 #include <filesystem>
 #include <vector>
@@ -134,8 +134,7 @@ int runDesktop(const AppOptions& options) {
         engine::logLine("Save data: %s", savePath.c_str());
     }
     if (!store->notSavedReason().empty()) {
-        engine::logError("Progress of this run is not saved: %s.",
-                         store->notSavedReason().c_str());
+        engine::logError("Progress of this run is not saved: %s.", store->notSavedReason().c_str());
     }
 
     std::optional<int> frameLimit = options.frames;
@@ -167,7 +166,8 @@ int runDesktop(const AppOptions& options) {
         boardOptions.baseUrl = boardsUrl;
         // Beside the save (the player id and the posts still to go out); a
         // test-style run keeps them in memory only.
-        if (!testRun) boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
+        if (!testRun)
+            boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
         boardOptions.name = options.boardsName;
         boards = std::make_unique<desktop::BoardsClient>(boardOptions);
         session.keepRecording();
@@ -181,8 +181,8 @@ int runDesktop(const AppOptions& options) {
             if (b.state == State::Ready) {
                 lines.push_back("Shared board:");
                 for (const auto& e : b.entries) {
-                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) + "  " +
-                                    e.name + "  " + e.date);
+                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) +
+                                    "  " + e.name + "  " + e.date);
                 }
             } else {
                 lines.push_back(b.state == State::Failed ? "Shared board: " + b.error
@@ -191,7 +191,8 @@ int runDesktop(const AppOptions& options) {
             boards->requestBoard(board);  // fresh for the next look
             return lines;
         };
-        engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(), boards->playerName().c_str());
+        engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(),
+                        boards->playerName().c_str());
     }
 #endif
     sdl::FramePacer pacer(1.0 / 60.0);

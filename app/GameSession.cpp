@@ -131,7 +131,8 @@ void GameSession::applyTouches(int frame) {
     }
     if (playerControls) {
         inFrameStart = true;
-        while (nextControl < script.controls.size() && script.controls[nextControl].frame <= frame) {
+        while (nextControl < script.controls.size() &&
+               script.controls[nextControl].frame <= frame) {
             const ScriptedControl& c = script.controls[nextControl++];
             switch (c.kind) {
                 case ScriptedControl::Kind::Key:
@@ -176,7 +177,9 @@ void GameSession::pointerUsed() {
     if (playerControls) playerControls->pointerUsed();
 }
 
-bool GameSession::isRecording() const { return recording.is_open() || memoryRecording; }
+bool GameSession::isRecording() const {
+    return recording.is_open() || memoryRecording;
+}
 
 std::string GameSession::recordingSoFar() const {
     if (!memoryRecording) return "";

@@ -21,9 +21,10 @@ std::string parseControl(const std::string& device, std::istringstream& fields,
     }
     if (device == "pad" && action == "axis") {
         const auto axis = engine::ControlNames::axis(name);
-        if (!axis) return "unknown axis \"" + name + "\" (" + engine::ControlNames::axisList() + ")";
-        if (!(fields >> c.value) || (fields >> rest) || !std::isfinite(c.value) || c.value < -1.0f ||
-            c.value > 1.0f) {
+        if (!axis)
+            return "unknown axis \"" + name + "\" (" + engine::ControlNames::axisList() + ")";
+        if (!(fields >> c.value) || (fields >> rest) || !std::isfinite(c.value) ||
+            c.value < -1.0f || c.value > 1.0f) {
             return "an axis value is a number from -1 to 1";
         }
         c.kind = ScriptedControl::Kind::Axis;
@@ -66,11 +67,11 @@ InputScript InputScript::parse(const std::string& text) {
             std::string device;
             if (control >> c.frame >> device && (device == "key" || device == "pad")) {
                 const std::string problem =
-                    c.frame < 0            ? std::string("the frame must not be negative")
-                    : c.frame > kLongestRunFrames ? "frame " + std::to_string(c.frame) +
-                                                 " is past the longest run (" +
-                                                 std::to_string(kLongestRunFrames) + " frames)"
-                                           : parseControl(device, control, c);
+                    c.frame < 0 ? std::string("the frame must not be negative")
+                    : c.frame > kLongestRunFrames
+                        ? "frame " + std::to_string(c.frame) + " is past the longest run (" +
+                              std::to_string(kLongestRunFrames) + " frames)"
+                        : parseControl(device, control, c);
                 if (!problem.empty()) {
                     script.error = "input line " + std::to_string(lineNo) + ": " + problem +
                                    ", got \"" + line + "\"";
@@ -101,9 +102,12 @@ InputScript InputScript::parse(const std::string& text) {
             script.controls.clear();
             return script;
         }
-        if (phase == "began") t.phase = ScriptedTouch::Phase::Began;
-        else if (phase == "moved") t.phase = ScriptedTouch::Phase::Moved;
-        else if (phase == "ended") t.phase = ScriptedTouch::Phase::Ended;
+        if (phase == "began")
+            t.phase = ScriptedTouch::Phase::Began;
+        else if (phase == "moved")
+            t.phase = ScriptedTouch::Phase::Moved;
+        else if (phase == "ended")
+            t.phase = ScriptedTouch::Phase::Ended;
         else {
             script.error = "input line " + std::to_string(lineNo) + ": unknown phase \"" + phase +
                            "\" (began, moved or ended)";
@@ -113,8 +117,9 @@ InputScript InputScript::parse(const std::string& text) {
         }
         script.touches.push_back(t);
     }
-    std::stable_sort(script.touches.begin(), script.touches.end(),
-                     [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        script.touches.begin(), script.touches.end(),
+        [](const ScriptedTouch& a, const ScriptedTouch& b) { return a.frame < b.frame; });
     std::stable_sort(
         script.controls.begin(), script.controls.end(),
         [](const ScriptedControl& a, const ScriptedControl& b) { return a.frame < b.frame; });

@@ -28,9 +28,9 @@ struct ScriptedControl {
 };
 
 struct InputScript {
-    std::vector<ScriptedTouch> touches;  // sorted by frame, file order within a frame
+    std::vector<ScriptedTouch> touches;     // sorted by frame, file order within a frame
     std::vector<ScriptedControl> controls;  // likewise
-    std::string error;                   // empty when the script was read
+    std::string error;                      // empty when the script was read
 
     static InputScript parse(const std::string& text);
     static InputScript load(const std::string& path);

@@ -46,14 +46,16 @@ bool LogFile::open() {
     failed = true;
     const size_t slash = file.rfind('/');
     if (slash != std::string::npos && slash > 0 && !makeFolders(file.substr(0, slash))) {
-        std::fprintf(stderr, "W can not make the log folder for %s (%s): information lines are not kept\n",
+        std::fprintf(stderr,
+                     "W can not make the log folder for %s (%s): information lines are not kept\n",
                      file.c_str(), std::strerror(errno));
         return false;
     }
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     out = fd >= 0 ? fdopen(fd, "a") : nullptr;
     if (out == nullptr) {
-        std::fprintf(stderr, "W can not open the log file %s (%s): information lines are not kept\n",
+        std::fprintf(stderr,
+                     "W can not open the log file %s (%s): information lines are not kept\n",
                      file.c_str(), std::strerror(errno));
         if (fd >= 0) ::close(fd);
         return false;

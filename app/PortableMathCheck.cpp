@@ -117,32 +117,51 @@ constexpr Entry kTable[] = {
 
 const char* name(Fn fn) {
     switch (fn) {
-        case Fn::SinF: return "sin(float)";
-        case Fn::CosF: return "cos(float)";
-        case Fn::Sin: return "sin";
-        case Fn::Cos: return "cos";
-        case Fn::Atan2F: return "atan2(float)";
-        case Fn::Atan2: return "atan2";
-        case Fn::Atan: return "atan";
-        case Fn::Log10: return "log10";
+        case Fn::SinF:
+            return "sin(float)";
+        case Fn::CosF:
+            return "cos(float)";
+        case Fn::Sin:
+            return "sin";
+        case Fn::Cos:
+            return "cos";
+        case Fn::Atan2F:
+            return "atan2(float)";
+        case Fn::Atan2:
+            return "atan2";
+        case Fn::Atan:
+            return "atan";
+        case Fn::Log10:
+            return "log10";
     }
     return "?";
 }
 
-float f32(uint64_t bits) { return bitCast<float>(static_cast<uint32_t>(bits)); }
-double f64(uint64_t bits) { return bitCast<double>(bits); }
+float f32(uint64_t bits) {
+    return bitCast<float>(static_cast<uint32_t>(bits));
+}
+double f64(uint64_t bits) {
+    return bitCast<double>(bits);
+}
 
 uint64_t evaluate(const Entry& e) {
     switch (e.fn) {
-        case Fn::SinF: return bitCast<uint32_t>(PortableMath::sin(f32(e.a)));
-        case Fn::CosF: return bitCast<uint32_t>(PortableMath::cos(f32(e.a)));
-        case Fn::Sin: return bitCast<uint64_t>(PortableMath::sin(f64(e.a)));
-        case Fn::Cos: return bitCast<uint64_t>(PortableMath::cos(f64(e.a)));
+        case Fn::SinF:
+            return bitCast<uint32_t>(PortableMath::sin(f32(e.a)));
+        case Fn::CosF:
+            return bitCast<uint32_t>(PortableMath::cos(f32(e.a)));
+        case Fn::Sin:
+            return bitCast<uint64_t>(PortableMath::sin(f64(e.a)));
+        case Fn::Cos:
+            return bitCast<uint64_t>(PortableMath::cos(f64(e.a)));
         case Fn::Atan2F:
             return bitCast<uint32_t>(PortableMath::atan2(f32(e.a), f32(e.b)));
-        case Fn::Atan2: return bitCast<uint64_t>(PortableMath::atan2(f64(e.a), f64(e.b)));
-        case Fn::Atan: return bitCast<uint64_t>(PortableMath::atan(f64(e.a)));
-        case Fn::Log10: return bitCast<uint64_t>(PortableMath::log10(f64(e.a)));
+        case Fn::Atan2:
+            return bitCast<uint64_t>(PortableMath::atan2(f64(e.a), f64(e.b)));
+        case Fn::Atan:
+            return bitCast<uint64_t>(PortableMath::atan(f64(e.a)));
+        case Fn::Log10:
+            return bitCast<uint64_t>(PortableMath::log10(f64(e.a)));
     }
     return 0;
 }
@@ -162,19 +181,23 @@ std::vector<std::string> PortableMathCheck::run() {
     const double c = probeC;
     const double product = a * b + c;
     if (product != 0.0) {
-        problems.push_back("multiply-adds are fused: this build was made without "
-                           "-ffp-contract=off, so it can not replay other builds' recordings");
+        problems.push_back(
+            "multiply-adds are fused: this build was made without "
+            "-ffp-contract=off, so it can not replay other builds' recordings");
     }
     for (const Entry& e : kTable) {
         const uint64_t got = evaluate(e);
         if (got == e.expected) continue;
         char line[160];
         std::snprintf(line, sizeof line,
-                      "%s(0x%" PRIx64 ", 0x%" PRIx64 ") gave 0x%" PRIx64 ", every build gives 0x%" PRIx64,
+                      "%s(0x%" PRIx64 ", 0x%" PRIx64 ") gave 0x%" PRIx64
+                      ", every build gives 0x%" PRIx64,
                       name(e.fn), e.a, e.b, got, e.expected);
         problems.push_back(line);
     }
     return problems;
 }
 
-int PortableMathCheck::entryCount() { return static_cast<int>(std::size(kTable)); }
+int PortableMathCheck::entryCount() {
+    return static_cast<int>(std::size(kTable));
+}

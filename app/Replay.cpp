@@ -12,7 +12,6 @@
 
 namespace {
 
-
 bool parseHeaderLine(const std::string& line, Replay& r, std::string& problem) {
     std::istringstream in(line.substr(1));
     std::string word;

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     const CommandLineResult parsed = parseCommandLine(args);
     if (parsed.ok && parsed.options.checkMaths) {
         const std::vector<std::string> problems = PortableMathCheck::run();
-        for (const std::string& p : problems) std::fprintf(stderr, "yarrowfell-replay: %s\n", p.c_str());
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "yarrowfell-replay: %s\n", p.c_str());
         std::printf("maths: %d results %s\n", PortableMathCheck::entryCount(),
                     problems.empty() ? "the same as every build" : "DIFFER from other builds");
         return problems.empty() ? 0 : 1;

@@ -22,7 +22,9 @@
 
 namespace {
 
-void addFlag(StateHash& h, bool b) { h.add(int64_t{b ? 1 : 0}); }
+void addFlag(StateHash& h, bool b) {
+    h.add(int64_t{b ? 1 : 0});
+}
 
 void addParam(StateHash& h, const CharaParamData& p) {
     h.add(p.picFile);

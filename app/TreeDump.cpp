@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
@@ -19,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture2D.h"
-#include "engine/DrawNode.h"
 
 namespace {
 
@@ -67,11 +67,21 @@ std::string quoted(const std::string& text) {
         }
         ++i;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -93,7 +103,9 @@ std::string number(float v) {
     return buf;
 }
 
-std::string pair(float a, float b) { return "[" + number(a) + ", " + number(b) + "]"; }
+std::string pair(float a, float b) {
+    return "[" + number(a) + ", " + number(b) + "]";
+}
 
 // The engine kind a node is, the most specific first.
 const char* kindOf(const engine::Node* n) {

@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "Data/Global.h"
 #include "Data/GameIds.h"
+#include "Data/Global.h"
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/StateHash.h"
-#include "scenes/BattleBase.h"
 #include "engine/BackButton.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "platform/web/WebPlatform.h"
+#include "scenes/BattleBase.h"
 
 namespace {
 
@@ -84,12 +84,11 @@ struct WebGame {
                         GameSession::runningSceneLine().substr(7) + "\",\"hash\":\"" +
                         StateHash::hex(StateHash::ofRunningGame()) + "\",\"saveHash\":\"" +
                         StateHash::hex(StateHash::ofSave(save)) +
-                        "\",\"kills\":" + std::to_string(save.totalKillNum) +
-                        ",\"save\":[" + std::to_string(save.slingReverseFlg) + "," +
+                        "\",\"kills\":" + std::to_string(save.totalKillNum) + ",\"save\":[" +
+                        std::to_string(save.slingReverseFlg) + "," +
                         std::to_string(save.soundVolume) + "," + std::to_string(save.bgmVolume) +
-                        "," + std::to_string(save.backColor) + "," +
-                        std::to_string(save.playTime) + "," +
-                        std::to_string(save.questClearIndex) + "," +
+                        "," + std::to_string(save.backColor) + "," + std::to_string(save.playTime) +
+                        "," + std::to_string(save.questClearIndex) + "," +
                         std::to_string(static_cast<int>(save.nowCharaId));
         for (int r : save.records) s += "," + std::to_string(r);
         s += "]";

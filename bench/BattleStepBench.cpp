@@ -7,8 +7,8 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
-#include "support/FullBattleScript.h"
 #include "support/CountingAllocator.h"
+#include "support/FullBattleScript.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Types.h"
 #include "scenes/BattleBase.h"
 #include "util/MyUtil.h"
-#include "engine/Types.h"
 
 namespace bench {
 
@@ -55,9 +55,9 @@ inline BattleDataManager* battleData(engine::Director* director) {
 inline void fillBattle(engine::Director* director) {
     BattleDataManager* mgr = battleData(director);
     if (mgr == nullptr) return;
-    static constexpr CHARA_ID kZako[] = {CHARA_SLIME,    CHARA_BAT,       CHARA_EYE,
-                                         CHARA_SKELETON, CHARA_GRIFFON,   CHARA_STONE_MAN,
-                                         CHARA_BALLER,   CHARA_MERMAID,   CHARA_GHOST};
+    static constexpr CHARA_ID kZako[] = {CHARA_SLIME,    CHARA_BAT,     CHARA_EYE,
+                                         CHARA_SKELETON, CHARA_GRIFFON, CHARA_STONE_MAN,
+                                         CHARA_BALLER,   CHARA_MERMAID, CHARA_GHOST};
     for (int tries = 0; tries < 12 && mgr->countZakoNum() < 6; ++tries) {
         mgr->createZako(kZako[MyUtil::getRand(0, 9)], static_cast<float>(MyUtil::getRand(20, 180)),
                         static_cast<float>(MyUtil::getRand(0, 60)));
@@ -68,8 +68,8 @@ inline void fillBattle(engine::Director* director) {
     for (int tries = 0; tries < 64 && mgr->getFreeBullet() != nullptr; ++tries) {
         CharaData& owner = next % 2 == 0 ? player : rival;
         if (owner.charaId == CHARA_NONE || owner.isDeath()) break;
-        mgr->creator.createBullet(static_cast<BULLET_ID>(next),
-                                  &owner, static_cast<float>(MyUtil::getRand(-180, 180)),
+        mgr->creator.createBullet(static_cast<BULLET_ID>(next), &owner,
+                                  static_cast<float>(MyUtil::getRand(-180, 180)),
                                   static_cast<float>(MyUtil::getRand(0, 81)));
         next = next % BULLET_ID_LAST + 1;
     }

@@ -8,8 +8,8 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
-#include "support/CpuBattle.h"
 #include "support/CountingAllocator.h"
+#include "support/CpuBattle.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "Data/Global.h"
 #include "bench/BenchScenes.h"
 #include "engine/Director.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "util/MyUtil.h"
 
 namespace {

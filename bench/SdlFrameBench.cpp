@@ -5,9 +5,8 @@
 // with the cost of copying one 400 x 600 RGBA frame measured in the same run,
 // so that machines compare; also the start-up to the first drawn frame.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,9 +21,9 @@
 #include "bench/BenchScenes.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "jni/AppDelegate.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "util/MyUtil.h"
 
 namespace {
@@ -138,7 +137,8 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
     sdl::SdlPlatform platform(configFor(kind));
     engine::SqliteKeyValueStore store(":memory:");
     if (!startPlatform(platform, store)) {
-        std::fprintf(stderr, "SdlFrameBench: the SDL platform could not start (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "SdlFrameBench: the SDL platform could not start (%s)\n",
+                     SDL_GetError());
         state.SkipWithError("the SDL platform could not start");
         return;
     }
@@ -173,7 +173,8 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
     const double cpu = threadSeconds() - cpu0;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     using C = benchmark::Counter;
     state.counters["draw_calls"] = C(calls, C::kAvgIterations);
     state.counters["px_blended"] = C(blended, C::kAvgIterations);

@@ -13,7 +13,7 @@ public:
     virtual ~AudioEngine() = default;
 
     virtual void playMusic(const std::string& file, bool loop) = 0;
-    virtual void stopMusic() = 0;   // the track's data may stay loaded
+    virtual void stopMusic() = 0;  // the track's data may stay loaded
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() const = 0;

@@ -1,4 +1,3 @@
-#include "engine/DesignCanvas.h"
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -6,12 +5,13 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/DesignCanvas.h"
+#include "engine/HostOverlay.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
-#include "engine/HostOverlay.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
@@ -180,7 +180,8 @@ void Director::drawScene() {
     if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     // The host's own layer (a panel, a veil) stands over everything.
     if (hostOverlay && hostOverlay->isShown()) {
-        if (Node* top = hostOverlay->root()) top->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+        if (Node* top = hostOverlay->root())
+            top->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     }
     renderer->endFrame();
 }

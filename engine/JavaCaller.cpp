@@ -11,12 +11,15 @@ namespace {
 std::atomic<JavaCaller::StaticVoidMethod> installedCall{nullptr};
 }  // namespace
 
-void JavaCaller::install(StaticVoidMethod call) { installedCall.store(call); }
+void JavaCaller::install(StaticVoidMethod call) {
+    installedCall.store(call);
+}
 
-bool JavaCaller::isInstalled() { return installedCall.load() != nullptr; }
+bool JavaCaller::isInstalled() {
+    return installedCall.load() != nullptr;
+}
 
-JavaCaller::Result JavaCaller::callStaticVoidMethod(const char* className,
-                                                    const char* methodName,
+JavaCaller::Result JavaCaller::callStaticVoidMethod(const char* className, const char* methodName,
                                                     const char* signature,
                                                     std::initializer_list<const char*> args) {
     const StaticVoidMethod call = installedCall.load();

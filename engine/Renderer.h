@@ -21,7 +21,7 @@ struct TextureInfo {
     constexpr TextureInfo(TextureId id, int width, int height, Rect textBounds = Rect())
         : id(id), width(width), height(height), textBounds(textBounds) {}
     TextureId id = 0;
-    int width = 0;   // texture pixels (for a text texture: design points)
+    int width = 0;  // texture pixels (for a text texture: design points)
     int height = 0;
     // A text texture's laid-out lines: design points from the texture's bottom
     // left, y up (inside a box, where the lines stand; past it, the overflow).
@@ -46,11 +46,11 @@ struct Viewport {
 };
 
 struct TextRequest {
-    std::string text;           // UTF-8
-    std::string fontFile;       // asset path, such as "fonts/RE120v.ttf"
-    float fontSize = 12.0f;     // design points
-    float boxWidth = 0.0f;      // 0: one line as wide as it needs; else wrap in this width
-    float boxHeight = 0.0f;     // 0: as high as it needs
+    std::string text;        // UTF-8
+    std::string fontFile;    // asset path, such as "fonts/RE120v.ttf"
+    float fontSize = 12.0f;  // design points
+    float boxWidth = 0.0f;   // 0: one line as wide as it needs; else wrap in this width
+    float boxHeight = 0.0f;  // 0: as high as it needs
     TextAlign align = TextAlign::Left;
 };
 

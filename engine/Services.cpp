@@ -6,8 +6,12 @@ namespace {
 Services g_services;
 }
 
-const Services& services() { return g_services; }
+const Services& services() {
+    return g_services;
+}
 
-void installServices(const Services& s) { g_services = s; }
+void installServices(const Services& s) {
+    g_services = s;
+}
 
 }  // namespace engine

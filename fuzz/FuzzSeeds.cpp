@@ -13,9 +13,9 @@
 
 #include "Data/SaveKeys.h"
 #include "engine/Services.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessLog.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
                      {SaveKeys::NOW_CHARA, 400}},
                     false);
     // A count past the cap must not lock every later save out.
-    ok &= writeSave(saves + "/kills-past-cap.db", {{SaveKeys::TOTAL_KILL, 2147483647}, {SaveKeys::SOUND_VOLUME, 4}}, false);
+    ok &= writeSave(saves + "/kills-past-cap.db",
+                    {{SaveKeys::TOTAL_KILL, 2147483647}, {SaveKeys::SOUND_VOLUME, 4}}, false);
     ok &= writeText(saves + "/empty.db", "");
     ok &= writeText(saves + "/text.db", "not a database, just a note\n");
     std::string whole;

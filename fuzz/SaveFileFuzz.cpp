@@ -16,10 +16,10 @@
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessLog.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "util/MyUtil.h"
 
 namespace {

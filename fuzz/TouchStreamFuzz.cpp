@@ -17,9 +17,9 @@
 #include "app/SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/BattleBase.h"
 #include "util/MyUtil.h"
 

@@ -7,7 +7,9 @@
 #include "scenes/Title.h"
 #include "util/MyUtil.h"
 
-bool AppDelegate::run() { return applicationDidFinishLaunching(); }
+bool AppDelegate::run() {
+    return applicationDidFinishLaunching();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();

@@ -26,12 +26,12 @@
 
 #include "engine/DesignCanvas.h"
 #include "engine/Director.h"
-#include "jni/JniBridge.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "jni/AppDelegate.h"
+#include "jni/JniBridge.h"
 #include "platform/backends/HeadlessBackend.h"
 
 namespace {

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Every tracked C++ file as the committed .clang-format lays it out.
+scripts/format-check.sh
+
 BUILD=${YF_TEST_BUILD:-build-asan}
 JOBS=${YF_JOBS:-$(nproc)}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DYF_SANITIZE=ON -DYF_BUILD_BENCH=OFF -DYF_WERROR=ON

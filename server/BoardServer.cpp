@@ -1,14 +1,13 @@
 #include "server/BoardServer.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <thread>
-
-#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/Replay.h"
 #include "server/BoardStore.h"
@@ -26,10 +25,13 @@ constexpr long kMaxScore = 1000000;
 constexpr int kMaxTop = 100;
 
 double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 void sendJson(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -65,15 +67,32 @@ std::string sha256Hex(const std::string& data) {
 
 int BoardServer::statusOf(const std::string& code) {
     static const std::pair<const char*, int> table[] = {
-        {"bad_json", 400},           {"bad_request", 400},       {"bad_player", 400},
-        {"bad_name", 400},           {"bad_claim", 400},         {"bad_recording", 400},
-        {"incomplete_recording", 400}, {"bad_top", 400},         {"unknown_board", 404},
-        {"unknown_replay", 404},     {"not_found", 404},         {"forbidden_origin", 403},
-        {"score_mismatch", 409},     {"board_mismatch", 409},    {"replay_taken", 409},
-        {"too_large", 413},          {"too_many_frames", 413},   {"format_version", 422},
-        {"tampered", 422},           {"run_not_over", 422},      {"no_score", 422},
-        {"replay_budget", 422},      {"rate_limited", 429},      {"storage_unavailable", 503},
-        {"busy", 503},               {"worker_failed", 503},
+        {"bad_json", 400},
+        {"bad_request", 400},
+        {"bad_player", 400},
+        {"bad_name", 400},
+        {"bad_claim", 400},
+        {"bad_recording", 400},
+        {"incomplete_recording", 400},
+        {"bad_top", 400},
+        {"unknown_board", 404},
+        {"unknown_replay", 404},
+        {"not_found", 404},
+        {"forbidden_origin", 403},
+        {"score_mismatch", 409},
+        {"board_mismatch", 409},
+        {"replay_taken", 409},
+        {"too_large", 413},
+        {"too_many_frames", 413},
+        {"format_version", 422},
+        {"tampered", 422},
+        {"run_not_over", 422},
+        {"no_score", 422},
+        {"replay_budget", 422},
+        {"rate_limited", 429},
+        {"storage_unavailable", 503},
+        {"busy", 503},
+        {"worker_failed", 503},
     };
     for (const auto& [name, status] : table) {
         if (code == name) return status;
@@ -94,16 +113,20 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     po.workers = options.workers > 0 ? options.workers : cores;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
-    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
+    store =
+        std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
     perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
                                               std::max(1.0, options.postsPerPlayerPerMinute));
-    perAddress = std::make_unique<RateLimiter>(options.requestsPerAddressPerMinute,
-                                               std::max(1.0, options.requestsPerAddressPerMinute / 4));
+    perAddress =
+        std::make_unique<RateLimiter>(options.requestsPerAddressPerMinute,
+                                      std::max(1.0, options.requestsPerAddressPerMinute / 4));
 
     // Requests waiting for a replay hold a thread each; with more threads
     // than workers plus their queue, reads are still answered meanwhile.
     const int threads = options.httpThreads > 0 ? options.httpThreads : po.workers * 4 + 16;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http->new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     http->set_payload_max_length(options.maxBodyBytes);
     http->set_read_timeout(10, 0);
     http->set_write_timeout(10, 0);
@@ -114,20 +137,23 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
         return beforeRouting(req, res) ? httplib::Server::HandlerResponse::Handled
                                        : httplib::Server::HandlerResponse::Unhandled;
     });
-    http->Post(R"(/v1/boards/([^/]+)/scores)",
-               [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
+    http->Post(
+        R"(/v1/boards/([^/]+)/scores)",
+        [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
     http->Get(R"(/v1/boards/([^/]+))",
               [this](const httplib::Request& req, httplib::Response& res) { getBoard(req, res); });
     http->Get("/v1/boards", [](const httplib::Request&, httplib::Response& res) {
         json boards = json::array();
         for (const BoardInfo& b : BoardTable::all()) {
-            boards.push_back({{"board", b.id}, {"mode", b.mode == BoardMode::Endless ? "endless" : "bossrush"}});
+            boards.push_back(
+                {{"board", b.id}, {"mode", b.mode == BoardMode::Endless ? "endless" : "bossrush"}});
         }
         sendJson(res, 200, {{"boards", boards}});
     });
     http->Get(R"(/v1/replays/([^/]+))",
               [this](const httplib::Request& req, httplib::Response& res) { getReplay(req, res); });
-    http->Get("/v1/health", [this](const httplib::Request& req, httplib::Response& res) { getHealth(req, res); });
+    http->Get("/v1/health",
+              [this](const httplib::Request& req, httplib::Response& res) { getHealth(req, res); });
     // Anything that reached no route, or a refusal of httplib's own (an
     // oversized body), still answers in JSON.
     http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -138,20 +164,24 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
             sendError(res, "not_found", "no such address on this server");
         } else {
             const int status = res.status;
-            sendJson(res, status, {{"error", "bad_request"}, {"message", "the request was refused"}});
+            sendJson(res, status,
+                     {{"error", "bad_request"}, {"message", "the request was refused"}});
         }
     });
-    http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown";
-        try {
-            std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        std::fprintf(stderr, "yarrowfell-boards: a request failed: %s; answered 500\n", what.c_str());
-        sendJson(res, 500, {{"error", "internal"}, {"message", "the server failed on this request"}});
-    });
+    http->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            std::fprintf(stderr, "yarrowfell-boards: a request failed: %s; answered 500\n",
+                         what.c_str());
+            sendJson(res, 500,
+                     {{"error", "internal"}, {"message", "the server failed on this request"}});
+        });
 }
 
 BoardServer::~BoardServer() = default;
@@ -161,15 +191,20 @@ int BoardServer::bind() {
     return http->bind_to_port(options.host, options.port) ? options.port : -1;
 }
 
-bool BoardServer::serve() { return http->listen_after_bind(); }
+bool BoardServer::serve() {
+    return http->listen_after_bind();
+}
 
-void BoardServer::stop() { http->stop(); }
+void BoardServer::stop() {
+    http->stop();
+}
 
 std::string BoardServer::addressOf(const httplib::Request& req) const {
     if (options.trustProxy && req.has_header("X-Forwarded-For")) {
         // The last hop is the one our own proxy added.
         const std::string hops = req.get_header_value("X-Forwarded-For");
-        std::string last = hops.substr(hops.rfind(',') == std::string::npos ? 0 : hops.rfind(',') + 1);
+        std::string last =
+            hops.substr(hops.rfind(',') == std::string::npos ? 0 : hops.rfind(',') + 1);
         while (!last.empty() && last.front() == ' ') last.erase(0, 1);
         if (!last.empty()) return last;
     }
@@ -185,7 +220,8 @@ bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& 
     }
     if (req.method == "OPTIONS") {
         if (!allowedOrigin) {
-            sendError(res, "forbidden_origin", "cross-origin requests are allowed only from the game's web page");
+            sendError(res, "forbidden_origin",
+                      "cross-origin requests are allowed only from the game's web page");
             return true;
         }
         res.status = 204;
@@ -198,7 +234,8 @@ bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& 
     if (!encoding.empty() && encoding != "identity") {
         // Compressed bodies would slip past the size limit; clients send plain text.
         res.set_header("Connection", "close");
-        sendJson(res, 415, {{"error", "unsupported_encoding"}, {"message", "send the body uncompressed"}});
+        sendJson(res, 415,
+                 {{"error", "unsupported_encoding"}, {"message", "send the body uncompressed"}});
         return true;
     }
     return false;
@@ -210,7 +247,8 @@ bool BoardServer::addressLimited(const httplib::Request& req, httplib::Response&
     if (perAddress->allow(address, now)) return false;
     const int wait = static_cast<int>(perAddress->retryAfter(address, now)) + 1;
     res.set_header("Retry-After", std::to_string(wait));
-    sendError(res, "rate_limited", "too many requests from this address; try again in " + std::to_string(wait) + " s");
+    sendError(res, "rate_limited",
+              "too many requests from this address; try again in " + std::to_string(wait) + " s");
     ++refused;
     return true;
 }
@@ -223,7 +261,9 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
     if (addressLimited(req, res)) return;
     const std::string boardId = req.matches[1];
     const std::optional<BoardInfo> board = BoardTable::find(boardId);
-    if (!board) return refuse("unknown_board", "no board \"" + boardId + "\" in the game's leaderboard table");
+    if (!board)
+        return refuse("unknown_board",
+                      "no board \"" + boardId + "\" in the game's leaderboard table");
 
     json body;
     try {
@@ -240,11 +280,14 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
         return refuse("bad_player", "player must be the 32 lower-case hex digits the game made");
     }
     if (!name.is_string()) return refuse("bad_name", "name must be a text");
-    if (std::string why = PlayerName::problem(name.get<std::string>()); !why.empty()) return refuse("bad_name", why);
+    if (std::string why = PlayerName::problem(name.get<std::string>()); !why.empty())
+        return refuse("bad_name", why);
     if (!score.is_number_integer() || score.get<long>() < 0 || score.get<long>() > kMaxScore) {
-        return refuse("bad_claim", "score must be a whole number from 0 to " + std::to_string(kMaxScore));
+        return refuse("bad_claim",
+                      "score must be a whole number from 0 to " + std::to_string(kMaxScore));
     }
-    if (!recording.is_string()) return refuse("bad_request", "recording must be the text of the recording");
+    if (!recording.is_string())
+        return refuse("bad_request", "recording must be the text of the recording");
     const long claim = score.get<long>();
     const std::string& text = recording.get_ref<const std::string&>();
 
@@ -253,13 +296,15 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
     if (!perPlayer->allow(playerId, now)) {
         const int wait = static_cast<int>(perPlayer->retryAfter(playerId, now)) + 1;
         res.set_header("Retry-After", std::to_string(wait));
-        return refuse("rate_limited", "too many posts from this player; try again in " + std::to_string(wait) + " s");
+        return refuse("rate_limited", "too many posts from this player; try again in " +
+                                          std::to_string(wait) + " s");
     }
 
     // The cheap checks first: a recording that can not be replayed never
     // takes a worker.
     std::string message;
-    if (std::string code = ReplayVerifier::formatProblem(text, &message); !code.empty()) return refuse(code, message);
+    if (std::string code = ReplayVerifier::formatProblem(text, &message); !code.empty())
+        return refuse(code, message);
     const Replay parsed = Replay::parse(text);
     if (!parsed.error.empty()) return refuse("bad_recording", parsed.error);
     if (!parsed.frames || parsed.hash.empty()) {
@@ -267,27 +312,32 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
     }
     if (*parsed.frames > options.maxFrames) {
         return refuse("too_many_frames", "the recording runs " + std::to_string(*parsed.frames) +
-                                             " frames; at most " + std::to_string(options.maxFrames) +
-                                             " are replayed");
+                                             " frames; at most " +
+                                             std::to_string(options.maxFrames) + " are replayed");
     }
 
     const std::string me = publicId(playerId);
     try {
         auto answerTaken = [&](const BoardStore::TakenRun& run) {
             if (run.player != me) {
-                return refuse("replay_taken", "this run is already on the board for another player");
+                return refuse("replay_taken",
+                              "this run is already on the board for another player");
             }
             if (run.score != claim) {
-                return refuse("score_mismatch", "this run scored " + std::to_string(run.score) + ", not " +
-                                                    std::to_string(claim));
+                return refuse("score_mismatch", "this run scored " + std::to_string(run.score) +
+                                                    ", not " + std::to_string(claim));
             }
             sendJson(res, 200,
-                     {{"accepted", true}, {"duplicate", true}, {"board", board->id}, {"score", run.score},
+                     {{"accepted", true},
+                      {"duplicate", true},
+                      {"board", board->id},
+                      {"score", run.score},
                       {"replay", run.replay}});
         };
         // A run already on the board is answered without replaying it again
         // (a client retrying a post it did not hear back from).
-        if (std::optional<BoardStore::TakenRun> run = store->findRun(board->shortName, parsed.hash)) {
+        if (std::optional<BoardStore::TakenRun> run =
+                store->findRun(board->shortName, parsed.hash)) {
             return answerTaken(*run);
         }
 
@@ -301,22 +351,30 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
             return refuse("board_mismatch", "this run belongs on the board " + verdict.board);
         }
         if (verdict.score != claim) {
-            return refuse("score_mismatch", "the replay scored " + std::to_string(verdict.score) + ", not " +
-                                                std::to_string(claim));
+            return refuse("score_mismatch", "the replay scored " + std::to_string(verdict.score) +
+                                                ", not " + std::to_string(claim));
         }
-        const std::string replayId = board->shortName + "-" + sha256Hex(verdict.canonical).substr(0, 24);
-        const BoardStore::Outcome out =
-            store->accept(board->shortName, me, name.get<std::string>(), verdict.score,
-                          static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
+        const std::string replayId =
+            board->shortName + "-" + sha256Hex(verdict.canonical).substr(0, 24);
+        const BoardStore::Outcome out = store->accept(
+            board->shortName, me, name.get<std::string>(), verdict.score,
+            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
         if (out.taken) return answerTaken(*out.taken);
         ++accepted;
         sendJson(res, 200,
-                 {{"accepted", true}, {"board", board->id}, {"score", verdict.score}, {"improved", out.improved},
-                  {"best", out.best}, {"rank", out.rank}, {"replay", replayId}, {"frames", verdict.frames}});
+                 {{"accepted", true},
+                  {"board", board->id},
+                  {"score", verdict.score},
+                  {"improved", out.improved},
+                  {"best", out.best},
+                  {"rank", out.rank},
+                  {"replay", replayId},
+                  {"frames", verdict.frames}});
     } catch (const StorageUnavailable& e) {
         std::fprintf(stderr, "yarrowfell-boards: %s; the post was refused with 503\n", e.what());
         res.set_header("Retry-After", "5");
-        refuse("storage_unavailable", "the boards are out of reach for a moment; nothing was stored");
+        refuse("storage_unavailable",
+               "the boards are out of reach for a moment; nothing was stored");
     }
 }
 
@@ -324,21 +382,28 @@ void BoardServer::getBoard(const httplib::Request& req, httplib::Response& res) 
     if (addressLimited(req, res)) return;
     const std::string boardId = req.matches[1];
     const std::optional<BoardInfo> board = BoardTable::find(boardId);
-    if (!board) return sendError(res, "unknown_board", "no board \"" + boardId + "\" in the game's leaderboard table");
+    if (!board)
+        return sendError(res, "unknown_board",
+                         "no board \"" + boardId + "\" in the game's leaderboard table");
     long top = 10;
     if (req.has_param("top")) {
         const std::string v = req.get_param_value("top");
         char* end = nullptr;
         top = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end != '\0' || top < 1 || top > kMaxTop) {
-            return sendError(res, "bad_top", "top must be a whole number from 1 to " + std::to_string(kMaxTop));
+            return sendError(res, "bad_top",
+                             "top must be a whole number from 1 to " + std::to_string(kMaxTop));
         }
     }
     try {
         json entries = json::array();
         for (const BoardStore::Entry& e : store->top(board->shortName, static_cast<int>(top))) {
-            entries.push_back({{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"score", e.score},
-                               {"date", e.date}, {"replay", e.replay}});
+            entries.push_back({{"rank", e.rank},
+                               {"player", e.player},
+                               {"name", e.name},
+                               {"score", e.score},
+                               {"date", e.date},
+                               {"replay", e.replay}});
         }
         sendJson(res, 200, {{"board", board->id}, {"entries", entries}});
     } catch (const StorageUnavailable& e) {

@@ -10,10 +10,13 @@ namespace {
 // Higher scores first; among equal scores the earlier run first. Exact in a
 // double while the score stays below 2^20.
 double composite(long score, int64_t unixSeconds) {
-    return static_cast<double>(score) * 4294967296.0 + (4294967295.0 - static_cast<double>(unixSeconds));
+    return static_cast<double>(score) * 4294967296.0 +
+           (4294967295.0 - static_cast<double>(unixSeconds));
 }
 
-std::string key(const std::string& board, const std::string& rest) { return "yf:{" + board + "}:" + rest; }
+std::string key(const std::string& board, const std::string& rest) {
+    return "yf:{" + board + "}:" + rest;
+}
 
 const char* const kAcceptScript = R"lua(
 local seen = redis.call('HGET', KEYS[4], ARGV[8])
@@ -63,7 +66,8 @@ struct BoardStore::Reply {
     static Reply of(const redisReply* r) {
         Reply out;
         out.type = r->type;
-        if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS || r->type == REDIS_REPLY_ERROR) {
+        if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS ||
+            r->type == REDIS_REPLY_ERROR) {
             out.text.assign(r->str, r->len);
         }
         out.integer = r->integer;
@@ -96,7 +100,8 @@ redisContext* BoardStore::acquire() {
     if (c == nullptr || c->err != 0) {
         const std::string why = c != nullptr ? c->errstr : "out of memory";
         if (c != nullptr) redisFree(c);
-        throw StorageUnavailable("Redis at " + host + ":" + std::to_string(port) + " can not be reached: " + why);
+        throw StorageUnavailable("Redis at " + host + ":" + std::to_string(port) +
+                                 " can not be reached: " + why);
     }
     redisSetTimeout(c, tv);
     return c;
@@ -111,7 +116,8 @@ void BoardStore::release(redisContext* c) {
     }
 }
 
-std::vector<BoardStore::Reply> BoardStore::pipeline(const std::vector<std::vector<std::string>>& commands) {
+std::vector<BoardStore::Reply> BoardStore::pipeline(
+    const std::vector<std::vector<std::string>>& commands) {
     redisContext* c = acquire();
     for (const auto& args : commands) {
         std::vector<const char*> argv;
@@ -130,17 +136,21 @@ std::vector<BoardStore::Reply> BoardStore::pipeline(const std::vector<std::vecto
             redisFree(c);  // a broken connection is never reused
             throw StorageUnavailable("Redis stopped answering: " + why);
         }
-        std::unique_ptr<redisReply, void (*)(void*)> r(static_cast<redisReply*>(raw), freeReplyObject);
+        std::unique_ptr<redisReply, void (*)(void*)> r(static_cast<redisReply*>(raw),
+                                                       freeReplyObject);
         replies.push_back(Reply::of(r.get()));
     }
     release(c);
     for (const Reply& r : replies) {
-        if (r.type == REDIS_REPLY_ERROR) throw StorageUnavailable("Redis refused a command: " + r.text);
+        if (r.type == REDIS_REPLY_ERROR)
+            throw StorageUnavailable("Redis refused a command: " + r.text);
     }
     return replies;
 }
 
-BoardStore::Reply BoardStore::run(const std::vector<std::string>& args) { return pipeline({args}).front(); }
+BoardStore::Reply BoardStore::run(const std::vector<std::string>& args) {
+    return pipeline({args}).front();
+}
 
 bool BoardStore::ping() {
     try {
@@ -150,7 +160,8 @@ bool BoardStore::ping() {
     }
 }
 
-std::optional<BoardStore::TakenRun> BoardStore::findRun(const std::string& board, const std::string& hash) {
+std::optional<BoardStore::TakenRun> BoardStore::findRun(const std::string& board,
+                                                        const std::string& hash) {
     const Reply r = run({"HGET", key(board, "runs"), hash});
     if (r.isNil()) return std::nullopt;
     return parseRun(r.text);
@@ -188,7 +199,8 @@ std::vector<BoardStore::Entry> BoardStore::top(const std::string& board, int cou
     const Reply ids = run({"ZREVRANGE", key(board, "top"), "0", std::to_string(count - 1)});
     std::vector<std::vector<std::string>> commands;
     for (const Reply& id : ids.elements) {
-        commands.push_back({"HMGET", key(board, "p:" + id.text), "name", "score", "date", "replay"});
+        commands.push_back(
+            {"HMGET", key(board, "p:" + id.text), "name", "score", "date", "replay"});
     }
     std::vector<Entry> entries;
     if (commands.empty()) return entries;
@@ -208,7 +220,8 @@ std::vector<BoardStore::Entry> BoardStore::top(const std::string& board, int cou
     return entries;
 }
 
-std::optional<std::string> BoardStore::recording(const std::string& board, const std::string& replayKey) {
+std::optional<std::string> BoardStore::recording(const std::string& board,
+                                                 const std::string& replayKey) {
     const Reply r = run({"GET", key(board, "r:" + replayKey)});
     if (r.isNil()) return std::nullopt;
     return r.text;

@@ -42,7 +42,7 @@ public:
         long score = 0;
     };
     struct Outcome {
-        bool improved = false;  // the run is now this player's best on the board
+        bool improved = false;          // the run is now this player's best on the board
         std::optional<TakenRun> taken;  // the run was already on the board (set: nothing stored)
         int rank = 0;
         long best = 0;
@@ -50,11 +50,13 @@ public:
 
     // The run of this final state hash, when a post already brought it.
     std::optional<TakenRun> findRun(const std::string& boardShort, const std::string& hash);
-    Outcome accept(const std::string& boardShort, const std::string& player, const std::string& name,
-                   long score, int64_t unixSeconds, const std::string& replayId,
-                   const std::string& recording, const std::string& hash);
+    Outcome accept(const std::string& boardShort, const std::string& player,
+                   const std::string& name, long score, int64_t unixSeconds,
+                   const std::string& replayId, const std::string& recording,
+                   const std::string& hash);
     std::vector<Entry> top(const std::string& boardShort, int count);
-    std::optional<std::string> recording(const std::string& boardShort, const std::string& replayKey);
+    std::optional<std::string> recording(const std::string& boardShort,
+                                         const std::string& replayKey);
     bool ping();
 
 private:

@@ -11,7 +11,7 @@
 enum class BoardMode { Endless, BossRush };
 
 struct BoardInfo {
-    std::string id;     // "jp.kvo.corvel.app.yarrowfell_endless"
+    std::string id;         // "jp.kvo.corvel.app.yarrowfell_endless"
     std::string shortName;  // "endless", "br_knight": the id without the game's prefix
     BoardMode mode = BoardMode::Endless;
 };

@@ -55,7 +55,8 @@ bool PipeFrames::write(int fd, const std::string& message) {
     if (message.size() > kMaxMessage) return false;
     const auto n = static_cast<uint32_t>(message.size());
     const char header[4] = {static_cast<char>(n & 0xff), static_cast<char>((n >> 8) & 0xff),
-                            static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 24) & 0xff)};
+                            static_cast<char>((n >> 16) & 0xff),
+                            static_cast<char>((n >> 24) & 0xff)};
     return writeAll(fd, header, 4) && writeAll(fd, message.data(), message.size());
 }
 
@@ -70,8 +71,8 @@ bool PipeFrames::read(int fd, std::string* message, int timeoutMs, bool* timedOu
     }
     unsigned char header[4];
     if (!readAll(fd, reinterpret_cast<char*>(header), 4, deadline, timedOut)) return false;
-    const uint32_t n = header[0] | (header[1] << 8) | (header[2] << 16) |
-                       (static_cast<uint32_t>(header[3]) << 24);
+    const uint32_t n =
+        header[0] | (header[1] << 8) | (header[2] << 16) | (static_cast<uint32_t>(header[3]) << 24);
     if (n > kMaxMessage) return false;
     message->assign(n, '\0');
     return readAll(fd, message->data(), n, deadline, timedOut);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 RateLimiter::RateLimiter(double perMinute, double burst_, size_t maxKeys_)
-    : perSecond(perMinute / 60.0), burst(std::max(1.0, burst_)), maxKeys(std::max<size_t>(1, maxKeys_)) {}
+    : perSecond(perMinute / 60.0),
+      burst(std::max(1.0, burst_)),
+      maxKeys(std::max<size_t>(1, maxKeys_)) {}
 
 void RateLimiter::refill(Bucket& b, double now) const {
     if (now > b.updated) {

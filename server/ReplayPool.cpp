@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "server/PipeFrames.h"
@@ -79,7 +78,8 @@ bool ReplayPool::spawn(Worker& w) {
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, options.workerProgram.c_str(), &actions, &attr, argv.data(), environ);
+    const int rc =
+        posix_spawn(&pid, options.workerProgram.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
@@ -127,7 +127,8 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
             if (worker != nullptr) break;
             if (freed.wait_until(lock, deadline) == std::cv_status::timeout) {
                 ++counters.busyRefusals;
-                return ReplayVerdict::refused("busy", "every replay worker is busy; try again shortly");
+                return ReplayVerdict::refused("busy",
+                                              "every replay worker is busy; try again shortly");
             }
         }
         worker->busy = true;
@@ -141,8 +142,9 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
         verdict = ReplayVerdict::refused("worker_failed", "the replay worker could not be started");
         failed = true;
     } else {
-        const nlohmann::json request = {
-            {"recording", recording}, {"maxFrames", limits.maxFrames}, {"cpuSeconds", limits.cpuSeconds}};
+        const nlohmann::json request = {{"recording", recording},
+                                        {"maxFrames", limits.maxFrames},
+                                        {"cpuSeconds", limits.cpuSeconds}};
         std::string reply;
         bool timedOut = false;
         // The worker keeps its own processor budget; this only catches a hung one.
@@ -159,10 +161,11 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
             failed = true;
         }
         if (failed) {
-            std::fprintf(stderr, "yarrowfell-boards: replay worker %d %s; replaced\n", static_cast<int>(w.pid),
-                         timedOut ? "overran its watchdog" : "failed");
+            std::fprintf(stderr, "yarrowfell-boards: replay worker %d %s; replaced\n",
+                         static_cast<int>(w.pid), timedOut ? "overran its watchdog" : "failed");
             stop(w, true);
-            verdict = ReplayVerdict::refused("worker_failed", "the replay worker failed on this recording");
+            verdict = ReplayVerdict::refused("worker_failed",
+                                             "the replay worker failed on this recording");
         }
     }
     // The next replay finds a fresh worker waiting instead of starting one.

@@ -10,8 +10,8 @@ ReplayVerdict ReplayVerdict::refused(std::string code, std::string message) {
 }
 
 nlohmann::json ReplayVerdict::toJson() const {
-    return {{"code", code},   {"message", message},     {"board", board},
-            {"score", score}, {"frames", frames},       {"hash", hash},
+    return {{"code", code},           {"message", message},      {"board", board},
+            {"score", score},         {"frames", frames},        {"hash", hash},
             {"canonical", canonical}, {"cpuSeconds", cpuSeconds}};
 }
 

@@ -3,9 +3,8 @@
 // server reads it: the run's end (board, score, hash, frames) or the reason it
 // was refused as a code with a message. Plain data plus its JSON form.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 struct ReplayLimits {
     int maxFrames = 2 * 60 * 60 * 60;  // two hours of play

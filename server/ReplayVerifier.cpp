@@ -9,11 +9,11 @@
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
-#include "server/BoardTable.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
+#include "server/BoardTable.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ double cpuNow() {
 // of one run look different.
 std::string canonicalText(const Replay& r) {
     std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
-    for (const ScriptedTouch& t : r.input.touches) text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
+    for (const ScriptedTouch& t : r.input.touches)
+        text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
     text += Replay::endText(*r.frames, r.hash);
     return text;
 }
@@ -63,7 +64,8 @@ std::string ReplayVerifier::formatProblem(const std::string& recording, std::str
     *message = Replay::parse(first + "\n").error;
     const std::string prefix = Replay::kFirstLinePrefix;
     const std::string version = first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : "";
-    const bool numbered = !version.empty() && version.find_first_not_of("0123456789") == std::string::npos;
+    const bool numbered =
+        !version.empty() && version.find_first_not_of("0123456789") == std::string::npos;
     return numbered ? "format_version" : "bad_recording";
 }
 
@@ -126,8 +128,9 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
         verdict.hash = session.stateHash();
 
         engine::Scene* scene = director->getRunningScene();
-        engine::Node* screen =
-            scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+        engine::Node* screen = scene != nullptr && !scene->getChildren().empty()
+                                   ? scene->getChildren().front()
+                                   : nullptr;
         long finalScore = -1;
         bool bossRush = false;
         const char* runProblem = endedRunScore(screen, &finalScore, &bossRush);

@@ -1,7 +1,6 @@
 #include "server/ReplayWorker.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "server/PipeFrames.h"
@@ -19,10 +18,12 @@ int ReplayWorker::run(const std::string& assetDir) {
             limits.cpuSeconds = j.value("cpuSeconds", limits.cpuSeconds);
             verdict = verifier.verify(j.at("recording").get<std::string>(), limits);
         } catch (const std::exception& e) {
-            verdict = ReplayVerdict::refused("worker_failed",
-                                             std::string("the replay request was not understood: ") + e.what());
+            verdict = ReplayVerdict::refused(
+                "worker_failed", std::string("the replay request was not understood: ") + e.what());
         }
-        if (!PipeFrames::write(kReplyFd, verdict.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+        if (!PipeFrames::write(
+                kReplyFd,
+                verdict.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
             std::fprintf(stderr, "yarrowfell-boards worker: the server went away; stopping\n");
             return 1;
         }

@@ -52,39 +52,69 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
     long n = 0;
     double d = 0;
     const std::map<std::string, Setter> withValue = {
-        {"--host", [&](const std::string& v) { o.host = v; return !v.empty(); }},
-        {"--port", [&](const std::string& v) { return toInt(v, 0, 65535, &n) && ((o.port = int(n)), true); }},
+        {"--host",
+         [&](const std::string& v) {
+             o.host = v;
+             return !v.empty();
+         }},
+        {"--port",
+         [&](const std::string& v) { return toInt(v, 0, 65535, &n) && ((o.port = int(n)), true); }},
         {"--redis",
          [&](const std::string& v) {
              const size_t colon = v.rfind(':');
-             if (colon == std::string::npos || colon == 0 || !toInt(v.substr(colon + 1), 1, 65535, &n)) return false;
+             if (colon == std::string::npos || colon == 0 ||
+                 !toInt(v.substr(colon + 1), 1, 65535, &n))
+                 return false;
              o.redisHost = v.substr(0, colon);
              o.redisPort = int(n);
              return true;
          }},
         {"--redis-timeout-ms",
-         [&](const std::string& v) { return toInt(v, 1, 60000, &n) && ((o.redisTimeoutMs = int(n)), true); }},
-        {"--workers", [&](const std::string& v) { return toInt(v, 1, 1024, &n) && ((o.workers = int(n)), true); }},
+         [&](const std::string& v) {
+             return toInt(v, 1, 60000, &n) && ((o.redisTimeoutMs = int(n)), true);
+         }},
+        {"--workers",
+         [&](const std::string& v) {
+             return toInt(v, 1, 1024, &n) && ((o.workers = int(n)), true);
+         }},
         {"--http-threads",
-         [&](const std::string& v) { return toInt(v, 1, 4096, &n) && ((o.httpThreads = int(n)), true); }},
-        {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
+         [&](const std::string& v) {
+             return toInt(v, 1, 4096, &n) && ((o.httpThreads = int(n)), true);
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             o.assetDir = v;
+             return !v.empty();
+         }},
         {"--max-body",
-         [&](const std::string& v) { return toInt(v, 1, 1L << 30, &n) && ((o.maxBodyBytes = size_t(n)), true); }},
+         [&](const std::string& v) {
+             return toInt(v, 1, 1L << 30, &n) && ((o.maxBodyBytes = size_t(n)), true);
+         }},
         {"--max-frames",
-         [&](const std::string& v) { return toInt(v, 1, 1L << 30, &n) && ((o.maxFrames = int(n)), true); }},
+         [&](const std::string& v) {
+             return toInt(v, 1, 1L << 30, &n) && ((o.maxFrames = int(n)), true);
+         }},
         {"--replay-cpu-seconds",
-         [&](const std::string& v) { return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true); }},
+         [&](const std::string& v) {
+             return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true);
+         }},
         {"--queue-wait",
-         [&](const std::string& v) { return toDouble(v, 0, 600, &d) && ((o.queueWaitSeconds = d), true); }},
+         [&](const std::string& v) {
+             return toDouble(v, 0, 600, &d) && ((o.queueWaitSeconds = d), true);
+         }},
         {"--cors-origin",
          [&](const std::string& v) {
              o.corsOrigin = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
         {"--posts-per-minute",
-         [&](const std::string& v) { return toDouble(v, 0, 1e9, &d) && ((o.postsPerPlayerPerMinute = d), true); }},
+         [&](const std::string& v) {
+             return toDouble(v, 0, 1e9, &d) && ((o.postsPerPlayerPerMinute = d), true);
+         }},
         {"--requests-per-minute",
-         [&](const std::string& v) { return toDouble(v, 0, 1e9, &d) && ((o.requestsPerAddressPerMinute = d), true); }},
+         [&](const std::string& v) {
+             return toDouble(v, 0, 1e9, &d) && ((o.requestsPerAddressPerMinute = d), true);
+         }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

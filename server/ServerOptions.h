@@ -13,17 +13,17 @@ struct ServerOptions {
     std::string redisHost = "127.0.0.1";
     int redisPort = 6379;
     int redisTimeoutMs = 1000;
-    int workers = 0;  // 0: one per processor
+    int workers = 0;      // 0: one per processor
     int httpThreads = 0;  // 0: enough that waiting replays never starve reads
     std::string assetDir;
-    size_t maxBodyBytes = 8u << 20;  // a long session with much dragging
+    size_t maxBodyBytes = 8u << 20;    // a long session with much dragging
     int maxFrames = 2 * 60 * 60 * 60;  // two hours of play since the game started
     double replayCpuSeconds = 30.0;
     double queueWaitSeconds = 5.0;
     std::string corsOrigin;  // empty: no cross-origin requests allowed
     double postsPerPlayerPerMinute = 6;
     double requestsPerAddressPerMinute = 240;
-    bool trustProxy = false;  // take the address from X-Forwarded-For
+    bool trustProxy = false;    // take the address from X-Forwarded-For
     bool replayWorker = false;  // run as a replay worker (started by the server)
 };
 

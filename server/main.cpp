@@ -28,9 +28,11 @@ std::string selfProgram(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ServerCommandLine cl = parseServerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const ServerCommandLine cl =
+        parseServerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.ok) {
-        std::fprintf(stderr, "yarrowfell-boards: %s\n%s", cl.error.c_str(), serverCommandLineHelp().c_str());
+        std::fprintf(stderr, "yarrowfell-boards: %s\n%s", cl.error.c_str(),
+                     serverCommandLineHelp().c_str());
         return 2;
     }
     if (cl.help) {
@@ -54,8 +56,8 @@ int main(int argc, char** argv) {
     BoardServer server(cl.options, selfProgram(argv[0]));
     const int port = server.bind();
     if (port < 0) {
-        std::fprintf(stderr, "yarrowfell-boards: can not listen on %s:%d\n", cl.options.host.c_str(),
-                     cl.options.port);
+        std::fprintf(stderr, "yarrowfell-boards: can not listen on %s:%d\n",
+                     cl.options.host.c_str(), cl.options.port);
         return 1;
     }
     std::printf("listening on %s:%d\n", cl.options.host.c_str(), port);

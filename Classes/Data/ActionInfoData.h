@@ -14,7 +14,7 @@ public:
         ACTION_NORMAL = 1,  // idle; no motion
         ACTION_JUMP = 3,
         ACTION_DASH = 4,
-        ACTION_STAND = 5,   // no motion
+        ACTION_STAND = 5,  // no motion
         ACTION_WARP = 6,
     };
 

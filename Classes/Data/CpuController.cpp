@@ -429,9 +429,7 @@ void CpuController::controlHunter(CharaData* self, CharaData* target, BulletCrea
 
 void CpuController::controlFighter(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    c.cycle(Release::full(15, 20), Guard::NONE, [&] {
-        c.wait(c.airOrGround(10, 25));
-    });
+    c.cycle(Release::full(15, 20), Guard::NONE, [&] { c.wait(c.airOrGround(10, 25)); });
 }
 
 void CpuController::controlRobo(CharaData* self, CharaData* target, BulletCreator* creator) {
@@ -642,9 +640,7 @@ void CpuController::controlBirdman(CharaData* self, CharaData* target, BulletCre
 
 void CpuController::controlPriest(CharaData* self, CharaData* target, BulletCreator* creator) {
     Cpu c(self, target, creator);
-    c.cycle(Release::mixed(0.5f, 20, 35), Guard::GROUND, [&] {
-        c.wait(c.airOrGround(15, 40));
-    });
+    c.cycle(Release::mixed(0.5f, 20, 35), Guard::GROUND, [&] { c.wait(c.airOrGround(15, 40)); });
 }
 
 void CpuController::controlCats(CharaData* self, CharaData* target, BulletCreator* creator) {

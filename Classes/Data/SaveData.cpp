@@ -88,14 +88,15 @@ void SaveData::doLoad() {
         playTime = checked(SaveKeys::PLAY_TIME, playTime, clampInt(playTime, 0, COUNTER_MAX));
         totalKillNum =
             checked(SaveKeys::TOTAL_KILL, totalKillNum, clampInt(totalKillNum, 0, COUNTER_MAX));
-        questClearIndex =
-            checked(SaveKeys::QUEST_CLEAR, questClearIndex, clampInt(questClearIndex, 0, COUNTER_MAX));
+        questClearIndex = checked(SaveKeys::QUEST_CLEAR, questClearIndex,
+                                  clampInt(questClearIndex, 0, COUNTER_MAX));
         for (int i = 0; i < RECORD_NUM; ++i) {
-            records[i] = checked(SaveKeys::record(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
+            records[i] =
+                checked(SaveKeys::record(i).c_str(), records[i], records[i] < 0 ? 0 : records[i]);
         }
         const bool playable = chara >= CHARA_KNIGHT && chara <= CHARA_ALIEN;
-        nowCharaId =
-            static_cast<CHARA_ID>(checked(SaveKeys::NOW_CHARA, chara, playable ? chara : CHARA_KNIGHT));
+        nowCharaId = static_cast<CHARA_ID>(
+            checked(SaveKeys::NOW_CHARA, chara, playable ? chara : CHARA_KNIGHT));
     }
     engine::logLine("pell doLoad finished.");
 

@@ -139,7 +139,9 @@ void BattleBossRush::healPlayer() {
     if (p.life > before) Global::instance()->playSound(kRecoverySound);
 }
 
-SaveData::RECORD BattleBossRush::scoreRecord() const { return SaveData::RECORD_BOSS_RUSH; }
+SaveData::RECORD BattleBossRush::scoreRecord() const {
+    return SaveData::RECORD_BOSS_RUSH;
+}
 
 // The board of the character chosen now, which need not be the one that made
 // the record.
@@ -147,7 +149,9 @@ const char* BattleBossRush::rankingBoardId() const {
     return ScoreCenterMaster::getBossRushBoardId(player().charaId);
 }
 
-void BattleBossRush::postRunScore(int score) { postScoreCenter(player().charaId, score); }
+void BattleBossRush::postRunScore(int score) {
+    postScoreCenter(player().charaId, score);
+}
 
 void BattleBossRush::postScoreCenter(CHARA_ID chara, int score) {
     if (score <= 0) return;
@@ -172,4 +176,3 @@ std::string BattleBossRush::createTweetText() const {
     }
     return StoreLinks::tidyShareText(text);
 }
-

@@ -135,13 +135,17 @@ void BattleEndless::callNextEnemy() {
     zakoList.push_back(mob);
 }
 
-SaveData::RECORD BattleEndless::scoreRecord() const { return SaveData::RECORD_ENDLESS; }
+SaveData::RECORD BattleEndless::scoreRecord() const {
+    return SaveData::RECORD_ENDLESS;
+}
 
 const char* BattleEndless::rankingBoardId() const {
     return ScoreCenterMaster::getEndlessBoardId(Global::instance()->proFlg);
 }
 
-void BattleEndless::postRunScore(int score) { postScoreCenter(score); }
+void BattleEndless::postRunScore(int score) {
+    postScoreCenter(score);
+}
 
 void BattleEndless::postScoreCenter(int score) {
     if (score < kMinPostScore) return;
@@ -166,4 +170,3 @@ std::string BattleEndless::createTweetText() const {
     }
     return StoreLinks::tidyShareText(text);
 }
-

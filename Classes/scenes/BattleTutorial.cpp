@@ -1,8 +1,7 @@
 #include "scenes/BattleTutorial.h"
 
-#include "engine/DesignCanvas.h"
-
 #include "Data/Global.h"
+#include "engine/DesignCanvas.h"
 #include "util/MySprite.h"
 #include "util/MyUtil.h"
 #include "widgets/SlingDemo.h"

@@ -18,9 +18,13 @@ constexpr int kButtonOpacity = ImageButton::kOpacity;
 
 }  // namespace
 
-GameBase* GameBase::create() { return createScreen<GameBase>(); }
+GameBase* GameBase::create() {
+    return createScreen<GameBase>();
+}
 
-engine::Scene* GameBase::scene() { return sceneWith<GameBase>(); }
+engine::Scene* GameBase::scene() {
+    return sceneWith<GameBase>();
+}
 
 bool GameBase::init() {
     if (!Layer::init()) return false;
@@ -31,8 +35,8 @@ bool GameBase::init() {
     const engine::Color4B background{static_cast<uint8_t>(save.getBackColorR()),
                                      static_cast<uint8_t>(save.getBackColorG()),
                                      static_cast<uint8_t>(save.getBackColorB()), 255};
-    if (engine::LayerColor* layer = engine::LayerColor::create(background, engine::DesignCanvas::kWidth,
-                                                                engine::DesignCanvas::kHeight)) {
+    if (engine::LayerColor* layer = engine::LayerColor::create(
+            background, engine::DesignCanvas::kWidth, engine::DesignCanvas::kHeight)) {
         addChild(layer, 0);
     }
 
@@ -43,8 +47,9 @@ bool GameBase::init() {
     Global::instance()->updateClock();
     clock->updateClock(Global::instance()->getClockHour(), Global::instance()->getClockMin());
 
-    addButton("img/btn_exit_on.png", "img/btn_exit_off.png", 18, 282,
-              [this](engine::Ref* sender) { btnBackCallback(sender); }, kTagBackButton);
+    addButton(
+        "img/btn_exit_on.png", "img/btn_exit_off.png", 18, 282,
+        [this](engine::Ref* sender) { btnBackCallback(sender); }, kTagBackButton);
     scheduleUpdate();
     return true;
 }
@@ -71,7 +76,9 @@ void GameBase::updatePerFrame() {
     if (clock != nullptr) clock->updateClock(global->getClockHour(), global->getClockMin());
 }
 
-void GameBase::btnBackCallback(engine::Ref*) { actionBack(); }
+void GameBase::btnBackCallback(engine::Ref*) {
+    actionBack();
+}
 
 engine::Menu* GameBase::addButton(const std::string& normalPic, const std::string& selectedPic,
                                   float x, float y, engine::MenuCallback callback, int tag) {
@@ -124,4 +131,6 @@ bool GameBase::addMessage(const std::string& text, int yTop, int yBottom) {
     return true;
 }
 
-void GameBase::exitGame() { engine::Director::getInstance()->end(); }
+void GameBase::exitGame() {
+    engine::Director::getInstance()->end();
+}

@@ -57,9 +57,8 @@ bool Option::init() {
 
     // White ground over the scene base's background, so the preview shows
     // the chosen colour itself and not a blend with the old one.
-    if (engine::LayerColor* ground = engine::LayerColor::create({255, 255, 255, 255},
-                                                                   engine::DesignCanvas::kWidth,
-                                                                   engine::DesignCanvas::kHeight)) {
+    if (engine::LayerColor* ground = engine::LayerColor::create(
+            {255, 255, 255, 255}, engine::DesignCanvas::kWidth, engine::DesignCanvas::kHeight)) {
         addChild(ground, 0);
     }
     if (Clock* clock = getClock()) clock->setPositionX(-200);

@@ -271,7 +271,8 @@ void Title::btnCommonCallback(BUTTON_INDEX index) {
         chara->stopAllActions();
         chara->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.2f, 2.0f),
-            engine::MoveTo::create(1.0f, engine::Vec2(chara->getPositionX(), BattleBase::kGroundScreenY))));
+            engine::MoveTo::create(
+                1.0f, engine::Vec2(chara->getPositionX(), BattleBase::kGroundScreenY))));
     }
     if (engine::Node* shadow = getChildByTag(kTagShadow)) {
         shadow->runAction(engine::ScaleTo::create(kStartDelay, 2.0f));

@@ -38,7 +38,7 @@ extern "C" {
 
 void openTweetDialogJNI(const char* text) {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "openTweetDialog",
-                                                   "(Ljava/lang/String;)V", {text}))) {
+                                                    "(Ljava/lang/String;)V", {text}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) host->openTweetDialog(::text(__func__, text));
@@ -46,7 +46,7 @@ void openTweetDialogJNI(const char* text) {
 
 void openSiteJNI(const char* url) {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "openSite",
-                                                   "(Ljava/lang/String;)V", {url}))) {
+                                                    "(Ljava/lang/String;)V", {url}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) host->openSite(text(__func__, url));
@@ -54,7 +54,7 @@ void openSiteJNI(const char* url) {
 
 void loadAdmobInterstitialJNI() {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "loadAdmobInterstitial",
-                                                   "()V", {}))) {
+                                                    "()V", {}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) host->loadInterstitial();
@@ -62,7 +62,7 @@ void loadAdmobInterstitialJNI() {
 
 void showAdmobInterstitialJNI() {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "showAdmobInterstitial",
-                                                   "()V", {}))) {
+                                                    "()V", {}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) host->showInterstitial();
@@ -70,7 +70,7 @@ void showAdmobInterstitialJNI() {
 
 void showScoreCenterJNI(const char* boardId) {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "showScoreCenter",
-                                                   "(Ljava/lang/String;)V", {boardId}))) {
+                                                    "(Ljava/lang/String;)V", {boardId}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) host->showScoreCenter(text(__func__, boardId));
@@ -78,8 +78,8 @@ void showScoreCenterJNI(const char* boardId) {
 
 void postScoreCenterJNI(const char* boardId, const char* score) {
     if (sentToJava(JavaCaller::callStaticVoidMethod(kHostBridgeClassName, "postScoreCenter",
-                                                   "(Ljava/lang/String;Ljava/lang/String;)V",
-                                                   {boardId, score}))) {
+                                                    "(Ljava/lang/String;Ljava/lang/String;)V",
+                                                    {boardId, score}))) {
         return;
     }
     if (auto* host = desktopHost(__func__)) {

@@ -50,8 +50,8 @@ bool MySprite::setPicNo(int n) {
     const int column = n % columns;
     const int row = n / columns;
     setTextureRect(engine::Rect(static_cast<float>(cellWidth * column),
-                                static_cast<float>(row * cellHeight),
-                                static_cast<float>(cellWidth), static_cast<float>(cellHeight)));
+                                static_cast<float>(row * cellHeight), static_cast<float>(cellWidth),
+                                static_cast<float>(cellHeight)));
     return true;
 }
 

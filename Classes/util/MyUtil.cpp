@@ -21,20 +21,26 @@ std::string format(const char* fmt, int value) {
 
 }  // namespace
 
-float MyUtil::deg2rad(int degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+float MyUtil::deg2rad(int degrees) {
+    return static_cast<float>(degrees * kPi / 180.0);
+}
 
-int MyUtil::rad2deg(float radians) { return static_cast<int>(radians * 180.0 / kPi); }
+int MyUtil::rad2deg(float radians) {
+    return static_cast<int>(radians * 180.0 / kPi);
+}
 
 void MyUtil::initRand() {
     const engine::SystemClock* clock = engine::services().clock;
-    const long now = clock ? static_cast<long>(clock->wallSeconds()) : static_cast<long>(std::time(nullptr));
+    const long now =
+        clock ? static_cast<long>(clock->wallSeconds()) : static_cast<long>(std::time(nullptr));
     srand48(now);
 }
 
 bool MyUtil::initRand(int64_t seed) {
     if (!isSeedInRange(seed)) {
-        engine::logLine("seed %lld refused: the random generator takes 0 to %lld; it keeps its state.",
-                        static_cast<long long>(seed), static_cast<long long>(kSeedMax));
+        engine::logLine(
+            "seed %lld refused: the random generator takes 0 to %lld; it keeps its state.",
+            static_cast<long long>(seed), static_cast<long long>(kSeedMax));
         return false;
     }
     // srand48 keeps only 32 bits of a seed, so seeds 2^32 apart would play the
@@ -58,7 +64,8 @@ uint64_t MyUtil::randState() {
     const unsigned short* previous = seed48(probe);
     unsigned short kept[3] = {previous[0], previous[1], previous[2]};
     seed48(kept);
-    return (static_cast<uint64_t>(kept[2]) << 32) | (static_cast<uint64_t>(kept[1]) << 16) | kept[0];
+    return (static_cast<uint64_t>(kept[2]) << 32) | (static_cast<uint64_t>(kept[1]) << 16) |
+           kept[0];
 }
 
 int MyUtil::getRand(int a, int b) {
@@ -131,12 +138,18 @@ std::string MyUtil::createMoneyEngStr(int high, int low, const std::string& sepa
     const int groups[6] = {high / 1000000, (high % 1000000) / 1000, high % 1000,
                            low / 1000000,  (low % 1000000) / 1000,  low % 1000};
     int count;
-    if (high >= 1000000) count = 6;
-    else if (high >= 1000) count = 5;
-    else if (high > 0) count = 4;
-    else if (low >= 1000000) count = 3;
-    else if (low >= 1000) count = 2;
-    else count = 1;
+    if (high >= 1000000)
+        count = 6;
+    else if (high >= 1000)
+        count = 5;
+    else if (high > 0)
+        count = 4;
+    else if (low >= 1000000)
+        count = 3;
+    else if (low >= 1000)
+        count = 2;
+    else
+        count = 1;
     std::string text;
     for (int i = 6 - count; i < 6; ++i) {
         text += format(i == 6 - count ? "%d" : "%03d", groups[i]);

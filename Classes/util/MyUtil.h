@@ -18,14 +18,14 @@ public:
     static constexpr int64_t kSeedMax = (int64_t{1} << 48) - 1;
     static bool isSeedInRange(int64_t seed) { return seed >= 0 && seed <= kSeedMax; }
 
-    static void initRand();               // seeds with the wall-clock second
+    static void initRand();  // seeds with the wall-clock second
     // Seeds with a given value (tests, replays); a seed outside 0 to kSeedMax
     // is refused with a log line, leaving the generator as it was.
     static bool initRand(int64_t seed);
     // Where the generator stands: its 48-bit state. Reading changes nothing.
     static uint64_t randState();
-    static int getRand(int a, int b);     // [a, b); b when a >= b
-    static float getRand();               // [0, 1)
+    static int getRand(int a, int b);  // [a, b); b when a >= b
+    static float getRand();            // [0, 1)
     static void shuffleArray(int* values, int count);
 
     static int calcDigit(int n);

@@ -61,8 +61,7 @@ double sinKernel(double r) {
         z * (kInvFact5 +
              z * (-kInvFact7 +
                   z * (kInvFact9 +
-                       z * (-kInvFact11 +
-                            z * (kInvFact13 + z * (-kInvFact15 + z * kInvFact17))))));
+                       z * (-kInvFact11 + z * (kInvFact13 + z * (-kInvFact15 + z * kInvFact17))))));
     return r + r * (z * p);
 }
 
@@ -177,9 +176,13 @@ double PortableMath::cos(double x) {
     }
 }
 
-float PortableMath::sin(float x) { return static_cast<float>(sin(static_cast<double>(x))); }
+float PortableMath::sin(float x) {
+    return static_cast<float>(sin(static_cast<double>(x)));
+}
 
-float PortableMath::cos(float x) { return static_cast<float>(cos(static_cast<double>(x))); }
+float PortableMath::cos(float x) {
+    return static_cast<float>(cos(static_cast<double>(x)));
+}
 
 double PortableMath::atan(double x) {
     if (std::isnan(x)) return kNaN;

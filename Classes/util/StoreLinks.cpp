@@ -15,7 +15,9 @@
 
 namespace {
 
-const char* orSite(const char* address) { return address[0] != '\0' ? address : YF_SITE_URL; }
+const char* orSite(const char* address) {
+    return address[0] != '\0' ? address : YF_SITE_URL;
+}
 
 void eraseAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
@@ -25,11 +27,17 @@ void eraseAll(std::string& text, const std::string& what, const std::string& wit
 
 }  // namespace
 
-const char* StoreLinks::sitePage() { return YF_SITE_URL; }
+const char* StoreLinks::sitePage() {
+    return YF_SITE_URL;
+}
 
-const char* StoreLinks::developerPage() { return orSite(YF_MORE_GAMES_URL); }
+const char* StoreLinks::developerPage() {
+    return orSite(YF_MORE_GAMES_URL);
+}
 
-const char* StoreLinks::storePage(bool /*english*/) { return orSite(YF_SHARE_URL); }
+const char* StoreLinks::storePage(bool /*english*/) {
+    return orSite(YF_SHARE_URL);
+}
 
 std::string StoreLinks::tidyShareText(std::string text) {
     if (storePage(true)[0] != '\0') return text;

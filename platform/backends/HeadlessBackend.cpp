@@ -32,10 +32,16 @@ HeadlessBackend::HeadlessBackend(const Options& options)
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-engine::KeyValueStore& HeadlessBackend::store() { return *parts->store; }
+engine::KeyValueStore& HeadlessBackend::store() {
+    return *parts->store;
+}
 
-void HeadlessBackend::step(float dt) { parts->platform.step(dt); }
+void HeadlessBackend::step(float dt) {
+    parts->platform.step(dt);
+}
 
-void HeadlessBackend::run(int frames, float dt) { parts->platform.run(frames, dt); }
+void HeadlessBackend::run(int frames, float dt) {
+    parts->platform.run(frames, dt);
+}
 
 }  // namespace backends

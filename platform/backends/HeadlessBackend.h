@@ -15,10 +15,10 @@ namespace backends {
 class HeadlessBackend {
 public:
     struct Options {
-        std::string assetDir;  // empty: every picture a placeholder
-        std::string savePath;  // empty: the save lives in memory only
-        std::string language;  // the device language; empty means "en"
-        bool echoLog = true;   // log lines also go to standard error
+        std::string assetDir;               // empty: every picture a placeholder
+        std::string savePath;               // empty: the save lives in memory only
+        std::string language;               // the device language; empty means "en"
+        bool echoLog = true;                // log lines also go to standard error
         engine::Log* forwardLog = nullptr;  // not owned: gets every line at its level
     };
 

@@ -23,7 +23,7 @@ bool DesktopHostServices::openInBrowser(const std::string& address) {
     // and a checked address always starts with its scheme, never with '-'.
     if (!launcher({kOpener, address})) {
         engine::logWarning("DesktopHostServices: the browser could not be started for %s",
-                        address.c_str());
+                           address.c_str());
         return false;
     }
     return true;
@@ -76,7 +76,8 @@ void DesktopHostServices::showScoreCenter(const std::string& boardId) {
         engine::logLine("  %2d. %lld", r.rank, static_cast<long long>(r.score));
     }
     if (sharedBoardLines) {
-        for (const std::string& line : sharedBoardLines(boardId)) engine::logLine("%s", line.c_str());
+        for (const std::string& line : sharedBoardLines(boardId))
+            engine::logLine("%s", line.c_str());
     }
     if (shownIn != nullptr) shownIn->showScores(ScorePanel::boardName(boardId), {local});
 }

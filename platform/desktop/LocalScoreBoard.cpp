@@ -90,7 +90,8 @@ bool LocalScoreBoard::ensureTable() {
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(host_scores)", -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* name = sqlite3_column_text(st, 1);
-            hasPosted = hasPosted || (name != nullptr && std::string(reinterpret_cast<const char*>(name)) == "posted");
+            hasPosted = hasPosted || (name != nullptr &&
+                                      std::string(reinterpret_cast<const char*>(name)) == "posted");
         }
     }
     sqlite3_finalize(st);
@@ -174,8 +175,9 @@ bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreT
 
 bool LocalScoreBoard::insert(const Pending& p) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO host_scores (ord, board, score, posted) VALUES (?, ?, ?, ?)", -1,
-                           &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            db, "INSERT INTO host_scores (ord, board, score, posted) VALUES (?, ?, ?, ?)", -1, &st,
+            nullptr) != SQLITE_OK) {
         return false;
     }
     sqlite3_bind_int64(st, 1, p.order);

@@ -16,7 +16,7 @@ class LocalScoreBoard {
 public:
     struct Entry {
         int64_t score = 0;
-        int64_t order = 0;  // order of posting (earlier first among equal scores)
+        int64_t order = 0;   // order of posting (earlier first among equal scores)
         int64_t posted = 0;  // when, in seconds since 1970 (0: from before dates were kept)
     };
 

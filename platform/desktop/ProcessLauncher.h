@@ -20,8 +20,8 @@ public:
     void setOutput(int fd) { output = fd; }
 
     // Starts argv[0] (searched on PATH) with argv as its arguments, stdin on
-    // /dev/null and its output where setOutput says. Answers the child's process id, or -1 after a log line when
-    // argv is empty or the program can not be started.
+    // /dev/null and its output where setOutput says. Answers the child's process id, or -1 after a
+    // log line when argv is empty or the program can not be started.
     int launch(const std::vector<std::string>& argv);
 
     // Collects the children that have ended, without waiting; launch calls it,

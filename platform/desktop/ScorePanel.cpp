@@ -12,8 +12,9 @@ namespace {
 
 constexpr float kBoardX = 4, kBoardY = 20, kBoardW = 192, kBoardH = 260;
 constexpr float kRowH = 16;
-constexpr float kFirstRowY = 218;  // centre of the first row; the tenth stands above the close button
-constexpr float kTitleTop = 278;   // the name may take two lines
+constexpr float kFirstRowY =
+    218;  // centre of the first row; the tenth stands above the close button
+constexpr float kTitleTop = 278;  // the name may take two lines
 
 engine::Label* text(const std::string& s, float x, float y, float w, engine::TextAlign align,
                     engine::Color3B color = {40, 40, 40}) {
@@ -29,12 +30,12 @@ engine::Label* text(const std::string& s, float x, float y, float w, engine::Tex
 // One board's table, laid out for the whole panel width.
 engine::Node* table(const ScorePanel::Board& board) {
     engine::Node* t = engine::Node::create();
-    if (engine::Label* head = text(board.title, kBoardX, 236, kBoardW, engine::TextAlign::Center,
-                                   {90, 90, 90}))
+    if (engine::Label* head =
+            text(board.title, kBoardX, 236, kBoardW, engine::TextAlign::Center, {90, 90, 90}))
         t->addChild(head);
     if (board.rows.empty()) {
-        if (engine::Label* none = text("NO SCORES YET", kBoardX, kFirstRowY, kBoardW,
-                                       engine::TextAlign::Center))
+        if (engine::Label* none =
+                text("NO SCORES YET", kBoardX, kFirstRowY, kBoardW, engine::TextAlign::Center))
             t->addChild(none);
         return t;
     }
@@ -52,13 +53,16 @@ engine::Node* table(const ScorePanel::Board& board) {
                 row->addChild(band, 0, ScorePanel::kTagBestMark);
             }
         }
-        const engine::Color3B ink = best ? engine::Color3B{120, 40, 0} : engine::Color3B{40, 40, 40};
-        if (engine::Label* rank = text(std::to_string(r.rank), 8, y, 20, engine::TextAlign::Right, ink))
+        const engine::Color3B ink =
+            best ? engine::Color3B{120, 40, 0} : engine::Color3B{40, 40, 40};
+        if (engine::Label* rank =
+                text(std::to_string(r.rank), 8, y, 20, engine::TextAlign::Right, ink))
             row->addChild(rank, 1);
-        if (engine::Label* score = text(std::to_string(r.score), 30, y, 72, engine::TextAlign::Right, ink))
+        if (engine::Label* score =
+                text(std::to_string(r.score), 30, y, 72, engine::TextAlign::Right, ink))
             row->addChild(score, 1);
-        if (engine::Label* date = text(ScorePanel::dateText(r.posted), 108, y, 80,
-                                       engine::TextAlign::Left, ink))
+        if (engine::Label* date =
+                text(ScorePanel::dateText(r.posted), 108, y, 80, engine::TextAlign::Left, ink))
             row->addChild(date, 1);
         t->addChild(row, 1, ScorePanel::kTagRow + static_cast<int>(i));
     }
@@ -68,7 +72,8 @@ engine::Node* table(const ScorePanel::Board& board) {
 }  // namespace
 
 std::string ScorePanel::boardName(const std::string& boardId) {
-    std::string name = boardId.substr(boardId.rfind('.') == std::string::npos ? 0 : boardId.rfind('.') + 1);
+    std::string name =
+        boardId.substr(boardId.rfind('.') == std::string::npos ? 0 : boardId.rfind('.') + 1);
     if (name.empty()) name = boardId;
     for (char& c : name) {
         if (c == '_' || c == '-') c = ' ';

@@ -44,7 +44,7 @@ public:
         droppedCount = 0;
     }
 
-    std::string currentMusic;   // last track started, empty when stopped
+    std::string currentMusic;  // last track started, empty when stopped
     bool playing = false;
     bool paused = false;
     float musicVolume = 1.0f;

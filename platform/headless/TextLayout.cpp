@@ -6,7 +6,9 @@
 namespace headless {
 TextLayout::TextLayout(std::string assetDir) : assets(std::move(assetDir)) {}
 TextLayout::~TextLayout() = default;
-bool TextLayout::layout(const engine::TextRequest&, float, Result&) { return false; }
+bool TextLayout::layout(const engine::TextRequest&, float, Result&) {
+    return false;
+}
 }  // namespace headless
 #else
 
@@ -33,7 +35,10 @@ std::vector<Char> decode(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        uint32_t code = c < 0x80 ? c : c < 0xE0 ? (c & 0x1Fu) : c < 0xF0 ? (c & 0x0Fu) : (c & 0x07u);
+        uint32_t code = c < 0x80   ? c
+                        : c < 0xE0 ? (c & 0x1Fu)
+                        : c < 0xF0 ? (c & 0x0Fu)
+                                   : (c & 0x07u);
         const size_t begin = i++;
         for (; extra > 0 && i < text.size(); --extra, ++i)
             code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
@@ -42,10 +47,16 @@ std::vector<Char> decode(const std::string& text) {
     return out;
 }
 
-long ceil26(long v) { return (v + 63) >> 6; }  // 26.6 fixed point to whole pixels, upwards
+long ceil26(long v) {
+    return (v + 63) >> 6;
+}  // 26.6 fixed point to whole pixels, upwards
 
-bool isNewline(uint32_t c) { return c == '\n' || c == '\r'; }
-bool isDelimiter(uint32_t c) { return c == ' ' || c == '\t' || isNewline(c); }
+bool isNewline(uint32_t c) {
+    return c == '\n' || c == '\r';
+}
+bool isDelimiter(uint32_t c) {
+    return c == ' ' || c == '\t' || isNewline(c);
+}
 
 }  // namespace
 
@@ -61,12 +72,13 @@ FT_FaceRec_* TextLayout::face(const std::string& fontFile) {
     if (auto it = faces.find(fontFile); it != faces.end()) return it->second;
     FT_Face f = nullptr;
     if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
-    const std::string path =
-        assets.empty() || (!fontFile.empty() && fontFile[0] == '/') ? fontFile : assets + "/" + fontFile;
+    const std::string path = assets.empty() || (!fontFile.empty() && fontFile[0] == '/')
+                                 ? fontFile
+                                 : assets + "/" + fontFile;
     if (library == nullptr || FT_New_Face(library, path.c_str(), 0, &f) != 0) {
         f = nullptr;
         engine::logWarning("TextLayout: can not open the font %s; its texts get estimated sizes",
-                        path.c_str());
+                           path.c_str());
     }
     faces[fontFile] = f;
     return f;
@@ -190,7 +202,8 @@ bool TextLayout::layout(const engine::TextRequest& request, float outputScale, R
         textW = whole.width;
         if (wrap == 0 && lines.size() > 1) {
             textW = 1;
-            for (const Line& l : lines) textW = std::max(textW, measure(l.from, l.to, 0, nullptr).width);
+            for (const Line& l : lines)
+                textW = std::max(textW, measure(l.from, l.to, 0, nullptr).width);
         } else if (wrap > 0) {
             textW = lines.size() <= 1 && request.align == engine::TextAlign::Left
                         ? std::min(wrap, whole.width)

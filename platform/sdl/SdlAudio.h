@@ -56,7 +56,7 @@ private:
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
 
-    std::map<std::string, Mix_Music*> tracks;  // null: could not be read (logged once)
+    std::map<std::string, Mix_Music*> tracks;               // null: could not be read (logged once)
     std::map<std::string, Mix_Chunk*, std::less<>> chunks;  // found by view: no allocation
 };
 

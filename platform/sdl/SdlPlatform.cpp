@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/CanvasFit.h"
 #include "engine/DesignCanvas.h"
 #include "engine/Log.h"
-#include "engine/CanvasFit.h"
 #include "engine/PlayerControls.h"
 #include "platform/sdl/SdlControlMap.h"
 #include "platform/sdl/WindowManagerProbe.h"
@@ -73,7 +73,8 @@ bool acceleratedRendererWorks(SDL_Renderer* renderer) {
     if (probe == nullptr) return false;
     const Uint32 texels[16] = {};
     bool ok = SDL_UpdateTexture(probe, nullptr, texels, 16) == 0 &&
-              SDL_RenderClear(renderer) == 0 && SDL_RenderCopy(renderer, probe, nullptr, nullptr) == 0;
+              SDL_RenderClear(renderer) == 0 &&
+              SDL_RenderCopy(renderer, probe, nullptr, nullptr) == 0;
     ok = ok && SDL_RenderFlush(renderer) == 0;
     SDL_DestroyTexture(probe);
     return ok;
@@ -192,8 +193,9 @@ bool SdlPlatform::start() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
     engine::logLine("Window %d x %d on the %s video driver, %s renderer, output %d x %d.",
-                    kCanvasW * scale, kCanvasH * scale, used.c_str(), info.name != nullptr ? info.name : "?",
-                    drawing->outputWidth(), drawing->outputHeight());
+                    kCanvasW * scale, kCanvasH * scale, used.c_str(),
+                    info.name != nullptr ? info.name : "?", drawing->outputWidth(),
+                    drawing->outputHeight());
     return true;
 }
 

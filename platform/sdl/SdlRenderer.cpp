@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
 #include "engine/CanvasFit.h"
+#include "engine/Log.h"
 
 namespace sdl {
 
@@ -51,9 +51,7 @@ int alignedX(engine::TextAlign align, int box, int content) {
 
 }  // namespace
 
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale,
-                         Path path)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool integerScale, Path path)
     : renderer(renderer), assets(std::move(assetDir)), integerScale(integerScale) {
     viewport = CanvasFit::showAll(outputWidth(), outputHeight(), integerScale);
     SDL_RendererInfo info{};
@@ -100,8 +98,8 @@ bool SdlRenderer::makeAtlas() {
     int side = kAtlasSide;
     if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
     if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
-    atlasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     side, side);
+    atlasTexture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
     if (atlasTexture == nullptr) return false;
     SDL_SetTextureScaleMode(atlasTexture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(atlasTexture, SDL_BLENDMODE_BLEND);
@@ -174,13 +172,16 @@ void SdlRenderer::dropPixels(Entry& entry) {
 
 SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell,
                                    int flip, int outW, int outH, engine::Color4B tint) {
-    if (!cellCopiesOn || entry.pixels == nullptr || outW <= 0 || outH <= 0 || outW > 2048 || outH > 2048) {
+    if (!cellCopiesOn || entry.pixels == nullptr || outW <= 0 || outH <= 0 || outW > 2048 ||
+        outH > 2048) {
         return nullptr;
     }
     // Text is smoothed when scaled; only its one-to-one copies are cut here.
     if (entry.isText && (outW != cell.w || outH != cell.h)) return nullptr;
-    const CellKey key{id, cell.x, cell.y, cell.w, cell.h, flip, outW, outH,
-                      static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
+    const CellKey key{
+        id,     cell.x, cell.y,
+        cell.w, cell.h, flip,
+        outW,   outH,   static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
     if (auto it = cells.find(key); it != cells.end()) {
         it->second.lastFrame = frameNumber;
         return it->second.texture;
@@ -189,7 +190,8 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     // sprite (new colour or size every frame) makes none.
     if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
     if (cellsSeen.insert(key).second) return nullptr;
-    if (cells.size() >= kMaxCells || cellTexels + static_cast<long long>(outW) * outH > kMaxCellTexels) {
+    if (cells.size() >= kMaxCells ||
+        cellTexels + static_cast<long long>(outW) * outH > kMaxCellTexels) {
         dropStaleCells();
     }
     const SDL_Surface* pic = entry.pixels;
@@ -583,7 +585,8 @@ const SdlRenderer::Entry* SdlRenderer::entryFor(engine::TextureId id) {
 }
 
 void SdlRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]) {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};  // bottom-left, bottom-right, top-right, top-left
+    static constexpr int kQuad[6] = {0, 1, 2,
+                                     0, 2, 3};  // bottom-left, bottom-right, top-right, top-left
     if (id == 0) {
         startDrawing();
         if (!batched && fillRect(corners)) return;
@@ -629,10 +632,9 @@ bool SdlRenderer::fillRect(const engine::Vertex c[4]) {
     for (int i = 1; i < 4; ++i) one = one && c[i].color == c[0].color;
     engine::Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = CanvasFit::toOutput(viewport, c[i].pos);
-    const bool upright = (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y &&
-                          p[2].y == p[3].y) ||
-                         (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x &&
-                          p[2].x == p[3].x);
+    const bool upright =
+        (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y) ||
+        (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x && p[2].x == p[3].x);
     if (!upright) return false;
     // The pixels whose centres the two triangles would cover.
     const float x0 = std::min(p[0].x, p[2].x);
@@ -681,11 +683,13 @@ bool SdlRenderer::gradientRect(const engine::Vertex c[4], const engine::Vec2 p[4
         // Made once for its colours and size: the colour at each pixel
         // centre as the two triangles would shade it (the game's gradients
         // run along one axis, where that is the same straight blend).
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr) return false;
         for (int y = 0; y < r.h; ++y) {
             const float fy = (y + 0.5f) / static_cast<float>(r.h);
-            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                                  y * surface->pitch);
             for (int x = 0; x < r.w; ++x) {
                 const float fx = (x + 0.5f) / static_cast<float>(r.w);
                 const auto mix = [&](int channel) {
@@ -806,8 +810,8 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
         const int k = static_cast<int>(std::lround(w / cell.w));
         if (k > 1 && std::fabs(w - static_cast<float>(cell.w * k)) < 1e-3f &&
             std::fabs(h - static_cast<float>(cell.h * k)) < 1e-3f) {
-            if (SDL_Texture* copy =
-                    cellCopy(id, entry, cell, SDL_FLIP_NONE, cell.w * k, cell.h * k, {255, 255, 255, 255})) {
+            if (SDL_Texture* copy = cellCopy(id, entry, cell, SDL_FLIP_NONE, cell.w * k, cell.h * k,
+                                             {255, 255, 255, 255})) {
                 texture = copy;
                 src = nullptr;
             }
@@ -841,10 +845,14 @@ void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, co
     float su = 0.0f, sv = 0.0f, ou = 0.0f, ov = 0.0f;
     float fu = 0.0f, fv = 0.0f;  // untextured: the white block's middle
     if (entry != nullptr) {
-        const float sx = entry->width > 0 ? static_cast<float>(entry->pixelWidth) / entry->width : 0.0f;
-        const float sy = entry->height > 0 ? static_cast<float>(entry->pixelHeight) / entry->height : 0.0f;
-        const float tw = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelWidth);
-        const float th = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelHeight);
+        const float sx =
+            entry->width > 0 ? static_cast<float>(entry->pixelWidth) / entry->width : 0.0f;
+        const float sy =
+            entry->height > 0 ? static_cast<float>(entry->pixelHeight) / entry->height : 0.0f;
+        const float tw = entry->inAtlas ? static_cast<float>(atlas.size())
+                                        : static_cast<float>(entry->pixelWidth);
+        const float th = entry->inAtlas ? static_cast<float>(atlas.size())
+                                        : static_cast<float>(entry->pixelHeight);
         if (tw > 0.0f && th > 0.0f) {
             su = sx / tw;
             sv = sy / th;

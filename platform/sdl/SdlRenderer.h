@@ -125,7 +125,7 @@ private:
         int pixelWidth = 0;       // the real size in texels
         int pixelHeight = 0;
         bool inAtlas = false;
-        TextureAtlas::Place place;           // where, when in the atlas
+        TextureAtlas::Place place;      // where, when in the atlas
         SDL_Surface* pixels = nullptr;  // copies path: the texels, for cell copies
     };
 
@@ -218,8 +218,9 @@ private:
         size_t operator()(const GradientKey& k) const {
             size_t h = static_cast<size_t>(k.w) * 31 + static_cast<size_t>(k.h);
             for (const engine::Color4B& c : k.colour) {
-                h = h * 1000003u ^ (static_cast<size_t>(c.r) << 24 | static_cast<size_t>(c.g) << 16 |
-                                    static_cast<size_t>(c.b) << 8 | c.a);
+                h = h * 1000003u ^
+                    (static_cast<size_t>(c.r) << 24 | static_cast<size_t>(c.g) << 16 |
+                     static_cast<size_t>(c.b) << 8 | c.a);
             }
             return h;
         }

@@ -14,12 +14,12 @@ namespace engine {
 class SaveFileLock {
 public:
     enum class State {
-        NONE,           // not tried yet, or released
-        LOCKED,         // ours: we may write the file
-        HELD_ELSEWHERE, // another process (or another store here) holds it
-        READ_ONLY,      // the file can be read but not written (permissions)
-        NOT_REGULAR,    // a folder, device, pipe or socket
-        FAILED,         // can't be opened or created at all
+        NONE,            // not tried yet, or released
+        LOCKED,          // ours: we may write the file
+        HELD_ELSEWHERE,  // another process (or another store here) holds it
+        READ_ONLY,       // the file can be read but not written (permissions)
+        NOT_REGULAR,     // a folder, device, pipe or socket
+        FAILED,          // can't be opened or created at all
     };
 
     SaveFileLock() = default;

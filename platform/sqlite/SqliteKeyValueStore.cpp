@@ -78,7 +78,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path, const std::str
         return;
     }
     if (!watch.ok()) {
-        fallBack("the SQLite file system \"" + vfs + "\" does not exist", "the save can't be opened");
+        fallBack("the SQLite file system \"" + vfs + "\" does not exist",
+                 "the save can't be opened");
         return;
     }
     std::error_code ec;
@@ -118,8 +119,7 @@ void SqliteKeyValueStore::openLocked() {
                 openCopy("can't be written (" + lock.reason() + ")");
                 return;
             case SaveFileLock::State::NOT_REGULAR:
-                fallBack(path + " is not a regular file (" + lock.reason() +
-                             "); it is left alone",
+                fallBack(path + " is not a regular file (" + lock.reason() + "); it is left alone",
                          "the save path is not a file");
                 return;
             default:
@@ -131,9 +131,9 @@ void SqliteKeyValueStore::openLocked() {
         if (verdict == Verdict::OK) return;
         if (verdict == Verdict::FAILED) {
             lock.release();
-            const std::string how = problemMayPass ? "could not be read after " +
-                                                         std::to_string(kMaxTries) + " tries"
-                                                   : "can't be opened by this program";
+            const std::string how =
+                problemMayPass ? "could not be read after " + std::to_string(kMaxTries) + " tries"
+                               : "can't be opened by this program";
             fallBack(path + " " + how + " (" + problem +
                          "); the file is left exactly as it is, the game runs on without "
                          "writing to it",
@@ -202,16 +202,18 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkHead() {
     static const char HEADER[16] = "SQLite format 3";  // with its final NUL
     char head[16];
     const ssize_t n = lock.readHead(head, sizeof head);
-    if (n < 0) return failed(std::string("reading its first bytes failed: ") + std::strerror(errno));
+    if (n < 0)
+        return failed(std::string("reading its first bytes failed: ") + std::strerror(errno));
     if (n == 0 || (n == sizeof head && std::memcmp(head, HEADER, sizeof head) == 0)) {
         return Verdict::OK;
     }
     if (hasRollbackJournal(path)) {
         // A power cut can tear the first page of a commit; the journal beside
         // it holds the page as it was, and SQLite puts it back.
-        logLine("save store: %s starts damaged, but a journal of an interrupted save lies beside "
-                "it; it is played back.",
-                path.c_str());
+        logLine(
+            "save store: %s starts damaged, but a journal of an interrupted save lies beside "
+            "it; it is played back.",
+            path.c_str());
         return Verdict::OK;
     }
     logLine("save store: %s is not an SQLite database.", path.c_str());
@@ -223,8 +225,9 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::tryOpen(bool readOnly) {
         const Verdict head = checkHead();
         if (head != Verdict::OK) return head;
     }
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, watch.name());
     if (rc != SQLITE_OK) {
         const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -374,8 +377,7 @@ void SqliteKeyValueStore::openCopy(const std::string& why) {
 }
 
 void SqliteKeyValueStore::fallBack(const std::string& why, const std::string& shortReason) {
-    logError("save store: %s; progress is kept in memory only and will not be saved.",
-             why.c_str());
+    logError("save store: %s; progress is kept in memory only and will not be saved.", why.c_str());
     notSaved = shortReason;
     closeDb();
     openMemory();

@@ -86,9 +86,9 @@ private:
     std::string path;
     std::string movedAside;
     std::string notSaved;
-    std::string problem;  // what the last failed or damaged attempt found
+    std::string problem;         // what the last failed or damaged attempt found
     bool problemMayPass = true;  // a failure that a later try may not meet
-    SqliteIoWatch watch;  // outlives the connection that uses it
+    SqliteIoWatch watch;         // outlives the connection that uses it
     SaveFileLock lock;
     sqlite3* db = nullptr;
     sqlite3_stmt* selectStmt = nullptr;

@@ -242,8 +242,7 @@ int SqliteVfsShim::fDeviceCharacteristics(sqlite3_file* p) {
     return f.real->pMethods->xDeviceCharacteristics(f.real);
 }
 
-int SqliteVfsShim::fShmMap(sqlite3_file* p, int region, int size, int extend,
-                           void volatile** out) {
+int SqliteVfsShim::fShmMap(sqlite3_file* p, int region, int size, int extend, void volatile** out) {
     File& f = file(p);
     if (f.real->pMethods->iVersion < 2) return SQLITE_IOERR_SHMMAP;
     return f.real->pMethods->xShmMap(f.real, region, size, extend, out);

@@ -29,8 +29,8 @@ protected:
         sqlite3_file base;  // must come first: SQLite sees this
         SqliteVfsShim* shim;
         sqlite3_file* real;
-        int openFlags;      // SQLITE_OPEN_* as asked for
-        char path[512];     // empty for temporary files
+        int openFlags;   // SQLITE_OPEN_* as asked for
+        char path[512];  // empty for temporary files
     };
 
     // The hooks; each default passes the call on to the file below.

@@ -34,7 +34,9 @@ GlyphFont::GlyphFont(const std::string& path) {
     info = f;
 }
 
-GlyphFont::~GlyphFont() { delete info; }
+GlyphFont::~GlyphFont() {
+    delete info;
+}
 
 int GlyphFont::glyphOf(char32_t c) const {
     auto it = glyphs.find(c);

@@ -18,8 +18,8 @@ engine::Vec2 PointerInput::toDesign(const PointerGeometry& g, double cssX, doubl
                                static_cast<float>(cssY * sy));
 }
 
-std::optional<PointerEvent> PointerInput::handle(PointerAction action, int pointerId,
-                                                 bool primary, double cssX, double cssY,
+std::optional<PointerEvent> PointerInput::handle(PointerAction action, int pointerId, bool primary,
+                                                 double cssX, double cssY,
                                                  const PointerGeometry& geometry) {
     using Phase = PointerEvent::Phase;
     const engine::Vec2 point = toDesign(geometry, cssX, cssY);

@@ -15,7 +15,7 @@ public:
     struct Line {
         size_t begin = 0;  // code point range in the decoded text
         size_t end = 0;
-        int width = 0;     // pixels
+        int width = 0;  // pixels
     };
 
     TextLayout() = delete;

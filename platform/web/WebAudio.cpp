@@ -261,7 +261,8 @@ void WebAudio::playEffect(std::string_view file) {
     auto it = effectIds.find(file);
     if (it == effectIds.end()) {
         const int id = static_cast<int>(effectIds.size()) + 1;
-        it = effectIds.emplace(std::string(file), Effect{id, assets + "/" + std::string(file)}).first;
+        it = effectIds.emplace(std::string(file), Effect{id, assets + "/" + std::string(file)})
+                 .first;
     }
     yf_audio_effect(it->second.id, it->second.path.c_str());  // no allocation once known
 }

@@ -6,7 +6,9 @@
 
 namespace web {
 
-int64_t WebClock::wallSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t WebClock::wallSeconds() const {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 engine::LocalTime WebClock::localTime() const {
     const std::time_t now = std::time(nullptr);

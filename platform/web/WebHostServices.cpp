@@ -48,7 +48,9 @@ EM_JS(void, yf_host_show_board, (const char* board, const char* lines), {
 
 WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {}
 
-void WebHostServices::openTweetDialog(const std::string& text) { yf_host_share(text.c_str()); }
+void WebHostServices::openTweetDialog(const std::string& text) {
+    yf_host_share(text.c_str());
+}
 
 void WebHostServices::openSite(const std::string& url) {
     if (yf_host_open_site(url.c_str()) == 0) {

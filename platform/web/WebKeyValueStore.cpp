@@ -63,9 +63,10 @@ WebKeyValueStore::WebKeyValueStore(StorageArea& storage_, std::string itemName)
             "save store: the stored save is damaged and could not be moved aside; it is left "
             "as it is until the next save replaces it.");
     } else {
-        engine::logError("save store: the stored save is damaged; moved aside to %s, starting "
-                         "from a fresh save.",
-                         movedAside.c_str());
+        engine::logError(
+            "save store: the stored save is damaged; moved aside to %s, starting "
+            "from a fresh save.",
+            movedAside.c_str());
     }
 }
 
@@ -145,9 +146,10 @@ bool WebKeyValueStore::getBool(const std::string& key, bool fallback) {
 
 void WebKeyValueStore::setInteger(const std::string& key, int value) {
     if (!usableKey(key)) {
-        engine::logError("save store: key \"%s\" can not be stored (empty or with spaces); "
-                         "value %d dropped.",
-                         key.c_str(), value);
+        engine::logError(
+            "save store: key \"%s\" can not be stored (empty or with spaces); "
+            "value %d dropped.",
+            key.c_str(), value);
         return;
     }
     values[key] = Value{'i', std::to_string(value)};
@@ -156,9 +158,10 @@ void WebKeyValueStore::setInteger(const std::string& key, int value) {
 
 void WebKeyValueStore::setBool(const std::string& key, bool value) {
     if (!usableKey(key)) {
-        engine::logError("save store: key \"%s\" can not be stored (empty or with spaces); "
-                         "value dropped.",
-                         key.c_str());
+        engine::logError(
+            "save store: key \"%s\" can not be stored (empty or with spaces); "
+            "value dropped.",
+            key.c_str());
         return;
     }
     values[key] = Value{'b', value ? "1" : "0"};

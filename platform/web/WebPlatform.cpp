@@ -85,7 +85,9 @@ EM_BOOL onBrowserFrame(double time, void* user) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(WebPlatformConfig c) : config(std::move(c)) { instance = this; }
+WebPlatform::WebPlatform(WebPlatformConfig c) : config(std::move(c)) {
+    instance = this;
+}
 
 WebPlatform::~WebPlatform() {
     if (instance == this) instance = nullptr;
@@ -221,7 +223,7 @@ std::string WebPlatform::status() const {
     if (saves) {
         s += ",\"saveFlushed\":" +
              std::string(!saves->hasUnflushedWrites() && saves->lastFlushSucceeded() ? "true"
-                                                                                      : "false");
+                                                                                     : "false");
     }
     if (drawing) {
         s += ",\"output\":[" + std::to_string(drawing->outputWidth()) + "," +

@@ -41,9 +41,9 @@ struct WebPlatformConfig {
 struct WebPlatformHooks {
     std::function<void(const PointerEvent&)> touch;
     std::function<void()> back;
-    std::function<void()> background;  // the page was hidden or is going away
-    std::function<void()> foreground;  // shown again
-    std::function<bool()> step;        // one 1/60 s game step; false: the game ended
+    std::function<void()> background;     // the page was hidden or is going away
+    std::function<void()> foreground;     // shown again
+    std::function<bool()> step;           // one 1/60 s game step; false: the game ended
     std::function<std::string()> status;  // a JSON object for the page's tests
 };
 

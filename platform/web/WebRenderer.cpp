@@ -392,7 +392,13 @@ void WebRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]
     for (int i = 0; i < 4; ++i) {
         const engine::Vec2 p = CanvasFit::toOutput(viewport, corners[i].pos);
         const engine::Color4B c = corners[i].color;
-        v[i] = {p.x, p.y, c.r, c.g, c.b, c.a, id != 0 ? corners[i].uv.x * invW : 0.5f,
+        v[i] = {p.x,
+                p.y,
+                c.r,
+                c.g,
+                c.b,
+                c.a,
+                id != 0 ? corners[i].uv.x * invW : 0.5f,
                 id != 0 ? corners[i].uv.y * invH : 0.5f};
     }
     for (int k : {0, 1, 2, 0, 2, 3}) batch.push_back(v[k]);
@@ -401,9 +407,10 @@ void WebRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]
 void WebRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
     if (vertices == nullptr || count <= 0) return;
     if (count % 3 != 0) {
-        engine::logError("drawTriangles got %d vertices, not a multiple of 3: the last %d are "
-                         "dropped.",
-                         count, count % 3);
+        engine::logError(
+            "drawTriangles got %d vertices, not a multiple of 3: the last %d are "
+            "dropped.",
+            count, count % 3);
         count -= count % 3;
     }
     if (batchTexture != 0) {

@@ -80,9 +80,10 @@ bool WebScoreBoard::post(const std::string& boardId, const std::string& scoreTex
     std::string text;
     for (int64_t s : scores) text += std::to_string(s) + "\n";
     if (!storage.write(itemName(boardId), text)) {
-        engine::logError("leaderboard %s: the browser refused to keep the scores; they last "
-                         "until the page closes",
-                         boardId.c_str());
+        engine::logError(
+            "leaderboard %s: the browser refused to keep the scores; they last "
+            "until the page closes",
+            boardId.c_str());
     }
     return true;
 }

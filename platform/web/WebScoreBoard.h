@@ -29,7 +29,9 @@ public:
     static bool parseScore(const std::string& text, int64_t* value);
     // Board ids are the game's own names: letters, digits, '.', '_', '-'.
     static bool usableBoardId(const std::string& id);
-    static std::string itemName(const std::string& boardId) { return "yarrowfell.board." + boardId; }
+    static std::string itemName(const std::string& boardId) {
+        return "yarrowfell.board." + boardId;
+    }
 
 private:
     std::vector<int64_t>& load(const std::string& boardId);

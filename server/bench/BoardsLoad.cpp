@@ -7,6 +7,7 @@
 // verified per second per core, as ratios to one replay measured in this
 // process; asserts only that every answer was the right one.
 
+#include <httplib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -15,12 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include "server/ReplayVerifier.h"
 #include "server/bench/BoardsProcess.h"
@@ -45,7 +44,10 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct Samples {
     std::mutex mutex;
@@ -88,7 +90,8 @@ void check(const char* what, const httplib::Result& r, int status, const char* c
     bool ok = r->status == status;
     if (ok && code != nullptr) ok = json::parse(r->body, nullptr, false).value("error", "") == code;
     if (!ok) {
-        if (wrong++ < 10) std::fprintf(stderr, "%s: answered %d %s\n", what, r->status, r->body.c_str());
+        if (wrong++ < 10)
+            std::fprintf(stderr, "%s: answered %d %s\n", what, r->status, r->body.c_str());
     }
 }
 
@@ -97,12 +100,18 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const int v = std::atoi(argv[i + 1]);
         if (v <= 0) return false;
-        if (a == "--posts") o.posts = v;
-        else if (a == "--clients") o.clients = v;
-        else if (a == "--fresh-runs") o.freshRuns = v;
-        else if (a == "--workers") o.workers = v;
-        else if (a == "--seconds-max") o.secondsMax = v;
-        else return false;
+        if (a == "--posts")
+            o.posts = v;
+        else if (a == "--clients")
+            o.clients = v;
+        else if (a == "--fresh-runs")
+            o.freshRuns = v;
+        else if (a == "--workers")
+            o.workers = v;
+        else if (a == "--seconds-max")
+            o.secondsMax = v;
+        else
+            return false;
     }
     return argc % 2 == 1;
 }
@@ -113,7 +122,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: yarrowfell-boards-load [--posts N] [--clients N] [--fresh-runs N] [--workers N] "
+                     "usage: yarrowfell-boards-load [--posts N] [--clients N] [--fresh-runs N] "
+                     "[--workers N] "
                      "[--seconds-max S]\n");
         return 2;
     }
@@ -129,7 +139,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.freshRuns; ++i) {
         const RecordedRun& r = RecordedRuns::get(i % 2 == 0 ? "endless" : "bossrush", 300 + i);
         if (r.board.empty()) {
-            std::fprintf(stderr, "run %d (%s seed %ld) posted no score; skipped\n", i, r.scene.c_str(), r.seed);
+            std::fprintf(stderr, "run %d (%s seed %ld) posted no score; skipped\n", i,
+                         r.scene.c_str(), r.seed);
             continue;
         }
         runs.push_back(r);
@@ -147,10 +158,10 @@ int main(int argc, char** argv) {
 
     RedisServer redis;
     BoardsProcess server;
-    if (!redis.start() ||
-        !server.start(YF_BOARDS_PROGRAM, redis.port(),
-                      {"--workers", std::to_string(o.workers), "--posts-per-minute", "0", "--requests-per-minute",
-                       "0", "--http-threads", std::to_string(o.clients + 8)})) {
+    if (!redis.start() || !server.start(YF_BOARDS_PROGRAM, redis.port(),
+                                        {"--workers", std::to_string(o.workers),
+                                         "--posts-per-minute", "0", "--requests-per-minute", "0",
+                                         "--http-threads", std::to_string(o.clients + 8)})) {
         std::fprintf(stderr, "could not start redis-server and yarrowfell-boards\n");
         return 1;
     }
@@ -174,13 +185,19 @@ int main(int argc, char** argv) {
                 for (size_t i; (i = next++) < runs.size() * 2;) {
                     const RecordedRun& r = runs[i / 2];
                     std::string text = r.text;
-                    if (i % 2 == 1) text.replace(text.find("# hash ") + 7, 4, text.substr(text.find("# hash ") + 7, 4) == "0000" ? "1111" : "0000");
+                    if (i % 2 == 1)
+                        text.replace(
+                            text.find("# hash ") + 7, 4,
+                            text.substr(text.find("# hash ") + 7, 4) == "0000" ? "1111" : "0000");
                     const std::string body =
-                        RecordedRuns::postBody(RecordedRuns::playerId(static_cast<int>(i / 2)), "Load", r.score, text)
+                        RecordedRuns::postBody(RecordedRuns::playerId(static_cast<int>(i / 2)),
+                                               "Load", r.score, text)
                             .dump();
                     const double s = now();
                     // Every worker busy: come back as the answer says, as the hosts do.
-                    auto sendIt = [&] { return http->Post(scores(r).c_str(), body, "application/json"); };
+                    auto sendIt = [&] {
+                        return http->Post(scores(r).c_str(), body, "application/json");
+                    };
                     httplib::Result res = once(sendIt);
                     for (int tries = 0; res && res->status == 503 && tries < 50; ++tries) {
                         ++busyRetries;
@@ -188,8 +205,10 @@ int main(int argc, char** argv) {
                         res = once(sendIt);
                     }
                     replayed.add((now() - s) * 1000);
-                    if (i % 2 == 0) check("genuine run", res, 200);
-                    else check("tampered run", res, 422, "tampered");
+                    if (i % 2 == 0)
+                        check("genuine run", res, 200);
+                    else
+                        check("tampered run", res, 422, "tampered");
                 }
             });
         }
@@ -218,7 +237,9 @@ int main(int argc, char** argv) {
                     const std::string other = RecordedRuns::playerId(1000 + c);
                     const double s = now();
                     if (kind < 2) {
-                        auto res = once([&] { return http->Get(("/v1/boards/" + r.board + "?top=10").c_str()); });
+                        auto res = once([&] {
+                            return http->Get(("/v1/boards/" + r.board + "?top=10").c_str());
+                        });
                         reads.add((now() - s) * 1000);
                         check("board read", res, 200);
                         --postsDone;  // reads come on top of the posts
@@ -238,12 +259,14 @@ int main(int argc, char** argv) {
                         status = 409;
                         code = "replay_taken";
                     } else {
-                        body = RecordedRuns::postBody(other, "Junk", 5, "# yarrowfell recording 7\n");
+                        body =
+                            RecordedRuns::postBody(other, "Junk", 5, "# yarrowfell recording 7\n");
                         status = 422;
                         code = "format_version";
                     }
                     const std::string text = body.dump();
-                    auto res = once([&] { return http->Post(scores(r).c_str(), text, "application/json"); });
+                    auto res = once(
+                        [&] { return http->Post(scores(r).c_str(), text, "application/json"); });
                     indexed.add((now() - s) * 1000);
                     check("indexed post", res, status, code);
                 }
@@ -257,27 +280,33 @@ int main(int argc, char** argv) {
     const long replays = stats1.value("replays", 0L);
     const double replayCpu = stats1.value("replayCpuSeconds", 0.0);
     const double perCore = replayCpu > 0 ? static_cast<double>(replays) / replayCpu : 0;
-    std::printf("yarrowfell-boards load run: %d clients, %d workers, %zu genuine runs\n", o.clients, o.workers,
-                runs.size());
-    std::printf("calibration: one replay in this process          %8.1f ms CPU (%d frames)\n", calibration * 1000,
-                calib.frames);
+    std::printf("yarrowfell-boards load run: %d clients, %d workers, %zu genuine runs\n", o.clients,
+                o.workers, runs.size());
+    std::printf("calibration: one replay in this process          %8.1f ms CPU (%d frames)\n",
+                calibration * 1000, calib.frames);
     std::printf("phase 1: %ld posts replayed in %.2f s\n", replays, phase1);
     std::printf("  replay CPU in the workers, mean               %8.1f ms  (%.2f x calibration)\n",
                 replays > 0 ? replayCpu / static_cast<double>(replays) * 1000 : 0,
                 replays > 0 ? replayCpu / static_cast<double>(replays) / calibration : 0);
     std::printf("  replays verified per second per core          %8.1f\n", perCore);
-    std::printf("  replays per second (wall, all workers)        %8.1f\n", static_cast<double>(replays) / phase1);
+    std::printf("  replays per second (wall, all workers)        %8.1f\n",
+                static_cast<double>(replays) / phase1);
     std::printf("  posts sent again after a busy answer          %8d\n", busyRetries.load());
-    std::printf("  post latency p50 / p99                        %8.1f / %.1f ms  (%.2f / %.2f x calibration)\n",
-                replayed.pct(0.5), replayed.pct(0.99), replayed.pct(0.5) / 1000 / calibration,
-                replayed.pct(0.99) / 1000 / calibration);
-    std::printf("phase 2: %d posts and %zu reads in %.2f s (%.0f requests/s)\n", o.posts, reads.ms.size(), phase2,
+    std::printf(
+        "  post latency p50 / p99                        %8.1f / %.1f ms  (%.2f / %.2f x "
+        "calibration)\n",
+        replayed.pct(0.5), replayed.pct(0.99), replayed.pct(0.5) / 1000 / calibration,
+        replayed.pct(0.99) / 1000 / calibration);
+    std::printf("phase 2: %d posts and %zu reads in %.2f s (%.0f requests/s)\n", o.posts,
+                reads.ms.size(), phase2,
                 static_cast<double>(o.posts + static_cast<int>(reads.ms.size())) / phase2);
-    std::printf("  indexed post latency p50 / p99                %8.2f / %.2f ms\n", indexed.pct(0.5),
-                indexed.pct(0.99));
-    std::printf("  board read latency p50 / p99                  %8.2f / %.2f ms\n", reads.pct(0.5), reads.pct(0.99));
-    std::printf("  replays run in phase 2                        %8ld (all answered from the run index)\n",
-                stats.value("replays", 0L) - replays);
+    std::printf("  indexed post latency p50 / p99                %8.2f / %.2f ms\n",
+                indexed.pct(0.5), indexed.pct(0.99));
+    std::printf("  board read latency p50 / p99                  %8.2f / %.2f ms\n", reads.pct(0.5),
+                reads.pct(0.99));
+    std::printf(
+        "  replays run in phase 2                        %8ld (all answered from the run index)\n",
+        stats.value("replays", 0L) - replays);
     std::printf("requests sent again on a new connection         %8d\n", connectionRetries.load());
     std::printf("wrong answers: %d\n", wrong.load());
     server.stop();

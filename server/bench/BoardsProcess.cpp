@@ -1,11 +1,11 @@
 #include "server/bench/BoardsProcess.h"
 
+#include <httplib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <httplib.h>
 
 namespace {
 
@@ -16,8 +16,10 @@ std::string assetDir() {
 
 }  // namespace
 
-bool BoardsProcess::start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {program, "--port", "0", "--redis", "127.0.0.1:" + std::to_string(redisPort)};
+bool BoardsProcess::start(const std::string& program, int redisPort,
+                          const std::vector<std::string>& extraFlags) {
+    std::vector<std::string> argv = {program, "--port", "0", "--redis",
+                                     "127.0.0.1:" + std::to_string(redisPort)};
     if (!assetDir().empty()) {
         argv.push_back("--assets");
         argv.push_back(assetDir());
@@ -40,7 +42,6 @@ std::unique_ptr<httplib::Client> BoardsProcess::client() const {
     c->set_connection_timeout(5, 0);
     return c;
 }
-
 
 std::vector<int> BoardsProcess::children() const {
     std::vector<int> found;

@@ -15,7 +15,8 @@ class Client;
 
 class BoardsProcess {
 public:
-    bool start(const std::string& program, int redisPort, const std::vector<std::string>& extraFlags = {});
+    bool start(const std::string& program, int redisPort,
+               const std::vector<std::string>& extraFlags = {});
     void stop() { process.stop(); }
     int port() const { return portNumber; }
     // The server's process id and those of its live children (the replay workers).

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <thread>
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess() {
+    stop();
+}
 
 bool ChildProcess::start(const std::vector<std::string>& args) {
     int pipeFds[2];

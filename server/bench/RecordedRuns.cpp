@@ -21,7 +21,8 @@
 namespace {
 
 std::string tempDir(const std::string& what) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("yf-" + what + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("yf-" + what + "-XXXXXX")).string();
     const char* made = mkdtemp(pattern.data());
     return made != nullptr ? made : "";
 }
@@ -33,7 +34,8 @@ std::string assetDir() {
 
 // Plays and records one run in this process; writes the recording to `file`
 // and "<board> <score>" of the game's last post to `file`.post.
-void recordHere(const std::string& scene, long seed, int frames, const std::string& file, bool atPost) {
+void recordHere(const std::string& scene, long seed, int frames, const std::string& file,
+                bool atPost) {
     AppOptions options;
     options.headless = true;
     options.scene = scene;
@@ -50,16 +52,19 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
     engine::Director* director = engine::Director::getInstance();
     auto ended = [&] {
         engine::Scene* s = director->getRunningScene();
-        engine::Node* screen = s != nullptr && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+        engine::Node* screen =
+            s != nullptr && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
         if (auto* e = dynamic_cast<BattleEndless*>(screen)) return e->isLostFlg();
-        if (auto* b = dynamic_cast<BattleBossRush*>(screen)) return b->isClearFlg() || b->isLostFlg();
+        if (auto* b = dynamic_cast<BattleBossRush*>(screen))
+            return b->isClearFlg() || b->isLostFlg();
         return false;
     };
     const int limit = frames > 0 ? frames : 60 * 60 * 30;
     for (int frame = 0; frame < limit && (frames > 0 || !ended()); ++frame) {
         session.applyTouches(frame);
         platform.step(1.0f / 60.0f);
-        if (atPost && !platform.host.calls().empty() && platform.host.calls().back().method == "postScoreCenter") {
+        if (atPost && !platform.host.calls().empty() &&
+            platform.host.calls().back().method == "postScoreCenter") {
             std::ofstream(file) << session.recordingSoFar();
             std::ofstream(file + ".post") << platform.host.calls().back().args[0] << " "
                                           << platform.host.calls().back().args[1] << "\n";
@@ -86,7 +91,8 @@ const RecordedRun& RecordedRuns::takenAtPost(const std::string& scene, long seed
     return make(scene, seed, 0, true);
 }
 
-const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames, bool atPost) {
+const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames,
+                                      bool atPost) {
     static std::map<std::string, RecordedRun> made;
     const std::string key =
         scene + "/" + std::to_string(seed) + "/" + std::to_string(frames) + (atPost ? "/post" : "");
@@ -122,14 +128,14 @@ const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int f
     return made.emplace(key, run).first->second;
 }
 
-nlohmann::json RecordedRuns::postBody(const std::string& player, const std::string& name, long score,
-                        const std::string& recording) {
+nlohmann::json RecordedRuns::postBody(const std::string& player, const std::string& name,
+                                      long score, const std::string& recording) {
     return {{"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
 }
 
 std::string RecordedRuns::playerId(int n) {
     char text[33];
-    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + static_cast<unsigned>(n), 0xabcdefu,
-                  static_cast<unsigned>(n) * 2654435761u, 0x12345u);
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", 0x5eed0000u + static_cast<unsigned>(n),
+                  0xabcdefu, static_cast<unsigned>(n) * 2654435761u, 0x12345u);
     return text;
 }

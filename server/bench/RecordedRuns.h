@@ -5,9 +5,8 @@
 // recorded exactly as --record writes them until the run has ended. Made
 // once per process and seed. Also the post body the hosts send.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 struct RecordedRun {
     std::string scene;  // "endless", "bossrush"

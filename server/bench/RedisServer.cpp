@@ -13,7 +13,8 @@
 namespace {
 
 std::string tempDir(const std::string& what) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("yf-" + what + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("yf-" + what + "-XXXXXX")).string();
     const char* made = mkdtemp(pattern.data());
     return made != nullptr ? made : "";
 }
@@ -24,8 +25,9 @@ bool RedisServer::start(int port) {
     if (dir.empty()) dir = tempDir("redis");
     for (int attempt = 0; attempt < 5; ++attempt) {
         portNumber = port != 0 ? port : ChildProcess::freePort();
-        if (!process.start({"redis-server", "--port", std::to_string(portNumber), "--bind", "127.0.0.1",
-                            "--save", "", "--appendonly", "no", "--dir", dir, "--daemonize", "no"})) {
+        if (!process.start({"redis-server", "--port", std::to_string(portNumber), "--bind",
+                            "127.0.0.1", "--save", "", "--appendonly", "no", "--dir", dir,
+                            "--daemonize", "no"})) {
             return false;
         }
         // Ready once it answers a ping.
@@ -45,4 +47,3 @@ bool RedisServer::start(int port) {
     }
     return false;
 }
-

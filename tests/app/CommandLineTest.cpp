@@ -1,12 +1,31 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
+#include "app/CommandLine.h"
+
 TEST(CommandLineTest, readsEveryFlag) {
-    const CommandLineResult r = parseCommandLine(
-        {"--headless", "--frames", "120", "--save", "s.db", "--lang", "ja", "--seed", "4294967303",
-         "--scene", "title", "--input", "in.txt", "--dump-tree", "t.json", "--assets", "a",
-         "--scale", "3", "--fullscreen", "--integer-scale", "--screenshot", "x.png"});
+    const CommandLineResult r = parseCommandLine({"--headless",
+                                                  "--frames",
+                                                  "120",
+                                                  "--save",
+                                                  "s.db",
+                                                  "--lang",
+                                                  "ja",
+                                                  "--seed",
+                                                  "4294967303",
+                                                  "--scene",
+                                                  "title",
+                                                  "--input",
+                                                  "in.txt",
+                                                  "--dump-tree",
+                                                  "t.json",
+                                                  "--assets",
+                                                  "a",
+                                                  "--scale",
+                                                  "3",
+                                                  "--fullscreen",
+                                                  "--integer-scale",
+                                                  "--screenshot",
+                                                  "x.png"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);

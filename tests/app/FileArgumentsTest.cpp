@@ -2,8 +2,6 @@
 // made yet) pass, every other kind is named in the refusal, and inputs are
 // read with a limit, never from a pipe or a device.
 
-#include "app/FileArguments.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,6 +13,7 @@
 #include <fstream>
 
 #include "app/CommandLine.h"
+#include "app/FileArguments.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ TEST_F(FileArgumentsTest, onlyRegularFilesPassAndEveryOtherKindIsNamed) {
         std::string path;
         const char* kind;  // nullptr: accepted
     } cases[] = {
-        {regular, nullptr},         {dir.string(), "is a folder"}, {fifo, "is a named pipe"},
+        {regular, nullptr},          {dir.string(), "is a folder"}, {fifo, "is a named pipe"},
         {socketPath, "is a socket"}, {device, "is a device"},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,6 @@
 // and must be recorded with the frame it comes before, which is where a
 // replay applies it.
 
-#include "app/GameSession.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "Data/Global.h"
+#include "app/GameSession.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "platform/headless/HeadlessPlatform.h"

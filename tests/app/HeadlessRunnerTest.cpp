@@ -1,13 +1,12 @@
-#include "app/HeadlessRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
+#include "app/HeadlessRunner.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
@@ -108,7 +107,8 @@ TEST_F(HeadlessRunnerTest, aFinalSaveThatFailsExitsNonZeroWithItsReason) {
     options.savePath = (dir / "held.db").string();
     {
         engine::SqliteKeyValueStore holder(options.savePath);
-        holder.setInteger(SaveKeys::TOTAL_KILL, 0);  // no kills yet: every start picks a colour and saves it
+        holder.setInteger(SaveKeys::TOTAL_KILL,
+                          0);  // no kills yet: every start picks a colour and saves it
         holder.flush();
         ::testing::internal::CaptureStderr();
         int code = -1;
@@ -118,7 +118,8 @@ TEST_F(HeadlessRunnerTest, aFinalSaveThatFailsExitsNonZeroWithItsReason) {
         EXPECT_NE(err.find("the final save failed: the save is in use by another copy of the game"),
                   std::string::npos)
             << err;
-        EXPECT_EQ(holder.getInteger(SaveKeys::BACK_COLOR, -1), -1) << "the other copy wrote nothing";
+        EXPECT_EQ(holder.getInteger(SaveKeys::BACK_COLOR, -1), -1)
+            << "the other copy wrote nothing";
     }
     int code = -1;
     run(options, &code);

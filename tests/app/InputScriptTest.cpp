@@ -1,7 +1,6 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
 
+#include "app/InputScript.h"
 #include "engine/Controls.h"
 
 TEST(InputScriptTest, readsTouchesInFrameOrder) {
@@ -22,7 +21,10 @@ TEST(InputScriptTest, readsTouchesInFrameOrder) {
 }
 
 TEST(InputScriptTest, refusesABadLineNamingIt) {
-    const struct { const char* text; const char* part; } cases[] = {
+    const struct {
+        const char* text;
+        const char* part;
+    } cases[] = {
         {"1 began 1\n", "input line 1"},
         {"1 began 1 2\n2 tapped 3 4\n", "unknown phase \"tapped\""},
         {"-1 began 1 2\n", "input line 1"},
@@ -69,7 +71,10 @@ TEST(InputScriptTest, readsKeyAndPadLinesBesideTouches) {
 }
 
 TEST(InputScriptTest, refusesABadKeyOrPadLineNamingIt) {
-    const struct { const char* text; const char* part; } cases[] = {
+    const struct {
+        const char* text;
+        const char* part;
+    } cases[] = {
         {"1 key down capslock\n", "unknown key \"capslock\""},
         {"1 key pressed space\n", "expected down or up"},
         {"1 key down\n", "input line 1"},

@@ -3,8 +3,6 @@
 // can not be opened costs the information lines and one warning, no more.
 // A plain headless run prints only warnings and errors.
 
-#include "app/LogFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 
 #include "Data/Global.h"
 #include "app/HeadlessRunner.h"
+#include "app/LogFile.h"
 #include "engine/Services.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // The table of exact maths results that every build must reproduce: this
 // build (whatever its compiler, optimisation and sanitizers) gives every bit,
 // and the program's --check-maths flag reports it.
-#include "app/PortableMathCheck.h"
-
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/PortableMathCheck.h"
 
 TEST(PortableMathCheck, thisBuildGivesEveryBitOfTheTable) {
     const std::vector<std::string> problems = PortableMathCheck::run();

@@ -31,10 +31,9 @@ protected:
     void SetUp() override {
         program = programPath();
         if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
-        dir = fs::temp_directory_path() / ("yf-args-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name());
+        dir = fs::temp_directory_path() /
+              ("yf-args-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -46,8 +45,8 @@ protected:
     int run(const std::string& args, std::string* output) {
         const std::string out = (dir / "output.txt").string();
         // timeout: a pipe that hung the program fails the test instead of CI.
-        const std::string cmd = "timeout 60 " + program.string() + " " + args + " >" + out +
-                                " 2>&1 </dev/null";
+        const std::string cmd =
+            "timeout 60 " + program.string() + " " + args + " >" + out + " 2>&1 </dev/null";
         const int status = std::system(cmd.c_str());
         std::ifstream in(out);
         std::stringstream text;
@@ -76,8 +75,8 @@ TEST_F(ProgramArgumentsTest, everyReproductionEndsInAClearMessageAndExitCode2) {
     const std::string folder = (dir / "folder").string();
     fs::create_directory(folder);
     const std::string lateTouch = file("late.txt", "2147483647 began 10 10\n");
-    const std::string longRecording =
-        file("long.rec", std::string(Replay::kFirstLine) + "\n# seed 1\n# lang en\n# frames 2000000\n");
+    const std::string longRecording = file(
+        "long.rec", std::string(Replay::kFirstLine) + "\n# seed 1\n# lang en\n# frames 2000000\n");
     const std::string big = file("big.txt", "");
     fs::resize_file(big, (16u << 20) + 1);
 
@@ -116,8 +115,7 @@ TEST_F(ProgramArgumentsTest, newOutputFilesAreFine) {
     std::string output;
     const std::string save = (dir / "new" / "save.db").string();
     const std::string rec = (dir / "run.rec").string();
-    EXPECT_EQ(run("--headless --frames 5 --seed 3 --save " + save + " --record " + rec, &output),
-              0)
+    EXPECT_EQ(run("--headless --frames 5 --seed 3 --save " + save + " --record " + rec, &output), 0)
         << output;
     EXPECT_TRUE(fs::exists(save));
     EXPECT_TRUE(fs::exists(rec));

@@ -41,7 +41,8 @@ TEST(ReplayCorpusTest, everyRecordingIsCompleteAndTogetherTheyCoverTheGame) {
         scenes.insert(r.scene.empty() ? "(first screen)" : r.scene);
         langs.insert(r.lang);
         for (const StoredValue& v : r.store) {
-            if (v.key == SaveKeys::TOTAL_KILL && v.value > 0) ++playedSaves;  // defeated enemies so far
+            if (v.key == SaveKeys::TOTAL_KILL && v.value > 0)
+                ++playedSaves;  // defeated enemies so far
         }
         if (r.seed > 0xffffffffLL) ++wideSeeds;
     }

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "app/HeadlessRunner.h"
 #include "app/Replay.h"
 #include "engine/Services.h"

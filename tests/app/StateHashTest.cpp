@@ -1,8 +1,6 @@
 // The state hash sees every field that can change the next step: each row of
 // the tables changes one field (of an entity slot, its records, the manager,
 // the screen or the generator) and the hash must move with it.
-#include "app/StateHash.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "app/StateHash.h"
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 #include "scenes/BattleStage.h"
@@ -68,7 +67,8 @@ const std::vector<CharaField>& charaFields() {
         {"actionInfo.speedX", [](CharaData& c) { c.actionInfo.speedX += 0.5f; }},
         {"actionInfo.speedY", [](CharaData& c) { c.actionInfo.speedY += 0.5f; }},
         {"actionInfo.bulletId", [](CharaData& c) { c.actionInfo.bulletId = BULLET_FIRE_BALL; }},
-        {"actionInfo.actionSound", [](CharaData& c) { c.actionInfo.actionSound = "snd_ogg/a.ogg"; }},
+        {"actionInfo.actionSound",
+         [](CharaData& c) { c.actionInfo.actionSound = "snd_ogg/a.ogg"; }},
         {"actionInfo.hitSound", [](CharaData& c) { c.actionInfo.hitSound = "snd_ogg/h.ogg"; }},
         {"team", [](CharaData& c) { c.team = TEAM_ENEMY; }},
         {"actionRest", [](CharaData& c) { c.actionRest += 1; }},
@@ -178,10 +178,12 @@ struct StagePoke : BattleStage {
             {"zakoNum", [](BattleStage& s) { s.*(&StagePoke::zakoNum) += 1; }},
             {"restZakoNum", [](BattleStage& s) { s.*(&StagePoke::restZakoNum) += 1; }},
             {"isAdvertised", [](BattleStage& s) { s.*(&StagePoke::isAdvertised) = true; }},
-            {"stopFlg", [](BattleStage& s) { s.*(&StagePoke::stopFlg) = !(s.*(&StagePoke::stopFlg)); }},
+            {"stopFlg",
+             [](BattleStage& s) { s.*(&StagePoke::stopFlg) = !(s.*(&StagePoke::stopFlg)); }},
             {"charaSelectSec", [](BattleStage& s) { s.*(&StagePoke::charaSelectSec) += 1; }},
             {"selectFreshFlg", [](BattleStage& s) { s.*(&StagePoke::selectFreshFlg) = true; }},
-            {"reservedCharaId", [](BattleStage& s) { s.*(&StagePoke::reservedCharaId) = CHARA_BAT; }},
+            {"reservedCharaId",
+             [](BattleStage& s) { s.*(&StagePoke::reservedCharaId) = CHARA_BAT; }},
             {"battle", [](BattleStage& s) { s.getDataManager().killNum += 1; }},
         };
     }
@@ -192,7 +194,8 @@ struct EndlessPoke : BattleEndless {
         return {
             {"rankingWaitSec", [](BattleEndless& s) { s.*(&EndlessPoke::rankingWaitSec) += 1; }},
             {"isLost", [](BattleEndless& s) { s.*(&EndlessPoke::isLost) = true; }},
-            {"zakoList", [](BattleEndless& s) { (s.*(&EndlessPoke::zakoList)).push_back(CHARA_BAT); }},
+            {"zakoList",
+             [](BattleEndless& s) { (s.*(&EndlessPoke::zakoList)).push_back(CHARA_BAT); }},
         };
     }
 };
@@ -269,6 +272,7 @@ TEST(StateHashTest, aNewFieldOfAnEntityMustBeAddedToTheHash) {
         EXPECT_EQ(sizeof(CharaData), 304u)
             << "CharaData changed: hash its new field in app/StateHash.cpp and add it above";
         EXPECT_EQ(sizeof(BattleDataManager), 22 * sizeof(CharaData) + 48u)
-            << "BattleDataManager changed: hash its new field in app/StateHash.cpp and add it above";
+            << "BattleDataManager changed: hash its new field in app/StateHash.cpp and add it "
+               "above";
     }
 }

@@ -3,8 +3,6 @@
 // Japanese, broken UTF-8 becomes U+FFFD, and the tree of every screen the
 // program can start in parses, with the kinds and tags of its nodes.
 
-#include "app/TreeDump.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "app/SceneRegistry.h"
+#include "app/TreeDump.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -65,7 +64,8 @@ TEST_F(TreeDumpTest, textsSurviveAsWrittenAndBrokenUtf8BecomesTheReplacementChar
         {"plain", "plain"},
         {"say \"hi\" \\ back", "say \"hi\" \\ back"},
         {"line\nnext\ttab\x01", "line\nnext\ttab\x01"},
-        {"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \xF0\x9F\x8F\x86", "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \xF0\x9F\x8F\x86"},
+        {"\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \xF0\x9F\x8F\x86",
+         "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \xF0\x9F\x8F\x86"},
         {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
         {"cut \xE3\x83", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
         {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -90,7 +90,8 @@ TEST_F(TreeDumpTest, everyScreenTheProgramStartsInDumpsAsJson) {
         const json tree = parsed(running);
         EXPECT_EQ(tree.at("kind"), "Scene") << entry.name;
         ASSERT_FALSE(tree.at("children").empty()) << entry.name;
-        EXPECT_EQ(tree.at("children").at(0).at("class"), nodeClassName(running->getChildren().front()))
+        EXPECT_EQ(tree.at("children").at(0).at("class"),
+                  nodeClassName(running->getChildren().front()))
             << entry.name;
     }
 }

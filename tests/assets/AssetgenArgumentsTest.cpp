@@ -27,8 +27,8 @@ Result runIn(const fs::path& dir, const std::string& args) {
     const char* gen = std::getenv("YF_ASSETGEN");
     if (!gen || !*gen) gen = YF_DEFAULT_ASSETGEN;
     const std::string out = (dir.parent_path() / (dir.filename().string() + ".out")).string();
-    const std::string cmd = "cd '" + dir.string() + "' && '" + gen + "' " + args + " >'" + out +
-                            "' 2>&1";
+    const std::string cmd =
+        "cd '" + dir.string() + "' && '" + gen + "' " + args + " >'" + out + "' 2>&1";
     const int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

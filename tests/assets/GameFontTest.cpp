@@ -41,7 +41,8 @@ protected:
     std::vector<std::string> dots(uint32_t code) {
         std::vector<std::string> rows(16, std::string(8, '.'));
         FT_Set_Pixel_Sizes(face, 0, 16);
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING) != 0)
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING) !=
+            0)
             return rows;
         const FT_GlyphSlot g = face->glyph;
         for (unsigned y = 0; y < g->bitmap.rows; ++y)
@@ -119,7 +120,8 @@ TEST_F(GameFontTest, voicedKanaStayApartFromTheirPlainAndHalfVoicedForms) {
     for (const auto& k : kana) {
         const std::vector<std::string> plain = dots(k.plain), voiced = dots(k.voiced);
         EXPECT_NE(corner(plain), corner(voiced)) << "U+" << std::hex << k.voiced;
-        EXPECT_EQ(corner(voiced), "#.#/#.#/.../.../") << "the two ticks, U+" << std::hex << k.voiced;
+        EXPECT_EQ(corner(voiced), "#.#/#.#/.../.../")
+            << "the two ticks, U+" << std::hex << k.voiced;
         if (k.halfVoiced == 0) continue;
         const std::vector<std::string> half = dots(k.halfVoiced);
         EXPECT_EQ(corner(half), ".#./#.#/.#./.../") << "the ring, U+" << std::hex << k.halfVoiced;

@@ -6,9 +6,9 @@
 
 #include "BattleTestEnv.h"
 #include "Data/BattleDataManager.h"
-#include "support/FullBattleScript.h"
-#include "support/CountingAudio.h"
 #include "support/CountingAllocator.h"
+#include "support/CountingAudio.h"
+#include "support/FullBattleScript.h"
 
 namespace {
 

@@ -4,16 +4,15 @@
 // a restart of the game and go out once the server is there; a post the
 // server refuses is dropped instead of retried for ever.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "Master/ScoreCenterMaster.h"
 #include "platform/desktop/boards/BoardsClient.h"
@@ -85,7 +84,9 @@ TEST_F(BoardsClientTest, postsWaitBesideTheSaveAcrossARestartUntilTheServerIsThe
         EXPECT_EQ(client.pending(), 1u);
         // The panel asking meanwhile hears that the boards are away.
         client.requestBoard(run.board);
-        for (int i = 0; i < 500 && client.board(run.board).state == desktop::BoardsClient::Board::State::Loading; ++i) {
+        for (int i = 0; i < 500 && client.board(run.board).state ==
+                                       desktop::BoardsClient::Board::State::Loading;
+             ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_EQ(client.board(run.board).state, desktop::BoardsClient::Board::State::Failed);
@@ -117,7 +118,8 @@ TEST_F(BoardsClientTest, aRefusedPostIsDroppedAndDamagedFilesAreSetAside) {
     desktop::BoardsClient client(options(server.port()));
     EXPECT_EQ(client.playerId().size(), 32u) << "a damaged player file gives a new id";
     EXPECT_EQ(client.pending(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(dir / (std::string(desktop::BoardsClient::kQueueFile) + ".bad")));
+    EXPECT_TRUE(
+        std::filesystem::exists(dir / (std::string(desktop::BoardsClient::kQueueFile) + ".bad")));
     client.submit(run.board, run.score + 1, run.text);
     ASSERT_TRUE(client.waitIdle(120));
     EXPECT_EQ(client.pending(), 0u);

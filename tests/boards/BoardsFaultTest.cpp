@@ -4,13 +4,11 @@
 // address, and cross-origin requests from anywhere but the game's web page.
 
 #include <gtest/gtest.h>
-
+#include <httplib.h>
 #include <signal.h>
 
 #include <chrono>
 #include <thread>
-
-#include <httplib.h>
 
 #include "Master/ScoreCenterMaster.h"
 #include "server/bench/BoardsProcess.h"
@@ -27,9 +25,12 @@ const std::string kScores = "/v1/boards/" + kNovice + "/scores";
 class BoardsFaultTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(redis.start()); }
-    void startServer(const std::vector<std::string>& flags) { ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), flags)); }
+    void startServer(const std::vector<std::string>& flags) {
+        ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), flags));
+    }
     httplib::Result post(const json& body, const std::string& board = kNovice) {
-        return server.client()->Post(("/v1/boards/" + board + "/scores").c_str(), body.dump(), "application/json");
+        return server.client()->Post(("/v1/boards/" + board + "/scores").c_str(), body.dump(),
+                                     "application/json");
     }
     RedisServer redis;
     BoardsProcess server;
@@ -79,8 +80,9 @@ TEST_F(BoardsFaultTest, redisGoneAnswers503AndTheServerRecoversWhenItReturns) {
     int status = 0;
     std::string body;
     std::thread poster([&] {
-        auto during = post(RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text),
-                           later.board);
+        auto during = post(
+            RecordedRuns::postBody(RecordedRuns::playerId(11), "Sora", later.score, later.text),
+            later.board);
         if (during) {
             status = during->status;
             body = during->body;
@@ -113,7 +115,8 @@ TEST_F(BoardsFaultTest, aWorkerKilledMidReplayIsReplaced) {
     int status = 0;
     std::string body;
     std::thread poster([&] {
-        auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
+        auto r =
+            post(RecordedRuns::postBody(RecordedRuns::playerId(13), "Nao", run.score, run.text));
         if (r) {
             status = r->status;
             body = r->body;
@@ -161,7 +164,8 @@ TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
     EXPECT_EQ(r->status, 400) << "another player has a bucket of its own";
     server.stop();
 
-    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), {"--requests-per-minute", "8"}));  // bursts of 2
+    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(),
+                             {"--requests-per-minute", "8"}));  // bursts of 2
     int limited = 0;
     for (int i = 0; i < 4; ++i) {
         auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str());
@@ -177,15 +181,19 @@ TEST_F(BoardsFaultTest, crossOriginRequestsOnlyFromTheGamesOrigin) {
         const char* origin;
         bool allowed;
     };
-    for (const Case c : {Case{"https://play.yarrowfell.example", true}, Case{"https://evil.example", false},
-                         Case{"http://play.yarrowfell.example", false}}) {
-        httplib::Headers headers = {{"Origin", c.origin}, {"Access-Control-Request-Method", "POST"}};
+    for (const Case c :
+         {Case{"https://play.yarrowfell.example", true}, Case{"https://evil.example", false},
+          Case{"http://play.yarrowfell.example", false}}) {
+        httplib::Headers headers = {{"Origin", c.origin},
+                                    {"Access-Control-Request-Method", "POST"}};
         auto pre = server.client()->Options(kScores.c_str(), headers);
         ASSERT_TRUE(pre) << c.origin;
         EXPECT_EQ(pre->status, c.allowed ? 204 : 403) << c.origin;
-        EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+        EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
+            << c.origin;
         auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str(), headers);
         ASSERT_TRUE(g) << c.origin;
-        EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << c.origin;
+        EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
+            << c.origin;
     }
 }

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-
 #include "Master/ScoreCenterMaster.h"
+#include "app/CommandLine.h"
 #include "server/BoardServer.h"
 #include "server/BoardTable.h"
 #include "server/PlayerName.h"
@@ -26,8 +25,10 @@ TEST(BoardTableTest, holdsExactlyTheGamesBoardsWithTheirModes) {
     }
     EXPECT_EQ(ids.size(), 32u);
     EXPECT_EQ(shorts.size(), 32u);
-    EXPECT_EQ(BoardTable::find(ScoreCenterMaster::getEndlessBoardId(true))->mode, BoardMode::Endless);
-    EXPECT_EQ(BoardTable::find(ScoreCenterMaster::getEndlessBoardId(false))->shortName, "endless_novice");
+    EXPECT_EQ(BoardTable::find(ScoreCenterMaster::getEndlessBoardId(true))->mode,
+              BoardMode::Endless);
+    EXPECT_EQ(BoardTable::find(ScoreCenterMaster::getEndlessBoardId(false))->shortName,
+              "endless_novice");
     const auto ogre2 = BoardTable::find(ScoreCenterMaster::getBossRushBoardId(CHARA_OGRE2));
     ASSERT_TRUE(ogre2);
     EXPECT_EQ(ogre2->mode, BoardMode::BossRush);
@@ -60,15 +61,18 @@ TEST(PlayerNameTest, takesPlainNamesInEitherScriptAndRefusesTheRest) {
         {"<script>", false},
         {"Rin\n", false},
         {"Rin\t", false},
-        {"a\xe2\x80\xae" "b", false},  // right-to-left override
-        {"\xc0\xaf", false},           // overlong '/'
-        {"\xed\xa0\x80", false},       // a surrogate
-        {"\xe3\x81", false},           // cut short
+        {"a\xe2\x80\xae"
+         "b",
+         false},                  // right-to-left override
+        {"\xc0\xaf", false},      // overlong '/'
+        {"\xed\xa0\x80", false},  // a surrogate
+        {"\xe3\x81", false},      // cut short
         {"😀", false},
         {"'; DROP", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlayerName::problem(c.name).empty(), c.ok) << "\"" << c.name << "\": " << PlayerName::problem(c.name);
+        EXPECT_EQ(PlayerName::problem(c.name).empty(), c.ok)
+            << "\"" << c.name << "\": " << PlayerName::problem(c.name);
     }
 }
 
@@ -96,15 +100,17 @@ TEST(RateLimiterTest, aFloodOfNewKeysCanNotGrowItForEver) {
 
 TEST(BoardServerTest, everyRefusalHasItsStatus) {
     const std::pair<const char*, int> cases[] = {
-        {"bad_json", 400},       {"bad_name", 400},        {"bad_recording", 400},  {"unknown_board", 404},
-        {"score_mismatch", 409}, {"board_mismatch", 409},  {"replay_taken", 409},   {"too_large", 413},
-        {"too_many_frames", 413}, {"format_version", 422}, {"tampered", 422},       {"run_not_over", 422},
-        {"replay_budget", 422},  {"rate_limited", 429},    {"storage_unavailable", 503}, {"busy", 503},
-        {"something_new", 500},
+        {"bad_json", 400},       {"bad_name", 400},       {"bad_recording", 400},
+        {"unknown_board", 404},  {"score_mismatch", 409}, {"board_mismatch", 409},
+        {"replay_taken", 409},   {"too_large", 413},      {"too_many_frames", 413},
+        {"format_version", 422}, {"tampered", 422},       {"run_not_over", 422},
+        {"replay_budget", 422},  {"rate_limited", 429},   {"storage_unavailable", 503},
+        {"busy", 503},           {"something_new", 500},
     };
     for (const auto& [code, status] : cases) EXPECT_EQ(BoardServer::statusOf(code), status) << code;
     EXPECT_EQ(BoardServer::publicId(std::string(32, 'a')).size(), 16u);
-    EXPECT_NE(BoardServer::publicId(std::string(32, 'a')), BoardServer::publicId(std::string(32, 'b')));
+    EXPECT_NE(BoardServer::publicId(std::string(32, 'a')),
+              BoardServer::publicId(std::string(32, 'b')));
 }
 
 TEST(BoardsCommandLineTest, theBoardsAddressIsHttpOrNone) {
@@ -124,7 +130,8 @@ TEST(BoardsCommandLineTest, theBoardsAddressIsHttpOrNone) {
     };
     for (const Case& c : cases) {
         const CommandLineResult r = parseCommandLine(c.args);
-        EXPECT_EQ(r.ok, c.ok) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << r.error;
+        EXPECT_EQ(r.ok, c.ok) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": "
+                              << r.error;
         if (c.ok) {
             EXPECT_EQ(r.options.boardsUrl, c.url);
         }

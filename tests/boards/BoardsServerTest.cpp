@@ -4,13 +4,12 @@
 // they were.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <httplib.h>
 
 #include "Master/ScoreCenterMaster.h"
 #include "server/bench/BoardsProcess.h"
@@ -27,8 +26,9 @@ protected:
         redis = new RedisServer;
         ASSERT_TRUE(redis->start()) << "redis-server did not start";
         server = new BoardsProcess;
-        ASSERT_TRUE(server->start(YF_BOARDS_PROGRAM, redis->port(), {"--workers", "2", "--posts-per-minute", "0",
-                                                  "--requests-per-minute", "0"}));
+        ASSERT_TRUE(server->start(
+            YF_BOARDS_PROGRAM, redis->port(),
+            {"--workers", "2", "--posts-per-minute", "0", "--requests-per-minute", "0"}));
     }
     static void TearDownTestSuite() {
         delete server;
@@ -37,13 +37,16 @@ protected:
         redis = nullptr;
     }
 
-    static std::string scoresPath(const std::string& board) { return "/v1/boards/" + board + "/scores"; }
+    static std::string scoresPath(const std::string& board) {
+        return "/v1/boards/" + board + "/scores";
+    }
 
     httplib::Result post(const std::string& board, const json& body) {
         return server->client()->Post(scoresPath(board).c_str(), body.dump(), "application/json");
     }
     json board(const std::string& id, int top = 10) {
-        auto r = server->client()->Get(("/v1/boards/" + id + "?top=" + std::to_string(top)).c_str());
+        auto r =
+            server->client()->Get(("/v1/boards/" + id + "?top=" + std::to_string(top)).c_str());
         EXPECT_TRUE(r);
         if (!r) return {};
         EXPECT_EQ(r->status, 200) << r->body;
@@ -70,7 +73,8 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     ASSERT_FALSE(rush.board.empty());
     ASSERT_GT(rush.score, 0);
 
-    auto r = post(endless.board, RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin", endless.score, endless.text));
+    auto r = post(endless.board, RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin",
+                                                        endless.score, endless.text));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
     json a = json::parse(r->body);
@@ -79,7 +83,8 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     EXPECT_EQ(a["rank"], 1);
     const std::string replayId = a["replay"];
 
-    r = post(rush.board, RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin", rush.score, rush.text));
+    r = post(rush.board,
+             RecordedRuns::postBody(RecordedRuns::playerId(1), "Rin", rush.score, rush.text));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 200) << r->body;
 
@@ -91,19 +96,23 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     EXPECT_EQ(e["score"], endless.score);
     EXPECT_EQ(e["replay"], replayId);
     EXPECT_EQ(e["date"].get<std::string>().size(), 20u) << "an ISO date: " << e["date"];
-    EXPECT_NE(e["player"], RecordedRuns::playerId(1)) << "a board never shows the id a player posts with";
+    EXPECT_NE(e["player"], RecordedRuns::playerId(1))
+        << "a board never shows the id a player posts with";
     EXPECT_EQ(board(rush.board)["entries"][0]["score"], rush.score);
 
     // The stored recording is the same run: the game replays it to the same end.
     auto got = server->client()->Get(("/v1/replays/" + replayId).c_str());
     ASSERT_TRUE(got);
     ASSERT_EQ(got->status, 200);
-    const std::string file = (std::filesystem::temp_directory_path() / "yf-boards-watch.rec").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "yf-boards-watch.rec").string();
     std::ofstream(file) << got->body;
-    const std::string command = std::string(YF_GAME_PROGRAM) + " --replay " + file + " > " + file + ".out 2>&1";
+    const std::string command =
+        std::string(YF_GAME_PROGRAM) + " --replay " + file + " > " + file + ".out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream out(file + ".out");
-    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    const std::string printed((std::istreambuf_iterator<char>(out)),
+                              std::istreambuf_iterator<char>());
     EXPECT_NE(printed.find("replay: the same as the recording"), std::string::npos) << printed;
     std::filesystem::remove(file);
     std::filesystem::remove(file + ".out");
@@ -116,7 +125,8 @@ TEST_F(BoardsServerTest, aRunTakenAtThePostFrameAsTheHostTakesItIsAccepted) {
     for (const char* scene : {"endless", "bossrush"}) {
         const RecordedRun& run = RecordedRuns::takenAtPost(scene, 91);
         ASSERT_FALSE(run.board.empty()) << scene;
-        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host", run.score, run.text));
+        auto r = post(run.board, RecordedRuns::postBody(RecordedRuns::playerId(4), "Host",
+                                                        run.score, run.text));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200) << scene << ": " << r->body;
     }
@@ -164,16 +174,20 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     std::string touched = run.text;
     const size_t line = touched.find("\n1");
     const size_t lineEnd = touched.find('\n', line + 1);
-    touched.replace(touched.rfind(' ', lineEnd) + 1, lineEnd - touched.rfind(' ', lineEnd) - 1, "12");
+    touched.replace(touched.rfind(' ', lineEnd) + 1, lineEnd - touched.rfind(' ', lineEnd) - 1,
+                    "12");
     std::string rehashed = run.text;
     const size_t h = rehashed.find("# hash ") + 7;
-    rehashed.replace(h, 16, rehashed.substr(h, 16) == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef");
+    rehashed.replace(
+        h, 16,
+        rehashed.substr(h, 16) == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef");
     std::string otherVersion = run.text;
     otherVersion.replace(0, otherVersion.find('\n'), "# yarrowfell recording 99");
     std::string olderVersion = run.text;
     olderVersion.replace(0, olderVersion.find('\n'), "# yarrowfell recording 1");
     std::string endless = run.text;
-    endless.replace(endless.find("# frames "), endless.find('\n', endless.find("# frames ")) - endless.find("# frames "),
+    endless.replace(endless.find("# frames "),
+                    endless.find('\n', endless.find("# frames ")) - endless.find("# frames "),
                     "# frames 999999999");
     std::string cutShort = run.text.substr(0, run.text.find("# frames "));
 
@@ -185,25 +199,39 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
         const char* code;
     };
     const Case cases[] = {
-        {"forged score", kNovice, RecordedRuns::postBody(forger, "X", run.score + 1, run.text), 409, "score_mismatch"},
-        {"tampered touch", kNovice, RecordedRuns::postBody(forger, "X", run.score, touched), 422, "tampered"},
-        {"tampered hash", kNovice, RecordedRuns::postBody(forger, "X", run.score, rehashed), 422, "tampered"},
-        {"unknown board", "jp.kvo.corvel.app.yarrowfell_quest", RecordedRuns::postBody(forger, "X", run.score, run.text), 404,
-         "unknown_board"},
-        {"another board", kPro, RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
+        {"forged score", kNovice, RecordedRuns::postBody(forger, "X", run.score + 1, run.text), 409,
+         "score_mismatch"},
+        {"tampered touch", kNovice, RecordedRuns::postBody(forger, "X", run.score, touched), 422,
+         "tampered"},
+        {"tampered hash", kNovice, RecordedRuns::postBody(forger, "X", run.score, rehashed), 422,
+         "tampered"},
+        {"unknown board", "jp.kvo.corvel.app.yarrowfell_quest",
+         RecordedRuns::postBody(forger, "X", run.score, run.text), 404, "unknown_board"},
+        {"another board", kPro, RecordedRuns::postBody(forger, "X", run.score, run.text), 409,
+         "board_mismatch"},
         {"boss rush board", ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT),
          RecordedRuns::postBody(forger, "X", run.score, run.text), 409, "board_mismatch"},
-        {"a newer format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
-        {"an older format version", kNovice, RecordedRuns::postBody(forger, "X", run.score, olderVersion), 422, "format_version"},
-        {"not a recording", kNovice, RecordedRuns::postBody(forger, "X", run.score, "hello"), 400, "bad_recording"},
-        {"too many frames", kNovice, RecordedRuns::postBody(forger, "X", run.score, endless), 413, "too_many_frames"},
-        {"cut short", kNovice, RecordedRuns::postBody(forger, "X", run.score, cutShort), 400, "incomplete_recording"},
-        {"run not over", kNovice, RecordedRuns::postBody(forger, "X", 0, unfinished.text), 422, "run_not_over"},
-        {"bad name", kNovice, RecordedRuns::postBody(forger, "<b>\x07</b>", run.score, run.text), 400, "bad_name"},
-        {"bad player", kNovice, RecordedRuns::postBody("me", "X", run.score, run.text), 400, "bad_player"},
-        {"negative claim", kNovice, RecordedRuns::postBody(forger, "X", -1, run.text), 400, "bad_claim"},
-        {"claim as text", kNovice, json{{"player", forger}, {"name", "X"}, {"score", "7"}, {"recording", run.text}},
-         400, "bad_claim"},
+        {"a newer format version", kNovice,
+         RecordedRuns::postBody(forger, "X", run.score, otherVersion), 422, "format_version"},
+        {"an older format version", kNovice,
+         RecordedRuns::postBody(forger, "X", run.score, olderVersion), 422, "format_version"},
+        {"not a recording", kNovice, RecordedRuns::postBody(forger, "X", run.score, "hello"), 400,
+         "bad_recording"},
+        {"too many frames", kNovice, RecordedRuns::postBody(forger, "X", run.score, endless), 413,
+         "too_many_frames"},
+        {"cut short", kNovice, RecordedRuns::postBody(forger, "X", run.score, cutShort), 400,
+         "incomplete_recording"},
+        {"run not over", kNovice, RecordedRuns::postBody(forger, "X", 0, unfinished.text), 422,
+         "run_not_over"},
+        {"bad name", kNovice, RecordedRuns::postBody(forger, "<b>\x07</b>", run.score, run.text),
+         400, "bad_name"},
+        {"bad player", kNovice, RecordedRuns::postBody("me", "X", run.score, run.text), 400,
+         "bad_player"},
+        {"negative claim", kNovice, RecordedRuns::postBody(forger, "X", -1, run.text), 400,
+         "bad_claim"},
+        {"claim as text", kNovice,
+         json{{"player", forger}, {"name", "X"}, {"score", "7"}, {"recording", run.text}}, 400,
+         "bad_claim"},
     };
     for (const Case& c : cases) {
         auto r = post(c.board, c.body);
@@ -218,18 +246,21 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_EQ(json::parse(bad->body)["error"], "bad_json");
-    auto huge = server->client()->Post(scoresPath(kNovice).c_str(), std::string((8u << 20) + 1, 'x'), "application/json");
+    auto huge = server->client()->Post(scoresPath(kNovice).c_str(),
+                                       std::string((8u << 20) + 1, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["error"], "too_large");
 
-    for (const std::string& id : {kNovice, kPro, std::string(ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT))}) {
+    for (const std::string& id :
+         {kNovice, kPro, std::string(ScoreCenterMaster::getBossRushBoardId(CHARA_KNIGHT))}) {
         const json entries = board(id, 100)["entries"];
         for (const json& e : entries) EXPECT_NE(e["name"], "X") << id;
     }
 
     // The genuine run is still welcome from its own player, and only once.
-    auto r = post(kNovice, RecordedRuns::postBody(RecordedRuns::playerId(3), "Aki", run.score, run.text));
+    auto r = post(kNovice,
+                  RecordedRuns::postBody(RecordedRuns::playerId(3), "Aki", run.score, run.text));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
     r = post(kNovice, RecordedRuns::postBody(forger, "X", run.score, run.text));
@@ -262,5 +293,6 @@ TEST_F(BoardsServerTest, readsRefuseUnknownBoardsReplaysAndCounts) {
     }
     auto list = server->client()->Get("/v1/boards");
     ASSERT_TRUE(list);
-    EXPECT_EQ(json::parse(list->body)["boards"].size(), 32u) << "two endless boards and thirty boss rush boards";
+    EXPECT_EQ(json::parse(list->body)["boards"].size(), 32u)
+        << "two endless boards and thirty boss rush boards";
 }

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/CpuBattle.h"
 #include "Data/BattleDataManager.h"
-#include "support/CountingAudio.h"
 #include "battle/BattleTestEnv.h"
 #include "engine/Services.h"
 #include "support/CountingAllocator.h"
+#include "support/CountingAudio.h"
+#include "support/CpuBattle.h"
 
 namespace {
 

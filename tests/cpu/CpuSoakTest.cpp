@@ -9,10 +9,10 @@
 #include <cmath>
 #include <string>
 
-#include "support/CpuBattle.h"
 #include "Data/BattleDataManager.h"
 #include "Data/CpuController.h"
 #include "battle/BattleTestEnv.h"
+#include "support/CpuBattle.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
+#include "Data/SaveKeys.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/CrashVfs.h"
 #include "support/SaveSnapshot.h"
@@ -179,8 +179,8 @@ TEST_P(SaveCrashTest, noFlushedValueIsLostAtAnyCrashPoint) {
                       << (underWay ? "\nunder way " + describeSnapshot(reference.snaps[done + 1])
                                    : "");
     }
-    std::printf("crash points: %ld tried, %ld torn writes, flushed values lost: %ld\n", tried,
-                torn, lost);
+    std::printf("crash points: %ld tried, %ld torn writes, flushed values lost: %ld\n", tried, torn,
+                lost);
     EXPECT_EQ(lost, 0);
     EXPECT_GE(tried, points * 9 / 10) << "nearly every point lands inside the session";
 }

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "Data/SaveKeys.h"
 #include "Data/SaveData.h"
+#include "Data/SaveKeys.h"
 #include "support/TestServices.h"
 #include "util/MyUtil.h"
 
@@ -83,7 +83,9 @@ TEST_F(SaveDataTest, firstStartWithEmptyStoreKeepsInitialValuesAndRefusesToSave)
     data.doSave();
     EXPECT_EQ(env.log.texts(), std::vector<std::string>{"save error. killNum (1)->(0)"});
     EXPECT_TRUE(data.updateFlg);
-    for (const char* key : {SaveKeys::SLING_REVERSE, SaveKeys::SOUND_VOLUME, SaveKeys::BGM_VOLUME, SaveKeys::BACK_COLOR, SaveKeys::PLAY_TIME, SaveKeys::TOTAL_KILL, SaveKeys::QUEST_CLEAR, SaveKeys::NOW_CHARA}) {
+    for (const char* key : {SaveKeys::SLING_REVERSE, SaveKeys::SOUND_VOLUME, SaveKeys::BGM_VOLUME,
+                            SaveKeys::BACK_COLOR, SaveKeys::PLAY_TIME, SaveKeys::TOTAL_KILL,
+                            SaveKeys::QUEST_CLEAR, SaveKeys::NOW_CHARA}) {
         EXPECT_EQ(storedInt(key), -12345) << key;
     }
     env.reopenStore();
@@ -137,7 +139,8 @@ TEST_F(SaveDataTest, saveWritesEveryFieldWithItsType) {
     env.reopenStore();
     engine::KeyValueStore& s = *env.store;
     EXPECT_TRUE(s.getBool(SaveKeys::SLING_REVERSE, false));
-    EXPECT_EQ(s.getInteger(SaveKeys::SLING_REVERSE, -1), -1) << "the flag must be stored as a boolean";
+    EXPECT_EQ(s.getInteger(SaveKeys::SLING_REVERSE, -1), -1)
+        << "the flag must be stored as a boolean";
     EXPECT_EQ(s.getInteger(SaveKeys::SOUND_VOLUME, -1), 9);
     EXPECT_EQ(s.getInteger(SaveKeys::BGM_VOLUME, -1), 1);
     EXPECT_EQ(s.getInteger(SaveKeys::BACK_COLOR, -1), 1002003);

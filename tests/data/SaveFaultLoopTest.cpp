@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
+#include "Data/SaveKeys.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/FaultVfs.h"
 #include "support/SaveSnapshot.h"
@@ -95,7 +95,8 @@ protected:
                 }
                 save.doSave();
                 r.attempts.push_back(meant);
-                if (store.lastFlushSucceeded() && !save.updateFlg) r.lastGood = r.attempts.size() - 1;
+                if (store.lastFlushSucceeded() && !save.updateFlg)
+                    r.lastGood = r.attempts.size() - 1;
             }
         }  // closing commits what a failed save left pending, if the disk lets it
         env.install();
@@ -125,7 +126,8 @@ TEST_F(SaveFaultLoopTest, noInjectedFaultLosesAFlushedSave) {
     {
         FaultVfs counter;
         const Session clean = play(counter);
-        ASSERT_EQ(clean.lastGood, static_cast<size_t>(kSaves)) << "every save passes on a sound disk";
+        ASSERT_EQ(clean.lastGood, static_cast<size_t>(kSaves))
+            << "every save passes on a sound disk";
         for (Op op : {Op::READ, Op::WRITE, Op::SYNC}) {
             callsPerSession[static_cast<int>(op)] = counter.calls(op);
         }
@@ -151,7 +153,9 @@ TEST_F(SaveFaultLoopTest, noInjectedFaultLosesAFlushedSave) {
         const bool persist = op != Op::READ && rng() % 2 == 0;
         const std::string what = "run " + std::to_string(run) + ": call " + std::to_string(nth) +
                                  " of " + std::to_string(callsPerSession[kind]) + " " +
-                                 (op == Op::READ ? "reads" : op == Op::WRITE ? "writes" : "syncs") +
+                                 (op == Op::READ    ? "reads"
+                                  : op == Op::WRITE ? "writes"
+                                                    : "syncs") +
                                  " fails with " + std::to_string(code) +
                                  (persist ? " from then on" : " once");
         Session session;
@@ -169,8 +173,8 @@ TEST_F(SaveFaultLoopTest, noInjectedFaultLosesAFlushedSave) {
         for (size_t i = session.lastGood; i < session.attempts.size() && !matches; ++i) {
             matches = found == session.attempts[i];
         }
-        EXPECT_TRUE(matches) << what << "\nfound " << describeSnapshot(found)
-                             << "\nlast good save " << describeSnapshot(session.attempts[session.lastGood]);
+        EXPECT_TRUE(matches) << what << "\nfound " << describeSnapshot(found) << "\nlast good save "
+                             << describeSnapshot(session.attempts[session.lastGood]);
     }
     std::printf("fault loop: %ld runs, %ld faults injected, every flushed save kept\n", runs,
                 injected);

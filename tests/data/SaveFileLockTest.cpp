@@ -10,15 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <cstring>
 #include <string>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
 #include "Data/SaveData.h"
+#include "Data/SaveKeys.h"
 #include "platform/sqlite/SaveFileLock.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "support/TestServices.h"
@@ -63,9 +63,11 @@ TEST_F(SaveFileLockTest, aSecondStoreOnTheSameFileReadsACopyAndWritesNothing) {
         EXPECT_TRUE(second.readOnlyCopy());
         EXPECT_TRUE(second.inMemory());
         EXPECT_EQ(second.notSavedReason(), "the save is in use by another copy of the game");
-        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 58) << "the copy starts where the player is";
+        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 58)
+            << "the copy starts where the player is";
         second.setInteger(SaveKeys::TOTAL_KILL, 3);
-        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 3) << "the run reads back its own writes";
+        EXPECT_EQ(second.getInteger(SaveKeys::TOTAL_KILL, -1), 3)
+            << "the run reads back its own writes";
         second.flush();
         EXPECT_FALSE(second.lastFlushSucceeded()) << "no save may say it was kept";
         EXPECT_TRUE(second.movedAsideTo().empty());

@@ -2,14 +2,13 @@
 // seeds and the recordings name them through SaveKeys, so this table is the
 // one place where a changed key (every player's value lost) shows.
 
-#include "Data/SaveKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "Data/SaveData.h"
+#include "Data/SaveKeys.h"
 
 TEST(SaveKeys, theKeysAreTheOnesSavesHold) {
     const struct {

@@ -295,4 +295,3 @@ TEST_F(SqliteStoreFaultTest, aFileFormatFromANewerSqliteIsLeftAloneWithoutRetryi
     EXPECT_TRUE(logged("can't be opened by this program"));
     EXPECT_FALSE(logged("trying again")) << "nothing to wait for";
 }
-

@@ -9,9 +9,9 @@
 
 #include "Data/SaveKeys.h"
 #include "DesktopTestSupport.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/WebAddress.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 using desktop::DesktopHostServices;
 using desktop::LocalScoreBoard;

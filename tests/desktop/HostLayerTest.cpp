@@ -4,8 +4,6 @@
 // touch meanwhile; a battle stopped by its pause button gets the PAUSED veil,
 // which lets touches through to the pause button.
 
-#include "platform/desktop/HostLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "platform/desktop/PauseVeil.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -104,7 +103,8 @@ TEST_F(HostLayerTest, rankOpensTheBoardWithItsTenBestScoresTheirDatesAndTheBestM
     EXPECT_TRUE(row(10).empty()) << "ten rows, no more";
     EXPECT_EQ(ScorePanel::dateText(start), "2026-12-25");
     EXPECT_EQ(ScorePanel::dateText(0), "----------");
-    EXPECT_EQ(ScorePanel::boardName("jp.app.yarrowfell_endless_novice"), "YARROWFELL ENDLESS NOVICE");
+    EXPECT_EQ(ScorePanel::boardName("jp.app.yarrowfell_endless_novice"),
+              "YARROWFELL ENDLESS NOVICE");
     EXPECT_EQ(ScorePanel::boardName("plain"), "PLAIN");
     EXPECT_EQ(ScorePanel::boardName("ends.with."), "ENDS.WITH.");
 }
@@ -162,7 +162,8 @@ TEST_F(HostLayerTest, thePanelIsDrawnOverTheGameByTheDirector) {
     director->setHostOverlay(layer.get());
     layer->showScores("yf.board", {{"THIS COMPUTER", {{1, 4321, 0, true}}}});
     platform.step();
-    EXPECT_FALSE(platform.renderer.quadsOf("4321").empty()) << platform.renderer.describeLastFrame();
+    EXPECT_FALSE(platform.renderer.quadsOf("4321").empty())
+        << platform.renderer.describeLastFrame();
     EXPECT_FALSE(platform.renderer.quadsOf("yf.board").empty());
     layer->closeScores();
     platform.step();

@@ -1,17 +1,17 @@
 // Starting helper programs without a shell: a fake xdg-open on PATH records
 // the arguments it really received.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 
 #include "DesktopTestSupport.h"
 #include "platform/desktop/DesktopHostServices.h"
@@ -134,8 +134,8 @@ TEST_F(ProcessLauncherTest, finishedHelpersAreReapedByTheNextLaunch) {
 }  // namespace
 
 TEST_F(ProcessLauncherTest, aHelpersOutputGoesToTheLogAndNeverToTheGamesStderr) {
-    const std::filesystem::path log =
-        std::filesystem::temp_directory_path() / ("yf-child-" + std::to_string(::getpid()) + ".log");
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("yf-child-" + std::to_string(::getpid()) + ".log");
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     const std::vector<std::string> chatter = {"sh", "-c", "echo said; echo complained >&2"};

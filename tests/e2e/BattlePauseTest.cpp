@@ -2,10 +2,9 @@
 // "paused" only between two presses of that button, never while it waits
 // for the fight button or after its end, when the battle is stopped too.
 
-#include "app/BattlePause.h"
-
 #include <gtest/gtest.h>
 
+#include "app/BattlePause.h"
 #include "engine/Director.h"
 #include "scenes/BattleStage.h"
 #include "scenes/MenuTestSupport.h"
@@ -16,7 +15,9 @@ namespace {
 
 class BattlePauseTest : public ModeSceneTest {
 protected:
-    bool paused() { return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene()); }
+    bool paused() {
+        return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
+    }
 };
 
 }  // namespace

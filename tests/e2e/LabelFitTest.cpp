@@ -43,8 +43,8 @@ constexpr double kSlack = 0.01;  // points; sums of float positions
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine then(const Affine& local) const {  // this * local
-        return {a * local.a + c * local.b, b * local.a + d * local.b,
-                a * local.c + c * local.d, b * local.c + d * local.d,
+        return {a * local.a + c * local.b,        b * local.a + d * local.b,
+                a * local.c + c * local.d,        b * local.c + d * local.d,
                 a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
     }
     void apply(double x, double y, double& ox, double& oy) const {
@@ -111,8 +111,8 @@ bool isBackground(const json& n) {
 struct PlacedLabel {
     std::string path;  // child indices from the root: the same node in two dumps
     std::string text;
-    Box lines;        // the laid-out lines, canvas points
-    Box own;          // the label's own box, canvas points
+    Box lines;  // the laid-out lines, canvas points
+    Box own;    // the label's own box, canvas points
     bool boxed = false;
     bool scrolled = false;  // inside a scroll view: it may stand above or below the canvas
     bool hasBoard = false;
@@ -271,7 +271,8 @@ protected:
         settle();
         ASSERT_TRUE(menutest::press(stage, BattleStage::kTagFightButton));
         keepPlayerSafe(stage);
-        for (int i = 0; i < 200 && stage->getStageState() != BattleStage::STAGE_STATE_BOSS_FIGHT; ++i) {
+        for (int i = 0; i < 200 && stage->getStageState() != BattleStage::STAGE_STATE_BOSS_FIGHT;
+             ++i) {
             ASSERT_TRUE(nextSecond(stage));
             clearMobs(stage);
         }

@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "e2e/AutoplayRun.h"
 #include "scenes/BattleBase.h"
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "engine/BackButton.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/TransitionPageTurn.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "engine/BackButton.h"
 
 namespace {
 

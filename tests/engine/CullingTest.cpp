@@ -134,7 +134,7 @@ TEST_F(EngineTest, ShapesDropTheirFlatAndUnseenTrianglesAndKeepTheRestInOneCall)
     engine::DrawNode* shapes = engine::DrawNode::create();
     shapes->drawSegment({10, 10}, {60, 10}, 2.0f, {1, 0, 0, 1});    // two triangles, seen
     shapes->drawSegment({-90, 10}, {-40, 10}, 2.0f, {1, 0, 0, 1});  // off the canvas
-    const Vec2 line[3] = {{10, 100}, {20, 100}, {30, 100}};          // no area
+    const Vec2 line[3] = {{10, 100}, {20, 100}, {30, 100}};         // no area
     shapes->drawPolygon(line, 3, {0, 1, 0, 1}, 0.0f, {0, 0, 0, 0});
     const Vec2 high[3] = {{10, 300}, {50, 300}, {30, 340}};  // above the canvas
     shapes->drawPolygon(high, 3, {0, 0, 1, 1}, 0.0f, {0, 0, 0, 0});

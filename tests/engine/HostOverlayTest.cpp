@@ -2,9 +2,8 @@
 // new finger before the scene while it is shown (and keeping the fingers it
 // takes, moves and lift included), and neither drawn nor asked while hidden.
 
-#include "engine/HostOverlay.h"
-
 #include "EngineFixture.h"
+#include "engine/HostOverlay.h"
 #include "engine/LayerColor.h"
 
 namespace enginetest {
@@ -124,7 +123,8 @@ TEST_F(HostOverlayTest, aFingerTheSceneHoldsStaysTheScenesWhenTheOverlayOpens) {
     overlay.shown = true;  // a panel opens under the held finger
     director()->touchMoved({11, 11});
     director()->touchEnded({11, 11});
-    EXPECT_EQ(layer->calls, (std::vector<std::string>{"scene.began", "scene.moved", "scene.ended"}));
+    EXPECT_EQ(layer->calls,
+              (std::vector<std::string>{"scene.began", "scene.moved", "scene.ended"}));
     EXPECT_TRUE(overlay.calls.empty());
     // And the overlay's finger stays the overlay's after it hides.
     layer->calls.clear();

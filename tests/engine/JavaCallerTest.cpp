@@ -2,12 +2,12 @@
 // calls nothing; an installed call gets the request as given and its answer
 // comes back; removing it goes back to NO_VM.
 
-#include "engine/JavaCaller.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/JavaCaller.h"
 
 namespace {
 

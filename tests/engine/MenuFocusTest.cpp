@@ -85,9 +85,9 @@ TEST_F(MenuFocusTest, movesGoToTheNearestButtonThatWayAndWrap) {
     };
     const Step steps[] = {
         {Move::Down, "c"},  // the first move only shows the focus, nearest the middle
-        {Move::Up, "a"},    {Move::Right, "b"}, {Move::Down, "c"},     {Move::Down, "d"},
-        {Move::Down, "a"},  {Move::Up, "d"},    {Move::Left, "c"},     {Move::Next, "d"},
-        {Move::Previous, "c"},
+        {Move::Up, "a"},   {Move::Right, "b"}, {Move::Down, "c"},
+        {Move::Down, "d"}, {Move::Down, "a"},  {Move::Up, "d"},
+        {Move::Left, "c"}, {Move::Next, "d"},  {Move::Previous, "c"},
     };
     for (const Step& s : steps) {
         focus.move(scene, kCanvas, s.move);

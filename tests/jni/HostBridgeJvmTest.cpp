@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "JvmTestSupport.h"
-#include "jni/JniBridge.h"
 #include "engine/Services.h"
+#include "jni/JniBridge.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"
 #include "util/HostBridge.h"

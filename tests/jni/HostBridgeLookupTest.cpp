@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "JvmTestSupport.h"
-#include "jni/JniBridge.h"
 #include "engine/Services.h"
+#include "jni/JniBridge.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"
 #include "util/HostBridge.h"

@@ -7,15 +7,15 @@
 
 #include <thread>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "JvmTestSupport.h"
 #include "engine/Director.h"
-#include "jni/JniBridge.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
+#include "jni/JniBridge.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/Title.h"
 
@@ -157,7 +157,8 @@ TEST_F(JniEntryTest, callsFromAnotherThreadAreRefusedWithAnErrorAndDoNothing) {
     EXPECT_EQ(installed, JNI_FALSE);
     int refused = 0;
     for (const auto& e : platform.log.entries()) {
-        refused += e.error && e.text.find("the call is refused and does nothing") != std::string::npos;
+        refused +=
+            e.error && e.text.find("the call is refused and does nothing") != std::string::npos;
     }
     EXPECT_EQ(refused, 6) << "one error line per refused call";
     // The game's own thread goes on as before.

@@ -3,11 +3,11 @@
 // lose the empty slot; with a site and a share address set, "more games"
 // falls back to the site and share texts are left exactly as built.
 
-#include "util/StoreLinks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "util/StoreLinks.h"
 
 #ifndef YF_EXPECT_SITE
 #error "built by tests/CMakeLists.txt with the addresses it expects"

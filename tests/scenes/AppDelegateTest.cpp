@@ -1,10 +1,9 @@
-#include "jni/AppDelegate.h"
-
 #include <gtest/gtest.h>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "engine/Director.h"
+#include "jni/AppDelegate.h"
 #include "scenes/BattleTutorial.h"
 #include "scenes/Title.h"
 #include "support/SceneTest.h"

@@ -298,13 +298,12 @@ TEST_F(BattleBossRushTest, shareTextNamesTheCharacterAndTheBossesBeaten) {
     pressAt(s, BattleBossRush::kTagTweetButton, 26, 106);
     global()->englishFlg = false;
     pressAt(s, BattleBossRush::kTagTweetButton, 26, 106);
-    EXPECT_EQ(
-        hostCalls("openTweetDialog"),
-        (std::vector<std::vector<std::string>>{
-            {StoreLinks::tidyShareText(std::string("[KNIGHT] boss rush score1 ") +
-                                       StoreLinks::storePage(true) + " #Yarrowfell")},
-            {StoreLinks::tidyShareText(std::string("ナイトでボス1人抜き達成！ ") +
-                                       StoreLinks::storePage(false) + " #ヤロウフェル")}}));
+    EXPECT_EQ(hostCalls("openTweetDialog"),
+              (std::vector<std::vector<std::string>>{
+                  {StoreLinks::tidyShareText(std::string("[KNIGHT] boss rush score1 ") +
+                                             StoreLinks::storePage(true) + " #Yarrowfell")},
+                  {StoreLinks::tidyShareText(std::string("ナイトでボス1人抜き達成！ ") +
+                                             StoreLinks::storePage(false) + " #ヤロウフェル")}}));
 }
 
 TEST_F(BattleBossRushTest, aPlayerAimingAtTheBossesBeatsThemAll) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "MenuTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -1,5 +1,3 @@
-#include "scenes/GameBase.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,9 +9,10 @@
 #include "engine/MenuItemImage.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture2D.h"
+#include "scenes/GameBase.h"
 #include "support/SceneTest.h"
-#include "util/MyUtil.h"
 #include "util/MySprite.h"
+#include "util/MyUtil.h"
 #include "widgets/Clock.h"
 
 namespace {
@@ -131,8 +130,9 @@ TEST_F(GameBaseTest, setButtonEnableOpacityRules) {
 TEST_F(GameBaseTest, addButtonReplacesTheChildWithTheSameTag) {
     HookCounter* s = start<HookCounter>(HookCounter::scene());
     int pressed = 0;
-    s->addButton("img/btn_exit_on.png", "img/btn_exit_off.png", 60, 60,
-                 [&pressed](engine::Ref*) { ++pressed; }, 3);
+    s->addButton(
+        "img/btn_exit_on.png", "img/btn_exit_off.png", 60, 60,
+        [&pressed](engine::Ref*) { ++pressed; }, 3);
     int withTag = 0;
     for (engine::Node* child : s->getChildren()) withTag += child->getTag() == 3;
     EXPECT_EQ(withTag, 1);
@@ -169,7 +169,8 @@ TEST_F(GameBaseTest, aLaneFreesOnceItsMessageHasScrolledPastMinus200) {
     for (int i = 0; i < 60; ++i) platform.step();
     EXPECT_TRUE(s->addMessage("reused", 100, GameBase::kUnlimited));
     int reused = 0;
-    for (int lane = 0; lane < 5; ++lane) reused += s->getMessageLabel(lane)->getString() == "reused";
+    for (int lane = 0; lane < 5; ++lane)
+        reused += s->getMessageLabel(lane)->getString() == "reused";
     EXPECT_EQ(reused, 1);
 }
 
@@ -181,7 +182,9 @@ TEST(ClockTest, digitsAndColonUseTheirCells) {
     clock->updateClock(7, 42);
     engine::Node* batch = clock->getChildByTag(2);
     ASSERT_NE(batch, nullptr);
-    auto pic = [batch](int tag) { return static_cast<MySprite*>(batch->getChildByTag(tag))->getPicNo(); };
+    auto pic = [batch](int tag) {
+        return static_cast<MySprite*>(batch->getChildByTag(tag))->getPicNo();
+    };
     EXPECT_EQ(pic(4), 16 + 0);
     EXPECT_EQ(pic(3), 16 + 7);
     EXPECT_EQ(pic(2), 26);

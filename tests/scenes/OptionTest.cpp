@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "MenuTestSupport.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"

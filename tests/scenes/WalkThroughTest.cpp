@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "Data/SaveKeys.h"
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "MenuTestSupport.h"
 #include "engine/Director.h"
 #include "jni/AppDelegate.h"

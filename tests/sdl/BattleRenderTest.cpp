@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "Data/Global.h"
+#include "engine/CanvasFit.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/CanvasFit.h"
 #include "scenes/BattleBase.h"
 #include "sdl/SdlTestSupport.h"
 #include "support/TestServices.h"

@@ -286,12 +286,16 @@ TEST(DrawPathTest, SpritesMirroredTurnedAndTintedLandAlikeEitherWay) {
             sprite(v, 60, 200, false, false, {255, 255, 255, 128});
             r.drawQuad(tex.id, v);
             // A quarter turn anticlockwise about (150, 200): red end down.
-            const Vertex turned[4] = {{{154, 192}, white, {0, 4}}, {{154, 208}, white, {8, 4}},
-                                      {{146, 208}, white, {8, 0}}, {{146, 192}, white, {0, 0}}};
+            const Vertex turned[4] = {{{154, 192}, white, {0, 4}},
+                                      {{154, 208}, white, {8, 4}},
+                                      {{146, 208}, white, {8, 0}},
+                                      {{146, 192}, white, {0, 0}}};
             r.drawQuad(tex.id, turned);
             // Half round about (120, 150): the picture upside down and mirrored.
-            const Vertex half[4] = {{{128, 154}, white, {0, 4}}, {{112, 154}, white, {8, 4}},
-                                    {{112, 146}, white, {8, 0}}, {{128, 146}, white, {0, 0}}};
+            const Vertex half[4] = {{{128, 154}, white, {0, 4}},
+                                    {{112, 154}, white, {8, 4}},
+                                    {{112, 146}, white, {8, 0}},
+                                    {{128, 146}, white, {0, 0}}};
             r.drawQuad(tex.id, half);
             r.endFrame();
         }

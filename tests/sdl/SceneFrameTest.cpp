@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CanvasFit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/CanvasFit.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {

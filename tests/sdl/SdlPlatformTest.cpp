@@ -194,7 +194,8 @@ TEST_F(SdlPlatformTest, frameOfTheWindowIsWrittenAsAPicture) {
     EXPECT_FALSE(platform->screenshot(dir.file("none.png"))) << "no frame kept yet";
     EXPECT_EQ(logs.countContaining("No frame was captured"), 1u);
     platform->renderer().setCaptureFrames(true);
-    platform->renderer().beginFrame(engine::CanvasFit::showAll(400, 600, false), {10, 200, 30, 255});
+    platform->renderer().beginFrame(engine::CanvasFit::showAll(400, 600, false),
+                                    {10, 200, 30, 255});
     platform->renderer().endFrame();
     const std::string png = dir.file("shot.png");
     ASSERT_TRUE(platform->screenshot(png));

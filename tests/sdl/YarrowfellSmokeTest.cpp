@@ -44,8 +44,8 @@ struct RunResult {
 };
 
 // Runs the program with the environment given (nothing else inherited but
-// PATH, HOME and the test's state folder for the log), output to a file. A run that hangs is killed after a
-// generous bound, so a fault shows as a failure rather than a stuck suite.
+// PATH, HOME and the test's state folder for the log), output to a file. A run that hangs is killed
+// after a generous bound, so a fault shows as a failure rather than a stuck suite.
 RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& env,
               const fs::path& logFile) {
     std::vector<char*> argv;
@@ -184,8 +184,8 @@ TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlon
     const std::vector<std::string> testRuns[] = {{"--autoplay"}, {"--input", input}};
     for (const auto& extra : testRuns) {
         SCOPED_TRACE(extra[0]);
-        std::vector<std::string> args = {program.string(), "--window", "--verbose", "--frames",
-                                         "20",           "--seed",   "3"};
+        std::vector<std::string> args = {
+            program.string(), "--window", "--verbose", "--frames", "20", "--seed", "3"};
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = run(args, env, dir.file("output.txt"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -226,4 +226,3 @@ TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
 }
 
 }  // namespace
-

@@ -35,8 +35,12 @@ inline void* countedAligned(std::size_t n, std::align_val_t a) {
 
 }  // namespace countingAllocator
 
-void* operator new(std::size_t n) { return countingAllocator::countedOrThrow(n); }
-void* operator new[](std::size_t n) { return countingAllocator::countedOrThrow(n); }
+void* operator new(std::size_t n) {
+    return countingAllocator::countedOrThrow(n);
+}
+void* operator new[](std::size_t n) {
+    return countingAllocator::countedOrThrow(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     return countingAllocator::counted(n);
 }
@@ -49,11 +53,27 @@ void* operator new(std::size_t n, std::align_val_t a) {
 void* operator new[](std::size_t n, std::align_val_t a) {
     return countingAllocator::countedAligned(n, a);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}

@@ -61,7 +61,7 @@ private:
         std::string synced;           // the current file's durable content
         std::vector<Change> pending;  // its writes since the last sync
         Name afterReboot = Name::GONE;
-        std::string oldContent;       // the deleted file's, when OLD
+        std::string oldContent;  // the deleted file's, when OLD
     };
 
     Disk& disk(const std::string& path);

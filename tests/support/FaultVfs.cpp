@@ -25,7 +25,9 @@ void FaultVfs::failAt(Op op, int nth, int rc, bool persist) {
     lasting = persist;
 }
 
-void FaultVfs::clear() { armed = false; }
+void FaultVfs::clear() {
+    armed = false;
+}
 
 bool FaultVfs::fails(Op op) {
     const int n = ++counts[static_cast<int>(op)];

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "engine/Services.h"
-#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
 
 class Global;
 

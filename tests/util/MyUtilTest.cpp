@@ -1,5 +1,3 @@
-#include "util/MyUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "util/MyUtil.h"
 
 TEST(MyUtilTest, getRandStaysInHalfOpenRange) {
     MyUtil::initRand(1234);
@@ -80,8 +80,10 @@ TEST(MyUtilTest, angleConversions) {
 }
 
 TEST(MyUtilTest, calcDigit) {
-    const struct { int n; int digits; } cases[] = {
-        {-5, 1}, {0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999999999, 9}};
+    const struct {
+        int n;
+        int digits;
+    } cases[] = {{-5, 1}, {0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999999999, 9}};
     for (const auto& c : cases) EXPECT_EQ(MyUtil::calcDigit(c.n), c.digits) << c.n;
 }
 
@@ -93,13 +95,19 @@ TEST(MyUtilTest, createNumStrPadsWithFullWidthSpaces) {
 }
 
 TEST(MyUtilTest, createMoneyStr) {
-    const struct { int high; int low; const char* text; } cases[] = {
+    const struct {
+        int high;
+        int low;
+        const char* text;
+    } cases[] = {
         {0, 0, "0"},
         {0, 123456789, "1億2345万6789"},
         {1, 0, "10億"},
         {0, 10000, "1万"},
         {0, 100000000, "1億"},
-        {12345678, 0, "1京2345兆678" "0億"},
+        {12345678, 0,
+         "1京2345兆678"
+         "0億"},
     };
     for (const auto& c : cases) EXPECT_EQ(MyUtil::createMoneyStr(c.high, c.low), c.text);
 }

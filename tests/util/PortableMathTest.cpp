@@ -1,8 +1,6 @@
 // Our own sine, cosine, arc tangent and decimal logarithm against the C
 // library: sweeps with bounded errors (the worst case of each is printed as a
 // table), hard inputs, the C library's special values, and exact powers of ten.
-#include "util/PortableMath.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "util/MyUtil.h"
+#include "util/PortableMath.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ const Sweep kSweeps[] = {
      },
      true},
     {"atan2", -1000.0, 1000.0, 700, 3,
-     [](double x, double y) { return steps(PortableMath::atan2(y, x), std::atan2(y, x)); },
-     true},
+     [](double x, double y) { return steps(PortableMath::atan2(y, x), std::atan2(y, x)); }, true},
     {"log10", 1.0e-3, 2.2e9, 300000, 2,
      [](double x, double) { return steps(PortableMath::log10(x), std::log10(x)); }, false},
 };
@@ -132,8 +130,8 @@ Worst runSweep(const Sweep& s) {
 }  // namespace
 
 TEST(PortableMath, staysWithinItsBoundOfTheCLibraryOverEverySweep) {
-    std::printf("%-16s %10s %10s %6s %24s %24s\n", "function", "samples", "differ", "worst",
-                "at x", "at y");
+    std::printf("%-16s %10s %10s %6s %24s %24s\n", "function", "samples", "differ", "worst", "at x",
+                "at y");
     for (const Sweep& s : kSweeps) {
         const Worst w = runSweep(s);
         std::printf("%-16s %10ld %10ld %6lld %24a %24a\n", s.name, w.count, w.differing,
@@ -151,9 +149,12 @@ TEST(PortableMath, hardInputsStayWithinOneStep) {
     // whose cosine differs between C libraries, and tiny and large ones.
     const float pio2 = 1.57079637f;
     const float cases[] = {
-        0x1.c6da6p+0f, pio2, std::nextafter(pio2, 0.0f), 2 * pio2, 3.14159274f,
-        4.71238899f, 6.28318548f, 6.28318501f, 100.530968f, -7853.98193f,
-        1e-30f, 1e-45f, 0.78539819f, 0.78539813f, 2.35619450f, 49999.9961f,
+        0x1.c6da6p+0f, pio2,        std::nextafter(pio2, 0.0f),
+        2 * pio2,      3.14159274f, 4.71238899f,
+        6.28318548f,   6.28318501f, 100.530968f,
+        -7853.98193f,  1e-30f,      1e-45f,
+        0.78539819f,   0.78539813f, 2.35619450f,
+        49999.9961f,
     };
     for (float x : cases) {
         EXPECT_LE(steps(PortableMath::sin(x), std::sin(x)), 1) << std::hexfloat << x;

@@ -44,7 +44,7 @@ TEST(FixedStepperTest, aSlowFrameKeepsItsTimeAndAStallIsClamped) {
     s.advance(0.0);
     EXPECT_EQ(s.advance(2.5 * kStep), 2);  // half a step owed
     EXPECT_NEAR(s.owed(), 0.5 * kStep, 1e-9);
-    EXPECT_EQ(s.advance(3.0 * kStep), 1);  // the owed half and this half
+    EXPECT_EQ(s.advance(3.0 * kStep), 1);        // the owed half and this half
     EXPECT_EQ(s.advance(3.0 * kStep + 5.0), 4);  // five seconds away: at most four
     EXPECT_GT(s.droppedSteps(), 290);
     EXPECT_EQ(s.owed(), 0.0);

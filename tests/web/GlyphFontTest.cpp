@@ -46,8 +46,8 @@ TEST(GlyphFontTest, bothFontsDrawLatinKanaAndKanji) {
 
 TEST(GlyphFontTest, aMissingOrForeignFileIsReportedAndDrawsNothing) {
     headless::HeadlessPlatform platform;
-    for (const std::string& file : {std::string("/nonexistent/font.ttf"),
-                                    assetDir() + "/img/chara_knight.png"}) {
+    for (const std::string& file :
+         {std::string("/nonexistent/font.ttf"), assetDir() + "/img/chara_knight.png"}) {
         const web::GlyphFont f(file);
         EXPECT_FALSE(f.ok()) << file;
         EXPECT_EQ(f.advance(U'A', 16), 0);

@@ -30,8 +30,8 @@ TEST(WebPointerInputTest, cssPixelsMapToDesignPointsThroughTheFit) {
         double cssX, cssY;
         float x, y;
     } cases[] = {
-        {0.0, 388.0 / 3, 0.0f, 300.0f},            // top-left corner of the canvas
-        {390.0, (388.0 + 1755.0) / 3, 200.0f, 0.0f},  // bottom-right corner
+        {0.0, 388.0 / 3, 0.0f, 300.0f},                // top-left corner of the canvas
+        {390.0, (388.0 + 1755.0) / 3, 200.0f, 0.0f},   // bottom-right corner
         {195.0, (388.0 + 877.5) / 3, 100.0f, 150.0f},  // centre
     };
     for (const auto& c : cases) {

@@ -13,7 +13,9 @@ namespace {
 using web::TextLayout;
 
 // Every character 10 pixels wide.
-int tenEach(char32_t) { return 10; }
+int tenEach(char32_t) {
+    return 10;
+}
 
 std::vector<std::u32string> linesOf(const std::string& utf8, int wrap) {
     const std::u32string text = TextLayout::decodeUtf8(utf8);
@@ -37,12 +39,13 @@ TEST(TextLayoutTest, breaksAtLineBreaksSpacesAndCharacters) {
         {"ends\n", 0, {U"ends", U""}},
         {"hello world again", 100, {U"hello", U"world", U"again"}},
         {"hello world again", 110, {U"hello world", U"again"}},  // exactly fits
-        {"abcdefgh", 30, {U"abc", U"def", U"gh"}},         // no space: by character
-        {"ab cdefghij", 50, {U"ab", U"cdefg", U"hij"}},     // a word longer than the box
-        {"あいうえおかき", 30, {U"あいう", U"えおか", U"き"}},  // kana: by character
-        {"x", 5, {U"x"}},                                  // wider than the box: still shown
+        {"abcdefgh", 30, {U"abc", U"def", U"gh"}},               // no space: by character
+        {"ab cdefghij", 50, {U"ab", U"cdefg", U"hij"}},          // a word longer than the box
+        {"あいうえおかき", 30, {U"あいう", U"えおか", U"き"}},   // kana: by character
+        {"x", 5, {U"x"}},                                        // wider than the box: still shown
     };
-    for (const auto& c : cases) EXPECT_EQ(linesOf(c.text, c.wrap), c.lines) << c.text << " in " << c.wrap;
+    for (const auto& c : cases)
+        EXPECT_EQ(linesOf(c.text, c.wrap), c.lines) << c.text << " in " << c.wrap;
 }
 
 TEST(TextLayoutTest, utf8DecodesAndBrokenBytesBecomeReplacementCharacters) {

@@ -16,7 +16,8 @@ TEST(WebScoreBoardTest, scoresComeBackBestFirstOnANewPage) {
     web::MemoryStorage storage;
     {
         WebScoreBoard board(storage);
-        for (const char* s : {"340", "-12", "5000", "340", "0"}) EXPECT_TRUE(board.post("stage1", s));
+        for (const char* s : {"340", "-12", "5000", "340", "0"})
+            EXPECT_TRUE(board.post("stage1", s));
         EXPECT_TRUE(board.post("endless", "7"));
     }
     WebScoreBoard again(storage);
@@ -33,9 +34,9 @@ TEST(WebScoreBoardTest, whatIsNotABoardOrAScoreIsRefused) {
     const struct {
         const char* board;
         const char* score;
-    } refused[] = {{"stage1", ""},        {"stage1", "12a"},  {"stage1", "1.5"},
-                   {"stage1", "+3"},      {"stage1", "-"},    {"stage1", "1234567890123456789"},
-                   {"", "10"},            {"a b", "10"},      {"x\n", "10"}};
+    } refused[] = {{"stage1", ""},   {"stage1", "12a"}, {"stage1", "1.5"},
+                   {"stage1", "+3"}, {"stage1", "-"},   {"stage1", "1234567890123456789"},
+                   {"", "10"},       {"a b", "10"},     {"x\n", "10"}};
     for (const auto& c : refused) {
         EXPECT_FALSE(board.post(c.board, c.score)) << c.board << " / " << c.score;
     }

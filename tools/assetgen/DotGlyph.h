@@ -8,12 +8,13 @@
 
 struct DotGlyph {
     static constexpr int kMaxDots = 16;
-    uint32_t code = 0;  // Unicode code point
-    int advance = 0;    // in dots
+    uint32_t code = 0;                      // Unicode code point
+    int advance = 0;                        // in dots
     std::array<uint16_t, kMaxDots> rows{};  // row 0 is the top of the em box
 
     bool dot(int x, int y) const {
-        return x >= 0 && x < kMaxDots && y >= 0 && y < kMaxDots && ((rows[y] >> (15 - x)) & 1u) != 0;
+        return x >= 0 && x < kMaxDots && y >= 0 && y < kMaxDots &&
+               ((rows[y] >> (15 - x)) & 1u) != 0;
     }
     void set(int x, int y, bool on) {
         if (x < 0 || x >= kMaxDots || y < 0 || y >= kMaxDots) return;

@@ -50,7 +50,10 @@ std::vector<uint32_t> NarrowFont::decodeUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        uint32_t code = c < 0x80 ? c : c < 0xE0 ? (c & 0x1Fu) : c < 0xF0 ? (c & 0x0Fu) : (c & 0x07u);
+        uint32_t code = c < 0x80   ? c
+                        : c < 0xE0 ? (c & 0x1Fu)
+                        : c < 0xF0 ? (c & 0x0Fu)
+                                   : (c & 0x07u);
         ++i;
         for (; extra > 0 && i < text.size(); --extra, ++i)
             code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
@@ -104,7 +107,8 @@ bool NarrowFont::load(const std::string& sourceFile) {
                 if ((byte & (0x80 >> (x % 8))) == 0) continue;
                 const int dx = slot->bitmap_left + static_cast<int>(x);
                 const int dy = kSourceAscent - slot->bitmap_top + static_cast<int>(y);
-                if (dx < kAdvance) g.set(dx, dy, true);  // a dot past the advance would touch the next glyph
+                if (dx < kAdvance)
+                    g.set(dx, dy, true);  // a dot past the advance would touch the next glyph
             }
         }
         if (voiced(g.code)) redrawMark(g, false);
@@ -113,7 +117,8 @@ bool NarrowFont::load(const std::string& sourceFile) {
     }
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
-    std::sort(all.begin(), all.end(), [](const DotGlyph& a, const DotGlyph& b) { return a.code < b.code; });
+    std::sort(all.begin(), all.end(),
+              [](const DotGlyph& a, const DotGlyph& b) { return a.code < b.code; });
     if (find(0x3042) == nullptr || find(0x30A2) == nullptr || find('A') == nullptr) {
         std::fprintf(stderr, "assetgen: the source font %s has no kana or no Latin; no game font\n",
                      sourceFile.c_str());
@@ -158,8 +163,8 @@ Canvas NarrowFont::sample(const std::vector<std::string>& lines, int scale) cons
                     for (int dx = 0; dx < kAdvance; ++dx)
                         if (g->dot(dx, y))
                             c.rect(x + dx * scale,
-                                       scale + (static_cast<int>(row) * lineH + y) * scale, scale,
-                                       scale, Rgba(30, 30, 40));
+                                   scale + (static_cast<int>(row) * lineH + y) * scale, scale,
+                                   scale, Rgba(30, 30, 40));
             }
             x += kAdvance * scale;
         }

@@ -15,8 +15,9 @@
 class NarrowFont {
 public:
     static constexpr int kDotsPerEm = 16;
-    static constexpr int kAscentDots = 12;  // the same 3 : 1 split of the em as the font it replaces
-    static constexpr int kAdvance = 8;      // dots: half an em, for every glyph
+    static constexpr int kAscentDots =
+        12;                             // the same 3 : 1 split of the em as the font it replaces
+    static constexpr int kAdvance = 8;  // dots: half an em, for every glyph
 
     // Reads every character of the source font; false (after a message on
     // stderr) when it can not be opened or holds no kana.

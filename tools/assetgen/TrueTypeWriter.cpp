@@ -245,10 +245,10 @@ std::vector<unsigned char> TrueTypeWriter::build(const std::vector<DotGlyph>& in
     head.s16(yMin);
     head.s16(xMax);
     head.s16(yMax);
-    head.u16(0);   // macStyle
-    head.u16(8);   // smallest readable size in pixels
-    head.s16(2);   // fontDirectionHint
-    head.s16(1);   // long loca offsets
+    head.u16(0);  // macStyle
+    head.u16(8);  // smallest readable size in pixels
+    head.s16(2);  // fontDirectionHint
+    head.s16(1);  // long loca offsets
     head.s16(0);
     tables["head"] = head.data;
 
@@ -290,15 +290,15 @@ std::vector<unsigned char> TrueTypeWriter::build(const std::vector<DotGlyph>& in
     Bytes os2;
     os2.u16(4);
     os2.s16(static_cast<int>(advanceSum / static_cast<long>(numGlyphs)));
-    os2.u16(400);  // regular weight
-    os2.u16(5);    // medium width
-    os2.u16(0);    // installable embedding
+    os2.u16(400);                                         // regular weight
+    os2.u16(5);                                           // medium width
+    os2.u16(0);                                           // installable embedding
     for (int i = 0; i < 4; ++i) os2.s16(unitsPerEm / 2);  // subscript size and offset
     for (int i = 0; i < 4; ++i) os2.s16(unitsPerEm / 2);  // superscript size and offset
     os2.s16(kUnitsPerDot);                                // strikeout size
     os2.s16(ascent / 2);
-    os2.s16(0);  // family class
-    os2.zeros(10);  // panose
+    os2.s16(0);           // family class
+    os2.zeros(10);        // panose
     os2.u32(0x00000003);  // Basic Latin, Latin-1
     os2.u32(0x08070000);  // CJK symbols, hiragana, katakana, CJK ideographs
     os2.u32(0x00000000);
@@ -366,10 +366,14 @@ std::vector<unsigned char> TrueTypeWriter::build(const std::vector<DotGlyph>& in
     tables["cmap"] = cmap.data;
 
     Bytes records, strings;
-    const std::pair<int, std::string> nameList[] = {
-        {0, names.copyright}, {1, names.family},       {2, "Regular"},
-        {3, names.family + " " + names.version},       {4, names.family},
-        {5, names.version},   {6, postScriptName(names.family)}, {13, names.licence}};
+    const std::pair<int, std::string> nameList[] = {{0, names.copyright},
+                                                    {1, names.family},
+                                                    {2, "Regular"},
+                                                    {3, names.family + " " + names.version},
+                                                    {4, names.family},
+                                                    {5, names.version},
+                                                    {6, postScriptName(names.family)},
+                                                    {13, names.licence}};
     unsigned count = 0;
     for (const auto& [id, text] : nameList) {
         if (text.empty()) continue;
@@ -434,6 +438,7 @@ bool TrueTypeWriter::write(const std::string& path, const std::vector<DotGlyph>&
     }
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) std::fprintf(stderr, "assetgen: writing the font %s failed\n", path.c_str());
+    if (!ok || !closed)
+        std::fprintf(stderr, "assetgen: writing the font %s failed\n", path.c_str());
     return ok && closed;
 }

@@ -59,7 +59,8 @@ int parseArguments(int argc, char** argv, std::string* out) {
             std::fprintf(stderr, "assetgen: unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;
         } else {
-            std::fprintf(stderr, "assetgen: unexpected argument %s (the folder goes after --out)\n%s",
+            std::fprintf(stderr,
+                         "assetgen: unexpected argument %s (the folder goes after --out)\n%s",
                          arg.c_str(), kUsage);
             return 2;
         }
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     NarrowFont font;
     Canvas fontSample;
     if (font.load(YF_FONT_SOURCE) && font.write(root + "/fonts/RE120v.ttf")) {
-        fontSample = font.sample({"ぱば ぴび ぷぶ ぺべ ぽぼ パバ ピビ グク ゲケ", "またはトータルキル１３０００でかいほう",
+        fontSample = font.sample({"ぱば ぴび ぷぶ ぺべ ぽぼ パバ ピビ グク ゲケ",
+                                  "またはトータルキル１３０００でかいほう",
                                   "BEST TIME 12:34  ＶＳ ＨＡＲＤ ＳＴＡＧＥ ２７００",
                                   "万 億 兆 京 【？？？】 ！（）：・ー。"},
                                  2);

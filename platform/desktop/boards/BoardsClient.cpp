@@ -1,14 +1,14 @@
 #include "platform/desktop/boards/BoardsClient.h"
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 namespace desktop {
 
@@ -55,7 +55,9 @@ bool isPlayerId(const std::string& s) {
     return true;
 }
 
-std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dump(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -88,21 +90,24 @@ void BoardsClient::loadState() {
         name = p.value("name", "PLAYER");
     } else {
         if (std::filesystem::exists(playerPath)) {
-            std::fprintf(stderr, "boards: %s is damaged; a new anonymous player id is made\n", playerPath.c_str());
+            std::fprintf(stderr, "boards: %s is damaged; a new anonymous player id is made\n",
+                         playerPath.c_str());
         }
         player = newPlayerId();
         name = "PLAYER";
     }
     if (!options.name.empty()) name = options.name;
     if (!writeFile(playerPath, dump({{"id", player}, {"name", name}}))) {
-        std::fprintf(stderr, "boards: can not write %s; the player id lasts this run only\n", playerPath.c_str());
+        std::fprintf(stderr, "boards: can not write %s; the player id lasts this run only\n",
+                     playerPath.c_str());
     }
     const std::string queuePath = options.stateDir + "/" + kQueueFile;
     const std::string text = readFile(queuePath);
     if (text.empty()) return;
     const json q = json::parse(text, nullptr, false);
     if (!q.is_array()) {
-        std::fprintf(stderr, "boards: %s is damaged; it is left as %s.bad and no queued post is sent\n",
+        std::fprintf(stderr,
+                     "boards: %s is damaged; it is left as %s.bad and no queued post is sent\n",
                      queuePath.c_str(), queuePath.c_str());
         std::error_code ec;
         std::filesystem::rename(queuePath, queuePath + ".bad", ec);
@@ -113,19 +118,22 @@ void BoardsClient::loadState() {
             !e["recording"].is_string()) {
             continue;
         }
-        queue.push_back({e["board"].get<std::string>(), e["score"].get<long>(), e["recording"].get<std::string>()});
+        queue.push_back({e["board"].get<std::string>(), e["score"].get<long>(),
+                         e["recording"].get<std::string>()});
     }
 }
 
 void BoardsClient::persistLocked() {
     if (options.stateDir.empty() || !queueDirty) return;
     json q = json::array();
-    for (const Post& p : queue) q.push_back({{"board", p.board}, {"score", p.score}, {"recording", p.recording}});
+    for (const Post& p : queue)
+        q.push_back({{"board", p.board}, {"score", p.score}, {"recording", p.recording}});
     const std::string path = options.stateDir + "/" + kQueueFile;
     if (writeFile(path, dump(q))) {
         queueDirty = false;
     } else {
-        std::fprintf(stderr, "boards: can not write %s; queued posts are kept in memory\n", path.c_str());
+        std::fprintf(stderr, "boards: can not write %s; queued posts are kept in memory\n",
+                     path.c_str());
     }
 }
 
@@ -202,11 +210,13 @@ bool BoardsClient::send(const Post& p, double* retryAfter) {
     http.set_connection_timeout(options.connectSeconds, 0);
     http.set_read_timeout(options.timeoutSeconds, 0);
     http.set_write_timeout(options.timeoutSeconds, 0);
-    const json body = {{"player", player}, {"name", name}, {"score", p.score}, {"recording", p.recording}};
-    const auto r = http.Post(("/v1/boards/" + p.board + "/scores").c_str(), dump(body), "application/json");
+    const json body = {
+        {"player", player}, {"name", name}, {"score", p.score}, {"recording", p.recording}};
+    const auto r =
+        http.Post(("/v1/boards/" + p.board + "/scores").c_str(), dump(body), "application/json");
     if (!r) {
-        std::fprintf(stderr, "boards: %s can not be reached (%s); the post waits\n", options.baseUrl.c_str(),
-                     httplib::to_string(r.error()).c_str());
+        std::fprintf(stderr, "boards: %s can not be reached (%s); the post waits\n",
+                     options.baseUrl.c_str(), httplib::to_string(r.error()).c_str());
         return false;
     }
     if (r->status == 200) {
@@ -222,8 +232,8 @@ bool BoardsClient::send(const Post& p, double* retryAfter) {
     }
     // Refused for good (a run the server's replay does not confirm): sending
     // it again would change nothing.
-    std::fprintf(stderr, "boards: the server refused the score %ld for %s (%d %s); dropped\n", p.score,
-                 p.board.c_str(), r->status, r->body.c_str());
+    std::fprintf(stderr, "boards: the server refused the score %ld for %s (%d %s); dropped\n",
+                 p.score, p.board.c_str(), r->status, r->body.c_str());
     return true;
 }
 
@@ -237,7 +247,8 @@ void BoardsClient::fetch(const std::string& board, int top) {
     const json j = r ? json::parse(r->body, nullptr, false) : json();
     if (!r || r->status != 200 || !j.is_object() || !j["entries"].is_array()) {
         result.state = Board::State::Failed;
-        result.error = !r ? "the boards can not be reached" : "the boards answered " + std::to_string(r->status);
+        result.error = !r ? "the boards can not be reached"
+                          : "the boards answered " + std::to_string(r->status);
     } else {
         result.state = Board::State::Ready;
         for (const json& e : j["entries"]) {
@@ -289,7 +300,8 @@ void BoardsClient::work() {
                 nextTry = clock::now();
             } else {
                 const double wait = std::max(delay, retryAfter);
-                nextTry = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
+                nextTry = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                             std::chrono::duration<double>(wait));
                 delay = std::min(delay * 2, options.maxRetrySeconds);
             }
             changed.notify_all();

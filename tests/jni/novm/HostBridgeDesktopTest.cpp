@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "jni/JniBridge.h"
 #include "engine/Services.h"
+#include "jni/JniBridge.h"
 #include "platform/headless/HeadlessHostServices.h"
 #include "platform/headless/HeadlessLog.h"
 #include "util/HostBridge.h"
