@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "engine/Services.h"
@@ -9,6 +10,15 @@
 namespace engine {
 
 namespace {
+
+// Lines may come from any thread (a host calling in from the wrong one is
+// told so in the log), while the logs behind services() keep plain vectors
+// and files. One lock here serialises every line; recursive because a log
+// may itself report a problem of its own through these functions.
+std::recursive_mutex& logLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 std::string vformat(const char* format, va_list args) {
     char small[256];
@@ -30,6 +40,7 @@ void logLine(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
+    const std::lock_guard<std::recursive_mutex> hold(logLock());
     if (Log* log = services().log) {
         log->line(text);
     } else {
@@ -42,6 +53,7 @@ void logWarning(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
+    const std::lock_guard<std::recursive_mutex> hold(logLock());
     if (Log* log = services().log) {
         log->warning(text);
     } else {
@@ -54,6 +66,7 @@ void logError(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
+    const std::lock_guard<std::recursive_mutex> hold(logLock());
     if (Log* log = services().log) {
         log->error(text);
     } else {

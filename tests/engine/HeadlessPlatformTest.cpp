@@ -2,8 +2,14 @@
 // director's scenes and textures with it before its services vanish; its
 // audio's record of requests stays bounded.
 
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -52,6 +58,36 @@ TEST_F(EngineTest, PlatformOutputSizeBecomesTheFrameSize) {
     const engine::Vec2 p = director()->convertToGL({540, 960});
     EXPECT_NEAR(p.x, 100, 1e-4);
     EXPECT_NEAR(p.y, 150, 1e-4);
+}
+
+// A host may call in from a thread that is not the game's, and is told so in
+// the log while the game's own thread goes on logging: lines from several
+// threads at once all arrive whole.
+TEST_F(EngineTest, LinesFromSeveralThreadsAtOnceAllArriveWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kLines = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) {
+                if (i % 3 == 0)
+                    engine::logError("thread %d line %d", t, i);
+                else if (i % 3 == 1)
+                    engine::logWarning("thread %d line %d", t, i);
+                else
+                    engine::logLine("thread %d line %d", t, i);
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    const std::vector<std::string> texts = platform->log.texts();
+    const std::set<std::string> seen(texts.begin(), texts.end());
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kLines; ++i) {
+            EXPECT_TRUE(seen.count("thread " + std::to_string(t) + " line " + std::to_string(i)))
+                << t << " " << i;
+        }
+    }
 }
 
 }  // namespace
