@@ -67,7 +67,7 @@ rm -rf "$SITE"
 mkdir -p "$SITE"
 cp "$WEB/app/yarrowfell.js" "$WEB/app/yarrowfell.wasm" "$WEB/app/yarrowfell.data" "$SITE/"
 cp platform/web/site/index.html platform/web/site/page.js platform/web/site/manifest.webmanifest "$SITE/"
-node platform/web/make-icons.mjs "$ASSETS/img/chara_knight.png" "$SITE"
+node platform/web/make-icons.mjs "$ASSETS/icon" "$SITE"
 # A new build is a new offline copy: the service worker's cache is named after it.
 BUILD_ID=$(cat "$SITE"/* | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$BUILD_ID/" platform/web/site/sw.js > "$SITE/sw.js"

@@ -1,12 +1,12 @@
-// Writes the web app's home-screen icons (192 and 512 pixels) from the
-// hero's first picture cell, scaled up without smoothing on a dark square.
+// Writes the web app's home-screen icons, 192 and 512 pixels, from the
+// game's own icon that the asset generator draws (icon/yarrowfell_N.png):
+// the 512 one as it is, the 64 one scaled by three without smoothing.
 // Build-time helper for scripts/web.sh; reads only 8-bit RGBA PNGs, as the
-// asset generator writes them. Usage: node make-icons.mjs SHEET.png OUTDIR
-import { readFileSync, writeFileSync } from 'node:fs';
+// asset generator writes them. Usage: node make-icons.mjs ICON_DIR OUTDIR
+import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { inflateSync, deflateSync } from 'node:zlib';
 import { join } from 'node:path';
 
-const CELL = 32;  // the character sheets' cell size
 
 function readPng(file) {
   const d = readFileSync(file);
@@ -58,8 +58,8 @@ function writePng(file, size, pixel) {
   const raw = Buffer.alloc(size * (size * 4 + 1));
   for (let y = 0; y < size; y++) {
     for (let x = 0; x < size; x++) {
-      const [r, g, b] = pixel(x, y), o = y * (size * 4 + 1) + 1 + x * 4;
-      raw[o] = r; raw[o + 1] = g; raw[o + 2] = b; raw[o + 3] = 255;
+      const [r, g, b, a = 255] = pixel(x, y), o = y * (size * 4 + 1) + 1 + x * 4;
+      raw[o] = r; raw[o + 1] = g; raw[o + 2] = b; raw[o + 3] = a;
     }
   }
   const ihdr = Buffer.alloc(13);
@@ -68,27 +68,11 @@ function writePng(file, size, pixel) {
     chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]));
 }
 
-const [sheetFile, outDir] = process.argv.slice(2);
-const sheet = readPng(sheetFile);
-// The opaque part of the first cell, so the hero sits in the middle.
-let x0 = CELL, y0 = CELL, x1 = -1, y1 = -1;
-for (let y = 0; y < CELL; y++) {
-  for (let x = 0; x < CELL; x++) {
-    if (sheet.px[(y * sheet.w + x) * 4 + 3] > 0) {
-      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-    }
-  }
-}
-if (x1 < 0) { x0 = y0 = 0; x1 = y1 = CELL - 1; }
-const cw = x1 - x0 + 1, ch = y1 - y0 + 1;
-for (const size of [192, 512]) {
-  const scale = Math.max(1, Math.floor(size * 0.7 / Math.max(cw, ch)));
-  const ox = Math.floor((size - cw * scale) / 2), oy = Math.floor((size - ch * scale) / 2);
-  writePng(join(outDir, `icon-${size}.png`), size, (x, y) => {
-    const bg = [24, 28, 56];
-    const cx = Math.floor((x - ox) / scale), cy = Math.floor((y - oy) / scale);
-    if (x < ox || y < oy || cx >= cw || cy >= ch) return bg;
-    const i = ((y0 + cy) * sheet.w + x0 + cx) * 4, a = sheet.px[i + 3] / 255;
-    return [0, 1, 2].map((k) => Math.round(sheet.px[i + k] * a + bg[k] * (1 - a)));
-  });
-}
+const [iconDir, outDir] = process.argv.slice(2);
+copyFileSync(join(iconDir, 'yarrowfell_512.png'), join(outDir, 'icon-512.png'));
+const small = readPng(join(iconDir, 'yarrowfell_64.png'));
+const scale = 3;
+writePng(join(outDir, 'icon-192.png'), small.w * scale, (x, y) => {
+  const i = (Math.floor(y / scale) * small.w + Math.floor(x / scale)) * 4;
+  return [small.px[i], small.px[i + 1], small.px[i + 2], small.px[i + 3]];
+});

@@ -350,9 +350,10 @@ test('a lost WebGL context comes back with every picture and text', async () => 
   }));
   await restored;
   await yf.step(page, 1);
+  // The next frame, drawn on the new context, is the native program's frame.
+  await matchesNative(page, { seed: 9, lang: 'ja', scene: 'title' });
   const after = yf.designPixels(yf.readPng(await page.screenshot()));
-  const share = yf.differingShare(before, after, 8);
-  assert.ok(share < 0.01, `${(share * 100).toFixed(2)} % of the title differs after the context came back`);
+  assert.ok(yf.differingShare(before, after, 8) < 0.2, 'the title is gone after the context came back');
   await noErrors(p);
   await p.context.close();
 });
