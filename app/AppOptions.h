@@ -30,5 +30,6 @@ struct AppOptions {
     std::string boardsUrl;          // --boards URL: the shared boards' server ("none": local only)
     std::string boardsName;         // --boards-name NAME: the name shown on the shared boards
     bool autoplay = false;          // --autoplay: the CPU plays the player's side
+    bool verbose = false;           // --verbose: information lines on stderr as well as in the log
     bool checkMaths = false;        // --check-maths: compare this build's maths with every other
 };

@@ -24,6 +24,8 @@ bool parseLong(const std::string& text, int64_t& out) {
 std::string commandLineHelp() {
     return "usage: yarrowfell [options]\n"
            "  --help               show this list\n"
+           "  --version            show the version and the build's commit\n"
+           "  --version            show the version and the build's commit\n"
            "  --headless           run without a window or sound card\n"
            "  --window             force the desktop window\n"
            "  --frames N           stop after N frames of 1/60 s\n"
@@ -47,9 +49,26 @@ std::string commandLineHelp() {
            "                       touch with its frame; prints the final state hash\n"
            "  --replay FILE        play a recording back headless and check its hash\n"
            "  --check-maths        check that this build computes what every build does\n"
+           "  --verbose            every log line on stderr too (otherwise information\n"
+           "                       goes to $XDG_STATE_HOME/yarrowfell/yarrowfell.log\n"
+           "                       and only warnings and errors to stderr)\n"
            "  --boards URL         post runs to the shared boards at URL (http or https;\n"
            "                       \"none\" keeps every score on this machine)\n"
            "  --boards-name NAME   the name the shared boards show for you\n"
+           "\n"
+           "controls:\n"
+           "  mouse or touch       the finger: drag away from the hero, let go to attack;\n"
+           "                       click or tap a button to press it\n"
+           "  keyboard             hold Space (or Enter) to take the sling, arrows or WASD\n"
+           "                       pull, Shift for fine steps, let go to attack; arrows,\n"
+           "                       WASD or Tab move the focus frame between buttons and\n"
+           "                       Enter or Space press it; Escape is back, P pauses,\n"
+           "                       F11 or Alt+Enter toggles fullscreen\n"
+           "  gamepad              the left stick pulls, letting it spring back (or A)\n"
+           "                       attacks; the d-pad moves the focus, A presses, B is\n"
+           "                       back, Start pauses\n"
+           "  --input FILE         also takes key and pad lines: FRAME key down|up NAME,\n"
+           "                       FRAME pad down|up BUTTON, FRAME pad axis leftx|lefty V\n"
            "\n"
            "--save, --input, --replay, --screenshot and --record name regular files\n"
            "(a missing --save, --screenshot or --record file is made); --input and\n"
@@ -97,6 +116,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (flag == "--help" || flag == "-h") {
             result.helpRequested = true;
+        } else if (flag == "--version") {
+            result.versionRequested = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--window") {
@@ -107,6 +128,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.integerScale = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--check-maths") {
             o.checkMaths = true;
         } else if (flag == "--frames" || flag == "--seed" || flag == "--scale") {

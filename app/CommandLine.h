@@ -12,6 +12,7 @@ struct CommandLineResult {
     AppOptions options;
     bool ok = true;
     bool helpRequested = false;
+    bool versionRequested = false;  // --version
     std::string error;  // set when !ok
 };
 

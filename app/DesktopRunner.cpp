@@ -9,11 +9,14 @@
 #include "Data/Global.h"
 #include "app/GameSession.h"
 #include "engine/Director.h"
+#include "app/BattlePause.h"
+#include "app/LogFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "platform/desktop/DesktopHostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "engine/BackButton.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
@@ -69,31 +72,62 @@ bool isTestStyleRun(const AppOptions& options) {
 }  // namespace
 
 int runDesktop(const AppOptions& options) {
+    // Everything logged from here on, the save's opening included, goes to the log file.
+    LogFile logFile(LogFile::defaultPath(), options.verbose);
+    {
+        engine::Services early;
+        early.log = &logFile;
+        engine::installServices(early);
+    }
     // The save opens before the window, so that its title can say when this
     // run's progress is not saved (another copy of the game has the save).
-    const bool testRun = isTestStyleRun(options);
+    // --headless reaches here only for --screenshot: the frames then run as
+    // headless ones do (1/60 s each, unpaced, no sound, the save kept only
+    // with --save) and SDL's software renderer draws them offscreen.
+    const bool headless = options.headless;
+    const bool testRun = isTestStyleRun(options) || (headless && options.savePath.empty());
     const std::string savePath =
         testRun ? std::string()
                 : sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(options.savePath));
     if (!testRun) sdl::SavePath::ensureFolder(savePath);
     auto store = std::make_unique<engine::SqliteKeyValueStore>(testRun ? ":memory:" : savePath);
     sdl::SdlPlatformConfig config = platformConfig(options);
+    if (headless) {
+        config.offscreen = true;
+        config.audio = false;
+    }
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
+    platform->forwardLog(&logFile);
     if (!platform->start()) {
         std::fprintf(stderr, "yarrowfell: no window could be opened; try --headless\n");
         return 1;
     }
 
     auto host = std::make_unique<desktop::DesktopHostServices>(savePath);
+    host->setChildOutput(logFile.descriptor());  // the browser's chatter stays out of stderr
     engine::Services services = platform->services();
     services.store = store.get();
     services.host = host.get();
     engine::installServices(services);
-    if (testRun) {
+    // The host's own layer over the game: the leaderboard panel and the pause veil.
+    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    hostLayer->setPausedProbe([] {
+        return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
+    });
+    host->setLayer(hostLayer.get());
+    engine::Director::getInstance()->setHostOverlay(hostLayer.get());
+    if (headless) {
         engine::logLine(
+            "--headless with --screenshot: frames of 1/60 s, unpaced, drawn offscreen by SDL's "
+            "software renderer%s.",
+            testRun ? "; no --save given: progress is kept in memory only" : "");
+    } else if (testRun) {
+        // A warning, so a player who runs it without --verbose still sees why
+        // nothing of this run is kept.
+        engine::logWarning(
             "A scripted or autoplayed run without --save: it uses a temporary store and "
             "leaves the player's save alone.");
     } else {
@@ -105,7 +139,9 @@ int runDesktop(const AppOptions& options) {
     }
 
     std::optional<int> frameLimit = options.frames;
-    if (!platform->usesDisplay() && !frameLimit) {
+    if (headless && !frameLimit) {
+        frameLimit = kUnseenFrameLimit;
+    } else if (!platform->usesDisplay() && !frameLimit) {
         engine::logLine(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
@@ -173,7 +209,10 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [director, &hostLayer] {
+        if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
+        engine::BackButton::press(director, kBackButtonTag);
+    };
     hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
     hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };
     hooks.padAxis = [&session](engine::PadAxis a, float v) { session.axis(a, v); };
@@ -201,10 +240,10 @@ int runDesktop(const AppOptions& options) {
     pacer.reset(platform->now());
     while (status == 0 && !director->isEnded() && !(frameLimit && frame >= *frameLimit)) {
         // In the background the game sleeps until the window comes back.
-        if (!platform->pumpEvents(platform->inBackground(), 100)) break;
-        if (platform->inBackground()) continue;
-        platform->sleepFor(pacer.waitTime(platform->now()));
-        const double dt = pacer.beginFrame(platform->now());
+        if (!platform->pumpEvents(!headless && platform->inBackground(), 100)) break;
+        if (!headless && platform->inBackground()) continue;
+        if (!headless) platform->sleepFor(pacer.waitTime(platform->now()));
+        const double dt = headless ? 1.0 / 60.0 : pacer.beginFrame(platform->now());
         session.applyTouches(frame);
         director->setFrameSize(platform->renderer().outputWidth(),
                                platform->renderer().outputHeight());
@@ -252,10 +291,18 @@ int runDesktop(const AppOptions& options) {
     }
 
     // The scenes and their textures go before the renderer; the store last.
+    director->setHostOverlay(nullptr);
+    host->setLayer(nullptr);
+    hostLayer.reset();  // its labels go back to the renderer that made them
     director->reset();
-    engine::installServices({});
+    {
+        engine::Services last;  // the store's and the window's goodbyes still reach the log file
+        last.log = &logFile;
+        engine::installServices(last);
+    }
     host.reset();
     store.reset();
     platform.reset();
+    engine::installServices({});
     return status;
 }

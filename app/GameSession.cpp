@@ -6,6 +6,7 @@
 
 #include "Data/Global.h"
 #include "app/Autoplay.h"
+#include "app/BuildInfo.h"
 #include "app/HeroAnchor.h"
 #include "app/Replay.h"
 #include "app/SceneRegistry.h"
@@ -239,6 +240,10 @@ std::string GameSession::resolveAssetDir(const std::string& flag) {
         // build/app/yarrowfell -> build/assets
         const std::filesystem::path beside = exe.parent_path().parent_path() / "assets";
         if (std::filesystem::is_directory(beside / "img", ec)) return beside.string();
+        // An installed program: its data folder under the same prefix.
+        const std::filesystem::path installed =
+            (exe.parent_path() / BuildInfo::assetsFromProgram()).lexically_normal();
+        if (std::filesystem::is_directory(installed / "img", ec)) return installed.string();
     }
     return "assets";
 }

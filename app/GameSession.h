@@ -82,7 +82,8 @@ public:
     // "scene: <class name of the running screen>"
     static std::string runningSceneLine();
     // The asset folder: --assets, else $YF_ASSET_DIR, else the build's
-    // assets/ beside the program's folder, else ./assets.
+    // assets/ beside the program's folder, else the installed data folder
+    // under the program's prefix, else ./assets.
     static std::string resolveAssetDir(const std::string& flag);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
+#include "app/LogFile.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -30,12 +31,15 @@ namespace {
 constexpr int kDefaultFrames = 600;  // ten seconds of play
 
 int run(const AppOptions& options, const Replay* replay) {
+    LogFile logFile(LogFile::defaultPath(), options.verbose);  // outlives the backend's log
     // Without --save a headless run keeps nothing: it must never touch a
     // player's own save by accident. A replay starts from the save it holds.
     backends::HeadlessBackend::Options backendOptions;
     backendOptions.assetDir = GameSession::resolveAssetDir(options.assetsDir);
     backendOptions.savePath = options.savePath;
     backendOptions.language = options.lang;
+    backendOptions.echoLog = false;  // information goes to the log file, the rest also to stderr
+    backendOptions.forwardLog = &logFile;
     backends::HeadlessBackend platform(backendOptions);
     if (replay != nullptr) Replay::restore(replay->store, platform.store());
     if (options.savePath.empty() && replay == nullptr) {
@@ -89,14 +93,13 @@ int run(const AppOptions& options, const Replay* replay) {
 }  // namespace
 
 int runHeadless(const AppOptions& options) {
-    // The headless renderer draws no pixels: a picture of the last frame
-    // needs SDL's software renderer, which the window mode uses offscreen.
+    // The headless renderer draws no pixels; where SDL is built in, main
+    // hands a --screenshot run to SDL's offscreen software renderer instead.
     if (!options.screenshotFile.empty()) {
         std::fprintf(stderr,
-                     "yarrowfell: --screenshot can not be used headless (or with --replay): "
-                     "the headless backend draws no pixels. Leave out --headless: without a "
-                     "display the window mode draws offscreen (YARROWFELL_OFFSCREEN=1 forces "
-                     "it).\n");
+                     "yarrowfell: --screenshot can not be used with --replay, nor in a build "
+                     "without SDL2: the headless backend draws no pixels. Record the run with "
+                     "--record and take the picture from the same run with --screenshot.\n");
         return 2;
     }
     if (options.replayFile.empty()) return run(options, nullptr);

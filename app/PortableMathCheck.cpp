@@ -29,7 +29,9 @@ struct Entry {
     uint64_t expected;
 };
 
-// Written once from this code; every build must keep every bit.
+// Written once from this code; every build must keep every bit. A change to
+// PortableMath that is meant takes the new bits from what --check-maths
+// prints, and records the replay corpus again.
 constexpr Entry kTable[] = {
     {Fn::SinF, 0x00000000u, 0, 0x00000000u},
     {Fn::CosF, 0x00000000u, 0, 0x3f800000u},

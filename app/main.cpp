@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/PortableMathCheck.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         std::fprintf(stderr, "yarrowfell: %s\n", parsed.error.c_str());
         return 2;
+    }
+    if (parsed.versionRequested && !parsed.helpRequested) {
+        std::printf("%s\n", BuildInfo::versionLine().c_str());
+        return 0;
     }
     if (parsed.helpRequested) {
         std::fputs(commandLineHelp().c_str(), stdout);
@@ -35,6 +40,14 @@ int main(int argc, char** argv) {
                     problems.empty() ? "the same as every build" : "DIFFER from other builds");
         return problems.empty() ? 0 : 1;
     }
+#if YF_HAVE_SDL
+    // A picture needs pixels: SDL's software renderer draws a headless run's
+    // frames offscreen.
+    if (parsed.options.headless && !parsed.options.screenshotFile.empty() &&
+        parsed.options.replayFile.empty()) {
+        return runDesktop(parsed.options);
+    }
+#endif
     if (parsed.options.headless) return runHeadless(parsed.options);
 #if YF_HAVE_SDL
     return runDesktop(parsed.options);

@@ -1,5 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 
+# Runs under test keep their log files in the build, never in a user's state
+# folder: every test that runs the game sets this (ENVIRONMENT_MODIFICATION).
+set(YF_TEST_STATE_ENV "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
+
 # Warnings on our own code only (third-party headers are SYSTEM). They are
 # errors with YF_WERROR=ON, which CI sets; a user's own build with another
 # compiler or other flags never fails on a new warning.
@@ -38,7 +42,8 @@ function(yf_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}")
+    PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}"
+               ENVIRONMENT_MODIFICATION "${YF_TEST_STATE_ENV}")
 endfunction()
 
 # yf_library(name DIRS dir...) : a static library of the .cpp files directly in

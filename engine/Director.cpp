@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
+#include "engine/HostOverlay.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
@@ -164,6 +165,7 @@ void Director::mainLoop(float dt) {
     applyNextScene();
     actionManager->update(dt);
     scheduler->update(dt);
+    if (hostOverlay) hostOverlay->update(dt);
     drawScene();
     inFrame = false;
     AutoreleasePool::getInstance()->clear();
@@ -175,6 +177,10 @@ void Director::drawScene() {
     renderer->beginFrame(getViewport(), clearColor);
     if (runningScene) runningScene->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+    // The host's own layer (a panel, a veil) stands over everything.
+    if (hostOverlay && hostOverlay->isShown()) {
+        if (Node* top = hostOverlay->root()) top->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
+    }
     renderer->endFrame();
 }
 
@@ -192,19 +198,42 @@ bool usablePoint(const Vec2& p, const char* what) {
 
 }  // namespace
 
+void Director::setHostOverlay(HostOverlay* overlay) {
+    if (overlay != hostOverlay) overlayFinger = false;
+    hostOverlay = overlay;
+}
+
 void Director::touchBegan(const Vec2& point, int id) {
     if (!usablePoint(point, "touch began")) return;
+    if (overlayFinger) return;  // one finger at a time, and that one is the overlay's
+    if (hostOverlay && hostOverlay->isShown() && !touchDispatcher->isFingerDown() &&
+        hostOverlay->touchBegan(point)) {
+        overlayFinger = true;
+        overlayFingerId = id;
+        return;
+    }
     Scene* target = transitionRunning(runningScene) ? nullptr : runningScene;
     touchDispatcher->touchBegan(target, id, point);
 }
 
 void Director::touchMoved(const Vec2& point, int id) {
-    if (usablePoint(point, "touch moved")) touchDispatcher->touchMoved(id, point);
+    if (!usablePoint(point, "touch moved")) return;
+    if (overlayFinger) {
+        if (id == overlayFingerId && hostOverlay) hostOverlay->touchMoved(point);
+        return;
+    }
+    touchDispatcher->touchMoved(id, point);
 }
 
 // A lift always frees the finger, even at a bad point: the claimer then
 // hears of it as cancelled.
 void Director::touchEnded(const Vec2& point, int id) {
+    if (overlayFinger) {
+        if (id != overlayFingerId) return;
+        overlayFinger = false;
+        if (hostOverlay && usablePoint(point, "touch ended")) hostOverlay->touchEnded(point);
+        return;
+    }
     if (usablePoint(point, "touch ended")) {
         touchDispatcher->touchEnded(id, point);
     } else {
@@ -213,10 +242,15 @@ void Director::touchEnded(const Vec2& point, int id) {
 }
 
 void Director::touchCancelled(const Vec2& point, int id) {
+    if (overlayFinger) {
+        if (id == overlayFingerId) overlayFinger = false;
+        return;
+    }
     touchDispatcher->touchCancelled(id, point);
 }
 
 void Director::cancelTouches() {
+    overlayFinger = false;
     touchDispatcher->cancelAll();
 }
 
@@ -230,6 +264,8 @@ void Director::setOverlay(Node* node) {
 void Director::reset() {
     touchDispatcher->reset();
     setOverlay(nullptr);
+    overlayFinger = false;
+    hostOverlay = nullptr;  // the host that set it may be gone; it sets it again
     if (nextScene) {
         Scene* next = nextScene;
         nextScene = nullptr;

@@ -13,6 +13,7 @@
 namespace engine {
 
 class ActionManager;
+class HostOverlay;
 class Node;
 class Scene;
 class Scheduler;
@@ -100,6 +101,12 @@ public:
     // Cancels whatever finger is down (the app going to the background).
     void cancelTouches();
 
+    // --- host overlay -----------------------------------------------------------
+    // The host's own layer over the game (not owned; null removes it): drawn
+    // after the running scene, offered new fingers first while it is shown.
+    void setHostOverlay(HostOverlay* overlay);
+    HostOverlay* getHostOverlay() const { return hostOverlay; }
+
     // Drops the scenes, actions, schedules, textures and touch state and
     // drains the pool: a clean director for the next test or a new renderer.
     void reset();
@@ -113,6 +120,9 @@ private:
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<TextureCache> textureCache;
     std::unique_ptr<TouchDispatcher> touchDispatcher;
+    HostOverlay* hostOverlay = nullptr;
+    bool overlayFinger = false;  // the finger down belongs to the overlay
+    int overlayFingerId = 0;
 
     bool viewAttached = false;
     Size frameSize{200.0f, 300.0f};

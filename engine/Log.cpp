@@ -37,6 +37,18 @@ void logLine(const char* format, ...) {
     }
 }
 
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = vformat(format, args);
+    va_end(args);
+    if (Log* log = services().log) {
+        log->warning(text);
+    } else {
+        std::fprintf(stderr, "W %s\n", text.c_str());
+    }
+}
+
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -149,38 +149,39 @@ void MenuFocus::show(Node* root, const Size& canvas, const MenuItem* notFirst) {
             return;
         }
     }
-    // Back near where the focus was last, else the first in reading order.
+    // Back near where the focus was last; on a new screen the button nearest
+    // the middle, where a screen keeps its main action.
+    const Vec2 near = lastCentre.value_or(Vec2(canvas.width / 2, canvas.height / 2));
     const Target* pick = &all.front();
-    if (lastCentre) {
-        float best = std::numeric_limits<float>::max();
-        for (const Target& t : all) {
-            const float dx = t.centre.x - lastCentre->x, dy = t.centre.y - lastCentre->y;
-            if (dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                pick = &t;
-            }
+    float best = std::numeric_limits<float>::max();
+    for (const Target& t : all) {
+        const float dx = t.centre.x - near.x, dy = t.centre.y - near.y;
+        if (dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            pick = &t;
         }
     }
     focus(*pick);
 }
 
-void MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst) {
+bool MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst,
+                     bool wrapRound) {
     const std::vector<Target> all = targets(root, canvas);
     if (all.empty()) {
         hide();
-        return;
+        return false;
     }
     auto current = std::find_if(all.begin(), all.end(),
                                 [this](const Target& t) { return t.item == shownItem; });
     if (current == all.end()) {
         show(root, canvas, notFirst);  // the first press only shows where the focus is
-        return;
+        return true;
     }
     const size_t index = static_cast<size_t>(current - all.begin());
     if (how == Move::Next || how == Move::Previous) {
         const size_t n = all.size();
         focus(all[how == Move::Next ? (index + 1) % n : (index + n - 1) % n]);
-        return;
+        return true;
     }
     // The nearest item that way, straying sideways counting double; with none
     // that way, the list wraps round to the farthest one on the other side.
@@ -221,11 +222,10 @@ void MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* n
             }
         }
     }
-    if (best == nullptr) best = wrap;
-    if (best != nullptr)
-        focus(*best);
-    else
-        focus(*current);
+    const bool along = best != nullptr;
+    if (best == nullptr && wrapRound) best = wrap;
+    focus(best != nullptr ? *best : *current);
+    return along;
 }
 
 std::optional<Vec2> MenuFocus::pressPoint(Node* root, const Size& canvas) {
@@ -264,9 +264,9 @@ void MenuFocus::drawFrame(const Rect& b) {
     const Color4F dark(0.1f, 0.1f, 0.2f, 0.8f);
     const Color4F bright(1.0f, 0.85f, 0.2f, 1.0f);
     for (int i = 0; i < 4; ++i)
-        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.4f, dark);
+        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.6f, dark);
     for (int i = 0; i < 4; ++i)
-        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 0.8f, bright);
+        frameNode->drawSegment(corners[i], corners[(i + 1) % 4], 1.0f, bright);
 }
 
 }  // namespace engine

@@ -44,10 +44,14 @@ public:
     static std::optional<Target> taggedButton(Node* root, int tag);
 
     // Shows the frame; the first move after it was hidden lands on the item
-    // nearest the top-left (or the last focused one, when still there).
+    // nearest the middle of the canvas (or near the last focused one).
     // `notFirst` (the back button, which has a key of its own) is passed
     // over when the focus first lands on a screen with other buttons.
-    void move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst = nullptr);
+    // Answers false when no button lay that way (the focus then wraps round
+    // to the far side, unless `wrapRound` is false and it stays), so the
+    // caller may scroll instead.
+    bool move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst = nullptr,
+              bool wrapRound = true);
     void show(Node* root, const Size& canvas, const MenuItem* notFirst = nullptr);
     void hide();
     // Hides and forgets where the focus was (a new screen).

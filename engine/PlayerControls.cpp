@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
@@ -86,7 +87,45 @@ void PlayerControls::tapTagged(int tag) {
 void PlayerControls::direction(SlingControl::Direction d, MenuFocus::Move move, bool down) {
     slingControl.setHeld(d, down);
     if (!down || slingControl.isDown()) return;
-    menuFocus.move(root(), canvas(), move, notFirst());
+    focusMove(move);
+}
+
+namespace {
+
+// The first visible scrolling list of the screen that takes touches.
+ScrollView* findScrollView(Node* node) {
+    if (node == nullptr || !node->isVisible()) return nullptr;
+    if (auto* view = dynamic_cast<ScrollView*>(node); view != nullptr && view->isTouchEnabled()) {
+        return view;
+    }
+    for (Node* child : node->getChildren()) {
+        if (ScrollView* found = findScrollView(child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerControls::focusMove(MenuFocus::Move move) {
+    const bool vertical = move == MenuFocus::Move::Up || move == MenuFocus::Move::Down;
+    // A list that scrolls takes up and down where no button lies that way.
+    const bool list = vertical && findScrollView(root()) != nullptr;
+    const bool wasShown = menuFocus.isShown();
+    if (menuFocus.move(root(), canvas(), move, notFirst(), !list) || !list || !wasShown) return;
+    scrollStep(move == MenuFocus::Move::Down);
+}
+
+void PlayerControls::scrollStep(bool down) {
+    ScrollView* view = findScrollView(root());
+    if (view == nullptr || Director::getInstance()->getTouchDispatcher()->isFingerDown()) return;
+    const Size size = view->getViewSize();
+    const Vec2 from = view->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    if (MenuFocus::itemAt(root(), from) != nullptr) return;  // a button there would take it
+    // Further down the list: the content moves up under a finger moving up.
+    const Vec2 to = from + Vec2(0, down ? kScrollStep : -kScrollStep);
+    setup.touch(SlingControl::Phase::Began, from);
+    setup.touch(SlingControl::Phase::Moved, to);
+    setup.touch(SlingControl::Phase::Ended, to);
 }
 
 void PlayerControls::press(bool down, int source) {
@@ -185,19 +224,16 @@ void PlayerControls::button(PadButton b, bool down) {
             if (down) tapTagged(setup.pauseTag);
             break;
         case PadButton::DpadUp:
-            if (down && !slingControl.isDown()) menuFocus.move(root(), canvas(), M::Up, notFirst());
+            if (down && !slingControl.isDown()) focusMove(M::Up);
             break;
         case PadButton::DpadDown:
-            if (down && !slingControl.isDown())
-                menuFocus.move(root(), canvas(), M::Down, notFirst());
+            if (down && !slingControl.isDown()) focusMove(M::Down);
             break;
         case PadButton::DpadLeft:
-            if (down && !slingControl.isDown())
-                menuFocus.move(root(), canvas(), M::Left, notFirst());
+            if (down && !slingControl.isDown()) focusMove(M::Left);
             break;
         case PadButton::DpadRight:
-            if (down && !slingControl.isDown())
-                menuFocus.move(root(), canvas(), M::Right, notFirst());
+            if (down && !slingControl.isDown()) focusMove(M::Right);
             break;
         case PadButton::Y:
         case PadButton::LeftShoulder:
@@ -230,7 +266,7 @@ void PlayerControls::stickMenus() {
     using M = MenuFocus::Move;
     const M move = std::fabs(stick.x) > std::fabs(stick.y) ? (stick.x > 0 ? M::Right : M::Left)
                                                            : (stick.y > 0 ? M::Down : M::Up);
-    menuFocus.move(root(), canvas(), move, notFirst());
+    focusMove(move);
 }
 
 void PlayerControls::pointerUsed() {

@@ -6,7 +6,9 @@
 // the drag and springing back (or A) lets go. Elsewhere arrows, WASD, Tab
 // and the d-pad move a focus frame between the screen's buttons and Enter,
 // Space or A press the focused one. Escape / B tap the back button, P /
-// Start the pause button. Every press and pull goes out as touches through
+// Start the pause button. Up and down with no button that way drag a
+// scrolling list (the unlock list) by a step. Every press and pull goes out
+// as touches through
 // the sink, so rules, recordings and replays see only fingers. Game-neutral:
 // the hero's place and the buttons' tags come from the caller.
 
@@ -40,6 +42,8 @@ public:
     // come back under the second value before it moves again.
     static constexpr float kStickStep = 0.6f;
     static constexpr float kStickRearm = 0.3f;
+    // One up or down press with no button that way drags a list this far.
+    static constexpr float kScrollStep = 60.0f;
 
     explicit PlayerControls(Setup setup);
 
@@ -73,6 +77,9 @@ private:
     void tap(const Vec2& point);
     void tapTagged(int tag);
     void stickMenus();
+    // Moves the focus; up and down with nothing that way scroll instead.
+    void focusMove(MenuFocus::Move move);
+    void scrollStep(bool down);
     const MenuItem* notFirst() const;
 
     Setup setup;

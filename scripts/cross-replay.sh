@@ -37,6 +37,8 @@ LIMIT=600  # seconds any one run may take before it counts as a failure
 export YF_ASSET_DIR
 YF_ASSET_DIR=$(cd "$TEST_BUILD/assets" && pwd)
 WORK=$(mktemp -d)
+# The game's log files stay in the scratch folder, not in the state folder of whoever runs this.
+export XDG_STATE_HOME="$WORK/state"
 trap 'rm -rf "$WORK"' EXIT
 failures=0
 

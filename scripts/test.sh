@@ -23,6 +23,8 @@ if [ "$FUZZ_SECONDS" != "0" ]; then
 fi
 
 scripts/ci-builds.sh
+# The .deb from a Release build: installed in a clean folder, validated, run.
+scripts/package.sh
 
 scripts/cross-replay.sh "$BUILD"
 

@@ -13,6 +13,7 @@ namespace backends {
 struct HeadlessBackend::Parts {
     explicit Parts(const Options& o) : platform(o.assetDir) {
         platform.log.echo = o.echoLog;
+        platform.log.forward = o.forwardLog;
         platform.device.language = o.language.empty() ? "en" : o.language;
         store = std::make_unique<engine::SqliteKeyValueStore>(o.savePath.empty() ? ":memory:"
                                                                                  : o.savePath);

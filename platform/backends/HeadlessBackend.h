@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
 namespace backends {
 
@@ -18,6 +19,7 @@ public:
         std::string savePath;  // empty: the save lives in memory only
         std::string language;  // the device language; empty means "en"
         bool echoLog = true;   // log lines also go to standard error
+        engine::Log* forwardLog = nullptr;  // not owned: gets every line at its level
     };
 
     // Builds the backend and the store and installs them for the engine.

@@ -60,15 +60,25 @@ void DesktopHostServices::postScoreCenter(const std::string& boardId, const std:
     if (postListener) postListener(boardId, score);
 }
 
-void DesktopHostServices::showScoreCenter(const std::string& boardId) {
+ScorePanel::Board DesktopHostServices::localBoard(const std::string& boardId) {
+    ScorePanel::Board local;
+    local.title = kLocalTitle;
     const std::vector<LocalScoreBoard::Entry> best = board.best(boardId, kShownScores);
-    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
-    for (size_t i = 0; i < best.size(); ++i) {
-        engine::logLine("  %2zu. %lld", i + 1, static_cast<long long>(best[i].score));
+    for (size_t i = 0; i < best.size(); ++i)
+        local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    return local;
+}
+
+void DesktopHostServices::showScoreCenter(const std::string& boardId) {
+    const ScorePanel::Board local = localBoard(boardId);
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), local.rows.size());
+    for (const ScorePanel::Row& r : local.rows) {
+        engine::logLine("  %2d. %lld", r.rank, static_cast<long long>(r.score));
     }
     if (sharedBoardLines) {
         for (const std::string& line : sharedBoardLines(boardId)) engine::logLine("%s", line.c_str());
     }
+    if (shownIn != nullptr) shownIn->showScores(ScorePanel::boardName(boardId), {local});
 }
 
 }  // namespace desktop

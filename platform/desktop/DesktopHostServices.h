@@ -7,7 +7,8 @@
 // [x] openTweetDialog  web share address of the text, percent-encoded
 // [x] openSite         http and https only; anything else is refused
 // [x] load/showInterstitial  logged, nothing shown
-// [x] postScoreCenter / showScoreCenter  kept per board; the best ones logged
+// [x] postScoreCenter / showScoreCenter  kept per board; shown in the host
+//     layer's leaderboard panel (and logged)
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/HostServices.h"
+#include "platform/desktop/HostLayer.h"
 #include "platform/desktop/LocalScoreBoard.h"
 #include "platform/desktop/ProcessLauncher.h"
 
@@ -39,6 +41,14 @@ public:
     void postScoreCenter(const std::string& boardId, const std::string& score) override;
 
     LocalScoreBoard& scores() { return board; }
+    // The layer the leaderboard panel opens in (not owned; null: the scores are only logged).
+    void setLayer(HostLayer* layer) { shownIn = layer; }
+    // The local board's best scores as the panel's rows.
+    ScorePanel::Board localBoard(const std::string& boardId);
+    static constexpr const char* kLocalTitle = "THIS COMPUTER";
+
+    // Where the started programs' output goes (see ProcessLauncher::setOutput).
+    void setChildOutput(int fd) { processes.setOutput(fd); }
 
     // Hears every post after the local board has kept it (the shared
     // boards' client: the runner hands it the recording at the frame's end).
@@ -56,6 +66,7 @@ private:
     Launcher launcher;
     ProcessLauncher processes;
     LocalScoreBoard board;
+    HostLayer* shownIn = nullptr;
 };
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/Log.h"
 
@@ -21,7 +22,11 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS host_scores ("
     " ord INTEGER PRIMARY KEY,"
     " board TEXT NOT NULL,"
-    " score INTEGER NOT NULL)";
+    " score INTEGER NOT NULL,"
+    " posted INTEGER NOT NULL DEFAULT 0)";
+// Tables made before scores had dates get the column; their old scores show no date.
+constexpr const char* kAddPosted =
+    "ALTER TABLE host_scores ADD COLUMN posted INTEGER NOT NULL DEFAULT 0";
 
 }  // namespace
 
@@ -81,6 +86,23 @@ bool LocalScoreBoard::ensureTable() {
         sqlite3_free(error);
         return giveUpUnlessBusy(rc, message.c_str());
     }
+    bool hasPosted = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(host_scores)", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(st, 1);
+            hasPosted = hasPosted || (name != nullptr && std::string(reinterpret_cast<const char*>(name)) == "posted");
+        }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (!hasPosted) {
+        rc = sqlite3_exec(db, kAddPosted, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            const std::string message = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+            return giveUpUnlessBusy(rc, message.c_str());
+        }
+    }
     tableReady = true;
     if (sqlite3_prepare_v2(db, "SELECT COALESCE(MAX(ord), 0) FROM host_scores", -1, &st, nullptr) ==
             SQLITE_OK &&
@@ -130,7 +152,8 @@ bool LocalScoreBoard::parseScore(const std::string& text, int64_t* value) {
     return true;
 }
 
-bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreText) {
+bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreText,
+                           int64_t postedAt) {
     if (boardId.empty()) {
         engine::logLine("LocalScoreBoard: a score for an empty board id is not kept");
         return false;
@@ -143,14 +166,15 @@ bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreT
             scoreText.c_str(), boardId.c_str());
         return false;
     }
-    pending.push_back({boardId, score, nextOrder++});
+    if (postedAt < 0) postedAt = static_cast<int64_t>(std::time(nullptr));
+    pending.push_back({boardId, score, nextOrder++, postedAt});
     flushPending();
     return true;
 }
 
 bool LocalScoreBoard::insert(const Pending& p) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO host_scores (ord, board, score) VALUES (?, ?, ?)", -1,
+    if (sqlite3_prepare_v2(db, "INSERT INTO host_scores (ord, board, score, posted) VALUES (?, ?, ?, ?)", -1,
                            &st, nullptr) != SQLITE_OK) {
         return false;
     }
@@ -158,6 +182,7 @@ bool LocalScoreBoard::insert(const Pending& p) {
     sqlite3_bind_text(st, 2, p.boardId.c_str(), static_cast<int>(p.boardId.size()),
                       SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 3, p.score);
+    sqlite3_bind_int64(st, 4, p.posted);
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
@@ -181,14 +206,15 @@ std::vector<LocalScoreBoard::Entry> LocalScoreBoard::best(const std::string& boa
     if (tableReady) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db,
-                               "SELECT score, ord FROM host_scores WHERE board = ?"
+                               "SELECT score, ord, posted FROM host_scores WHERE board = ?"
                                " ORDER BY score DESC, ord ASC LIMIT ?",
                                -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, boardId.c_str(), static_cast<int>(boardId.size()),
                               SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 2, limit);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                out.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+                out.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
+                               sqlite3_column_int64(st, 2)});
             }
         } else {
             engine::logLine("LocalScoreBoard: can not read %s (%s)", boardId.c_str(),
@@ -198,7 +224,7 @@ std::vector<LocalScoreBoard::Entry> LocalScoreBoard::best(const std::string& boa
     }
     // Scores still waiting for the database count too.
     for (const Pending& p : pending) {
-        if (p.boardId == boardId) out.push_back({p.score, p.order});
+        if (p.boardId == boardId) out.push_back({p.score, p.order, p.posted});
     }
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
         return a.score != b.score ? a.score > b.score : a.order < b.order;

@@ -17,6 +17,7 @@ public:
     struct Entry {
         int64_t score = 0;
         int64_t order = 0;  // order of posting (earlier first among equal scores)
+        int64_t posted = 0;  // when, in seconds since 1970 (0: from before dates were kept)
     };
 
     // Keeps the table in the save database at path, once the key/value store
@@ -30,7 +31,8 @@ public:
     // Keeps a score given as decimal text ("-12", "340"). A board id that is
     // empty or a score that is not a whole decimal number is refused with a
     // log line. Answers whether it was kept.
-    bool post(const std::string& boardId, const std::string& scoreText);
+    // `postedAt` is the time in seconds since 1970; -1 takes the clock's.
+    bool post(const std::string& boardId, const std::string& scoreText, int64_t postedAt = -1);
 
     // The board's best scores, highest first, at most limit of them.
     std::vector<Entry> best(const std::string& boardId, int limit);
@@ -47,6 +49,7 @@ private:
         std::string boardId;
         int64_t score;
         int64_t order;
+        int64_t posted;
     };
     void open(const std::string& path);
     bool ensureTable();  // creates the table once; false while busy, waiting or memory only

@@ -15,8 +15,12 @@ public:
     ProcessLauncher(const ProcessLauncher&) = delete;
     ProcessLauncher& operator=(const ProcessLauncher&) = delete;
 
-    // Starts argv[0] (searched on PATH) with argv as its arguments and stdin on
-    // /dev/null. Answers the child's process id, or -1 after a log line when
+    // Where the children's stdout and stderr go: an open descriptor (the
+    // program's log file), or -1 for /dev/null. Never the game's own stderr.
+    void setOutput(int fd) { output = fd; }
+
+    // Starts argv[0] (searched on PATH) with argv as its arguments, stdin on
+    // /dev/null and its output where setOutput says. Answers the child's process id, or -1 after a log line when
     // argv is empty or the program can not be started.
     int launch(const std::vector<std::string>& argv);
 
@@ -32,6 +36,7 @@ public:
 
 private:
     std::vector<int> children;
+    int output = -1;
 };
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
-// Headless log: keeps every line for tests and, when asked, echoes to stderr.
+// Headless log: keeps every line for tests and, when asked, echoes to stderr
+// or hands each line on to another log (the program's log file).
 
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@ public:
     struct Entry {
         bool error = false;
         std::string text;
+        bool warning = false;
     };
 
     explicit HeadlessLog(bool echo = false) : echo(echo) {}
 
     void line(const std::string& text) override;
     void error(const std::string& text) override;
+    void warning(const std::string& text) override;
 
     const std::vector<Entry>& entries() const { return lines; }
     bool contains(const std::string& text) const;  // an exact line, either priority
@@ -26,6 +29,7 @@ public:
     void clear() { lines.clear(); }
 
     bool echo;
+    engine::Log* forward = nullptr;  // not owned; gets every line at its level
 
 private:
     std::vector<Entry> lines;

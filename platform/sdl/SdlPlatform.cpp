@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/CanvasFit.h"
 #include "platform/sdl/SdlControlMap.h"
+#include "platform/sdl/WindowManagerProbe.h"
 
 namespace sdl {
 
@@ -124,6 +125,13 @@ bool SdlPlatform::start() {
         return false;
     }
     SDL_SetWindowMinimumSize(win, 100, 150);
+    setWindowIcon();
+    if (config.fullscreen && !noDisplay && !WindowManagerProbe::managed(win)) {
+        // Asked at creation, fullscreen would wait for a window manager that
+        // is not there.
+        SDL_SetWindowFullscreen(win, 0);
+        toggleFullscreen();
+    }
 
     Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
     if (noDisplay) {
@@ -190,6 +198,17 @@ engine::Services SdlPlatform::services() {
     s.clock = &clock;
     s.device = device.get();
     return s;
+}
+
+void SdlPlatform::setWindowIcon() {
+    const std::string path = config.assetDir + "/icon/yarrowfell_64.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        engine::logLine("No window icon (%s): the window manager shows its own.", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
 }
 
 // --- events -----------------------------------------------------------------
@@ -305,6 +324,33 @@ void SdlPlatform::requestQuit() {
 void SdlPlatform::toggleFullscreen() {
     if (win == nullptr) return;
     const bool on = !isFullscreen();
+    if (on && !noDisplay && !WindowManagerProbe::managed(win)) {
+        // Nobody would carry out a fullscreen request: cover the screen
+        // with the window ourselves, which a bare X server does at once.
+        const int display = SDL_GetWindowDisplayIndex(win);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) {
+            engine::logError("Can not switch fullscreen on (%s).", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(win, &windowedRect.x, &windowedRect.y);
+        SDL_GetWindowSize(win, &windowedRect.w, &windowedRect.h);
+        SDL_SetWindowBordered(win, SDL_FALSE);
+        SDL_SetWindowPosition(win, bounds.x, bounds.y);
+        SDL_SetWindowSize(win, bounds.w, bounds.h);
+        coveringScreen = true;
+        engine::logLine("Fullscreen on (no window manager: the window covers the %d x %d screen).",
+                        bounds.w, bounds.h);
+        return;
+    }
+    if (!on && coveringScreen) {
+        coveringScreen = false;
+        SDL_SetWindowSize(win, windowedRect.w, windowedRect.h);
+        SDL_SetWindowPosition(win, windowedRect.x, windowedRect.y);
+        SDL_SetWindowBordered(win, SDL_TRUE);
+        engine::logLine("Fullscreen off.");
+        return;
+    }
     if (SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::logError("Can not switch fullscreen %s (%s).", on ? "on" : "off", SDL_GetError());
         return;
@@ -313,7 +359,8 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 bool SdlPlatform::isFullscreen() const {
-    return win != nullptr && (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return win != nullptr &&
+           (coveringScreen || (SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 PointerGeometry SdlPlatform::pointerGeometry() const {

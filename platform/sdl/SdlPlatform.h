@@ -66,6 +66,8 @@ public:
     // Starts SDL, opens the window and makes the services. False after a log
     // line saying what failed; the object can then only be destroyed.
     bool start();
+    // Hands every log line on to `sink` (not owned) instead of stderr.
+    void forwardLog(engine::Log* sink) { log.forward = sink; }
 
     // The services on this platform, to install; `store` and `host` are the
     // caller's to fill.
@@ -112,6 +114,7 @@ public:
     SDL_Window* window() const { return win; }
 
 private:
+    void setWindowIcon();
     void windowEvent(const SDL_WindowEvent& e);
     void keyEvent(const SDL_KeyboardEvent& e);
     void updateBackground();
@@ -137,6 +140,10 @@ private:
     bool minimized = false;
     bool background = false;
     bool quitting = false;
+    // Fullscreen without a window manager: the window itself covers the
+    // screen, and goes back to this place and size.
+    bool coveringScreen = false;
+    SDL_Rect windowedRect{};
 };
 
 }  // namespace sdl

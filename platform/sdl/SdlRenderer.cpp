@@ -61,7 +61,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool inte
     const bool software =
         SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     batched = path == Path::Batches || (path == Path::Automatic && !software);
-    softwareUnder = software;
     if (batched && !makeAtlas()) {
         engine::logError("Can not make the %d x %d atlas texture (%s): drawing sprite by sprite.",
                          kAtlasSide, kAtlasSide, SDL_GetError());
@@ -183,12 +182,15 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     if (entry.isText && (outW != cell.w || outH != cell.h)) return nullptr;
     const CellKey key{id, cell.x, cell.y, cell.w, cell.h, flip, outW, outH,
                       static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
-    if (auto it = cells.find(key); it != cells.end()) return it->second;
+    if (auto it = cells.find(key); it != cells.end()) {
+        it->second.lastFrame = frameNumber;
+        return it->second.texture;
+    }
     // Made the second time it is asked for, so that a fade or a growing
     // sprite (new colour or size every frame) makes none.
     if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
     if (cellsSeen.insert(key).second) return nullptr;
-    if (cells.size() >= kMaxCells) dropCells();  // a bound, not a working size
+    if (cells.size() >= kMaxCells) dropStaleCells();
     const SDL_Surface* pic = entry.pixels;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
@@ -227,7 +229,7 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    cells[key] = texture;  // a failure is remembered too, and drawn scaled
+    cells[key] = {texture, frameNumber};  // a failure is remembered too, and drawn scaled
     return texture;
 }
 
@@ -235,12 +237,27 @@ void SdlRenderer::dropCells(engine::TextureId id) {
     if (id == 0) cellsSeen.clear();
     for (auto it = cells.begin(); it != cells.end();) {
         if (id == 0 || it->first.id == id) {
-            if (it->second != nullptr) SDL_DestroyTexture(it->second);
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
             it = cells.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlRenderer::dropStaleCells() {
+    // Full: the cells no frame drew for a second go (a long battle's past
+    // fades, say); the ones still shown stay, so nothing shown is made again.
+    cellsSeen.clear();
+    for (auto it = cells.begin(); it != cells.end();) {
+        if (frameNumber - it->second.lastFrame > 60) {
+            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+            it = cells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (cells.size() >= kMaxCells) dropCells();  // all of them in use: start again
 }
 
 // --- pictures ---------------------------------------------------------------
@@ -808,13 +825,6 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
     return true;
 }
 
-float SdlRenderer::uvStretch(float texels) const {
-    // SDL's software triangles spread texture coordinates over one texel
-    // less than the texture has; batches drawn there (tests compare them
-    // with copies) stretch theirs to land on the same texels.
-    return softwareUnder && texels > 1.0f ? texels / (texels - 1.0f) : 1.0f;
-}
-
 void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order,
                                int count, const Entry* entry) {
     if (batchOpen && texture != batchTexture) flush();
@@ -830,11 +840,11 @@ void SdlRenderer::addTriangles(SDL_Texture* texture, const engine::Vertex* v, co
         const float tw = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelWidth);
         const float th = entry->inAtlas ? static_cast<float>(atlas.size()) : static_cast<float>(entry->pixelHeight);
         if (tw > 0.0f && th > 0.0f) {
-            su = sx / tw * uvStretch(tw);
-            sv = sy / th * uvStretch(th);
+            su = sx / tw;
+            sv = sy / th;
             if (entry->inAtlas) {
-                ou = static_cast<float>(entry->place.x) / tw * uvStretch(tw);
-                ov = static_cast<float>(entry->place.y) / th * uvStretch(th);
+                ou = static_cast<float>(entry->place.x) / tw;
+                ov = static_cast<float>(entry->place.y) / th;
             }
         }
     } else if (texture != nullptr) {
@@ -912,6 +922,7 @@ void SdlRenderer::endFrame() {
     stats.textureUploads = static_cast<int>(uploads - uploadsAtLastFrame);
     uploadsAtLastFrame = uploads;
     lastStats = stats;
+    ++frameNumber;
     frameOpen = false;
 }
 

@@ -141,6 +141,7 @@ private:
     SDL_Texture* cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell, int flip,
                           int outW, int outH, engine::Color4B tint);
     void dropCells(engine::TextureId id = 0);  // 0: every picture's
+    void dropStaleCells();
     bool makeAtlas();
     TTF_Font* font(const std::string& file, int pixelSize);
     void refreshTextFor(float scale);
@@ -156,14 +157,12 @@ private:
     void addTriangles(SDL_Texture* texture, const engine::Vertex* v, const int* order, int count,
                       const Entry* entry);
     const Entry* entryFor(engine::TextureId id);
-    float uvStretch(float texels) const;
     engine::TextureId nextId();
 
     SDL_Renderer* renderer;
     std::string assets;
     bool integerScale;
     bool batched = false;
-    bool softwareUnder = false;  // SDL's software renderer draws for us
     bool cellCopiesOn = true;
     engine::Viewport viewport;
     std::vector<SDL_Rect> clips;  // output pixels; the canvas itself when empty
@@ -198,7 +197,12 @@ private:
         }
     };
     static constexpr size_t kMaxCells = 4096;
-    std::unordered_map<CellKey, SDL_Texture*, CellHash> cells;
+    struct Cell {
+        SDL_Texture* texture = nullptr;
+        unsigned long long lastFrame = 0;  // the last frame that drew it
+    };
+    std::unordered_map<CellKey, Cell, CellHash> cells;
+    unsigned long long frameNumber = 0;
     std::unordered_set<CellKey, CellHash> cellsSeen;  // asked for once, not made yet
 
     struct GradientKey {

@@ -96,8 +96,8 @@ TEST_F(ProgramArgumentsTest, everyReproductionEndsInAClearMessageAndExitCode2) {
         {"--headless --input " + lateTouch, "past the longest run"},
         {"--replay " + longRecording, "more than the longest run"},
         {"--headless --frames 1 --input " + big, "larger than 16 MiB"},
-        {"--headless --frames 1 --screenshot " + (dir / "shot.png").string(),
-         "--screenshot can not be used headless"},
+        {"--replay " + longRecording + " --screenshot " + (dir / "shot.png").string(),
+         "--screenshot can not be used with --replay"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -121,4 +121,23 @@ TEST_F(ProgramArgumentsTest, newOutputFilesAreFine) {
         << output;
     EXPECT_TRUE(fs::exists(save));
     EXPECT_TRUE(fs::exists(rec));
+}
+
+// Headless, a screenshot comes from SDL's software renderer drawing offscreen
+// (a build without SDL refuses it with exit code 2 instead).
+TEST_F(ProgramArgumentsTest, aHeadlessScreenshotIsDrawnOffscreen) {
+    const std::string shot = (dir / "shot.png").string();
+    std::string output;
+    // --verbose: how the frame was drawn is an information line.
+    const int code = run("--headless --verbose --frames 30 --seed 5 --screenshot " + shot, &output);
+    if (code == 2 && output.find("nor in a build without SDL2") != std::string::npos) {
+        GTEST_SKIP() << "built without SDL2: " << output;
+    }
+    ASSERT_EQ(code, 0) << output;
+    std::ifstream in(shot, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << output;
+    EXPECT_GT(fs::file_size(shot), 1000u) << "a whole frame, not an empty picture";
+    EXPECT_NE(output.find("drawn offscreen"), std::string::npos) << output;
 }

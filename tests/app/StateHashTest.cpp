@@ -266,7 +266,9 @@ TEST(StateHashTest, aNewFieldOfAnEntityMustBeAddedToTheHash) {
     // CharaData's size with the fields above on a 64-bit build: a new field
     // changes it, and then it belongs in StateHash and in the table above.
     if constexpr (sizeof(void*) == 8) {
-        EXPECT_EQ(sizeof(CharaData), 304u);
-        EXPECT_EQ(sizeof(BattleDataManager), 22 * sizeof(CharaData) + 48u);
+        EXPECT_EQ(sizeof(CharaData), 304u)
+            << "CharaData changed: hash its new field in app/StateHash.cpp and add it above";
+        EXPECT_EQ(sizeof(BattleDataManager), 22 * sizeof(CharaData) + 48u)
+            << "BattleDataManager changed: hash its new field in app/StateHash.cpp and add it above";
     }
 }

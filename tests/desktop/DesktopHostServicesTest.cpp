@@ -266,4 +266,41 @@ TEST_F(DesktopHostServicesTest, aFileThatIsNotADatabaseIsLeftAloneAndScoresStayI
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
 }
 
+// A save whose score table comes from before scores had dates: the table
+// gains the column, its scores keep their places with no date, and new
+// scores carry theirs, also after a reopen.
+TEST_F(DesktopHostServicesTest, scoresFromBeforeDatesKeepTheirPlacesWithoutADate) {
+    const std::string path = saveDatabase();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE host_scores (ord INTEGER PRIMARY KEY, board TEXT NOT "
+                               "NULL, score INTEGER NOT NULL);"
+                               "INSERT INTO host_scores VALUES (1, 'b', 70), (2, 'b', 20);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        DesktopHostServices host(path, recorder());
+        ASSERT_TRUE(host.scores().isPersistent());
+        if (open == 0) {
+            ASSERT_TRUE(host.scores().post("b", "40", 1798200000));
+        }
+        const std::vector<LocalScoreBoard::Entry> best = host.scores().best("b", 10);
+        ASSERT_EQ(best.size(), 3u);
+        EXPECT_EQ(best[0].score, 70);
+        EXPECT_EQ(best[0].posted, 0) << "an old score has no date";
+        EXPECT_EQ(best[1].score, 40);
+        EXPECT_EQ(best[1].posted, 1798200000);
+        EXPECT_EQ(best[2].score, 20);
+        const desktop::ScorePanel::Board shown = host.localBoard("b");
+        ASSERT_EQ(shown.rows.size(), 3u);
+        EXPECT_EQ(shown.rows[1].posted, 1798200000);
+        EXPECT_EQ(shown.rows[2].rank, 3);
+    }
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include "DesktopTestSupport.h"
@@ -128,3 +132,28 @@ TEST_F(ProcessLauncherTest, finishedHelpersAreReapedByTheNextLaunch) {
 }
 
 }  // namespace
+
+TEST_F(ProcessLauncherTest, aHelpersOutputGoesToTheLogAndNeverToTheGamesStderr) {
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("yf-child-" + std::to_string(::getpid()) + ".log");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<std::string> chatter = {"sh", "-c", "echo said; echo complained >&2"};
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    {
+        ProcessLauncher launcher;
+        launcher.setOutput(fd);
+        EXPECT_EQ(launcher.waitFor(launcher.launch(chatter)), 0);
+        ProcessLauncher quiet;  // no log: the output goes nowhere
+        EXPECT_EQ(quiet.waitFor(quiet.launch(chatter)), 0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::close(fd);
+    std::ifstream in(log);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "said\ncomplained\n");
+    std::filesystem::remove(log);
+}

@@ -84,9 +84,10 @@ TEST_F(MenuFocusTest, movesGoToTheNearestButtonThatWayAndWrap) {
         const char* expect;
     };
     const Step steps[] = {
-        {Move::Down, "a"},  // the first move only shows the focus
-        {Move::Right, "b"}, {Move::Down, "c"}, {Move::Down, "d"}, {Move::Down, "a"},
-        {Move::Up, "d"},    {Move::Left, "c"}, {Move::Next, "d"}, {Move::Previous, "c"},
+        {Move::Down, "c"},  // the first move only shows the focus, nearest the middle
+        {Move::Up, "a"},    {Move::Right, "b"}, {Move::Down, "c"},     {Move::Down, "d"},
+        {Move::Down, "a"},  {Move::Up, "d"},    {Move::Left, "c"},     {Move::Next, "d"},
+        {Move::Previous, "c"},
     };
     for (const Step& s : steps) {
         focus.move(scene, kCanvas, s.move);

@@ -186,6 +186,26 @@ TEST_F(PlayerControlsTest, theGamepadPullsWithTheStickAndPressesWithA) {
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+TEST_F(PlayerControlsTest, onMenusTheStickStepsTheFocusOncePerPushAndBIsBack) {
+    button("back", Vec2(20, 280), kBackTag);
+    button("top", Vec2(100, 200));
+    button("bottom", Vec2(100, 80));
+    controls->axis(engine::PadAxis::LeftY, 1.0f);  // pushed down: shows the focus
+    frame();
+    ASSERT_TRUE(controls->focus().isShown());
+    const engine::MenuItem* first = controls->focus().focused();
+    frame();  // held: no second step
+    EXPECT_EQ(controls->focus().focused(), first);
+    controls->axis(engine::PadAxis::LeftY, 0.0f);
+    frame();
+    controls->axis(engine::PadAxis::LeftY, 0.8f);
+    frame();
+    EXPECT_NE(controls->focus().focused(), first) << "a second push steps on";
+    EXPECT_TRUE(field->calls.empty()) << "no pull without a battle";
+    controls->button(PadButton::B, true);
+    EXPECT_EQ(pressed, std::vector<std::string>{"back"});
+}
+
 TEST_F(PlayerControlsTest, losingTheWindowLetsGoOfEverything) {
     hero = Vec2(100, 170);
     controls->key(Key::Enter, true);

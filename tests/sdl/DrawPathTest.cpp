@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Data/Global.h"
+#include "engine/CanvasFit.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
@@ -182,9 +183,11 @@ TEST(DrawPathTest, BusyScreensDrawnAsBatchesTakeAFewCallsAndShowTheSameScreen) {
         const Frame batches = run(Path::Batches, screen.make, screen.frames, screen.finger, 0);
         EXPECT_LT(batches.stats.drawCalls, copies.stats.drawCalls) << screen.name;
         EXPECT_LE(batches.stats.drawCalls, 12) << screen.name;
-        // SDL's software triangles pick texels of scaled cells a texel apart
-        // from its blits, so only the coarse picture is compared here: the
-        // mean difference over the frame.
+        // SDL's software triangles pick the texels of a cell in the atlas up
+        // to a texel apart from its blits (SDL's opengl renderer does not:
+        // its frame of the title differs from the software one in 0.12% of
+        // the pixels beyond a pixel's shift), so only the coarse picture is
+        // compared here: the mean difference over the frame.
         ASSERT_EQ(batches.pixels.size(), copies.pixels.size()) << screen.name;
         double sum = 0;
         for (size_t i = 0; i < copies.pixels.size(); ++i) {
@@ -238,6 +241,90 @@ TEST(DrawPathTest, AnOpaqueFullCanvasLayerIsTheFramesOneClear) {
         EXPECT_TRUE(sdltest::near(out.pixel(700, 300), {0, 0, 0, 255})) << "right bar";
         director->reset();
         engine::installServices(saved);
+    }
+}
+
+// The 8 x 4 test picture (green top row, red left, blue right below) as
+// sprites on a 400 x 600 output at 4 output pixels a texel: upright,
+// mirrored, upside down, turned a quarter and half round, tinted and see
+// through. Both ways must put each colour where it belongs.
+TEST(DrawPathTest, SpritesMirroredTurnedAndTintedLandAlikeEitherWay) {
+    const Color4B kRed{255, 0, 0, 255};
+    const Color4B kBlue{0, 0, 255, 255};
+    const Color4B kGreen{0, 255, 0, 255};
+    const Color4B kBack{40, 40, 40, 255};
+    const Color4B white{255, 255, 255, 255};
+    using engine::Vertex;
+    const auto sprite = [](Vertex out[4], float x, float y, bool flipX, bool flipY, Color4B c) {
+        const float u0 = flipX ? 8.0f : 0.0f, u1 = flipX ? 0.0f : 8.0f;
+        const float vt = flipY ? 4.0f : 0.0f, vb = flipY ? 0.0f : 4.0f;
+        out[0] = {{x, y}, c, {u0, vb}};
+        out[1] = {{x + 16, y}, c, {u1, vb}};
+        out[2] = {{x + 16, y + 8}, c, {u1, vt}};
+        out[3] = {{x, y + 8}, c, {u0, vt}};
+    };
+    for (Path path : {Path::Copies, Path::Batches}) {
+        const char* how = path == Path::Copies ? "copies" : "batches";
+        sdltest::TempDir dir;
+        sdltest::writeTestPicture(dir.file("img/twotone.png"));
+        sdltest::SoftwareOutput out(400, 600, dir.path.string(), false, path);
+        sdl::SdlRenderer& r = *out.renderer;
+        const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+        ASSERT_NE(tex.id, 0u) << how;
+        const engine::Viewport vp = engine::CanvasFit::showAll(400, 600, false);
+        for (int frame = 0; frame < 3; ++frame) {  // cell copies come from the second
+            r.beginFrame(vp, kBack);
+            Vertex v[4];
+            sprite(v, 20, 250, false, false, white);
+            r.drawQuad(tex.id, v);
+            sprite(v, 60, 250, true, false, white);
+            r.drawQuad(tex.id, v);
+            sprite(v, 100, 250, false, true, white);
+            r.drawQuad(tex.id, v);
+            sprite(v, 20, 200, false, false, {0, 255, 0, 255});  // red and blue tinted away
+            r.drawQuad(tex.id, v);
+            sprite(v, 60, 200, false, false, {255, 255, 255, 128});
+            r.drawQuad(tex.id, v);
+            // A quarter turn anticlockwise about (150, 200): red end down.
+            const Vertex turned[4] = {{{154, 192}, white, {0, 4}}, {{154, 208}, white, {8, 4}},
+                                      {{146, 208}, white, {8, 0}}, {{146, 192}, white, {0, 0}}};
+            r.drawQuad(tex.id, turned);
+            // Half round about (120, 150): the picture upside down and mirrored.
+            const Vertex half[4] = {{{128, 154}, white, {0, 4}}, {{112, 154}, white, {8, 4}},
+                                    {{112, 146}, white, {8, 0}}, {{128, 146}, white, {0, 0}}};
+            r.drawQuad(tex.id, half);
+            r.endFrame();
+        }
+        const auto at = [&](float x, float y) {
+            const engine::Vec2 o = engine::CanvasFit::toOutput(vp, {x, y});
+            return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
+        };
+        const struct {
+            float x, y;
+            Color4B want;
+            const char* what;
+        } probes[] = {
+            {22, 252, kRed, "upright: red on the left"},
+            {34, 252, kBlue, "upright: blue on the right"},
+            {28, 257.5f, kGreen, "upright: green on top"},
+            {18, 252, kBack, "upright: nothing beside it"},
+            {62, 252, kBlue, "mirrored: blue on the left"},
+            {74, 252, kRed, "mirrored: red on the right"},
+            {108, 250.5f, kGreen, "upside down: green at the bottom"},
+            {102, 256, kRed, "upside down: red still on the left"},
+            {22, 202, {0, 0, 0, 255}, "tinted green: red goes black"},
+            {28, 207.5f, kGreen, "tinted green: green stays"},
+            {62, 202, {147, 20, 20, 255}, "half see-through red over the back"},
+            {150, 194, kRed, "quarter turn: red end below"},
+            {150, 206, kBlue, "quarter turn: blue end above"},
+            {158, 200, kBack, "quarter turn: 8 points wide"},
+            {126, 152, kRed, "half turn: red on the right"},
+            {114, 152, kBlue, "half turn: blue on the left"},
+            {120, 146.5f, kGreen, "half turn: green at the bottom"},
+        };
+        for (const auto& p : probes) {
+            EXPECT_TRUE(sdltest::near(at(p.x, p.y), p.want, 12)) << how << ": " << p.what;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sqlite/SqliteKeyValueStore.h"
 #include "sdl/SdlTestSupport.h"
 
 extern char** environ;
@@ -42,7 +43,7 @@ struct RunResult {
 };
 
 // Runs the program with the environment given (nothing else inherited but
-// PATH and HOME), output to a file. A run that hangs is killed after a
+// PATH, HOME and the test's state folder for the log), output to a file. A run that hangs is killed after a
 // generous bound, so a fault shows as a failure rather than a stuck suite.
 RunResult run(const std::vector<std::string>& args, const std::vector<std::string>& env,
               const fs::path& logFile) {
@@ -50,7 +51,8 @@ RunResult run(const std::vector<std::string>& args, const std::vector<std::strin
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = env;
-    for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* keep :
+         {"PATH", "HOME", "XDG_STATE_HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* v = std::getenv(keep)) envStrings.push_back(std::string(keep) + "=" + v);
     }
     std::vector<char*> envp;
@@ -98,7 +100,8 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
     const std::string tree = dir.file("tree.json");
     const std::string input = dir.file("touches.txt");
     std::ofstream(input) << "# a short drag\n30 began 100 150\n40 moved 80 120\n50 ended 80 120\n";
-    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "LANG=ja_JP.UTF-8"};
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "LANG=ja_JP.UTF-8",
+                                    "XDG_STATE_HOME=" + dir.file("state")};
     if (const char* assets = std::getenv("YF_ASSET_DIR")) {
         env.push_back(std::string("YF_ASSET_DIR=") + assets);
     }
@@ -109,11 +112,22 @@ TEST(YarrowfellSmokeTest, windowModeRunsWithoutADisplayAndWritesTheLastFrame) {
             env, dir.file("output.txt"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("AddressSanitizer"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("offscreen"), std::string::npos) << "no display: offscreen driver\n"
-                                                             << r.output;
-    EXPECT_EQ(r.output.find("runs silently"), std::string::npos)
+    // Information goes to the log file; the terminal gets warnings, errors
+    // and the closing line naming the screen.
+    std::ifstream logIn(dir.file("state/yarrowfell/yarrowfell.log"));
+    std::stringstream logText;
+    logText << logIn.rdbuf();
+    const std::string log = logText.str();
+    EXPECT_NE(log.find("offscreen"), std::string::npos) << "no display: offscreen driver\n" << log;
+    EXPECT_EQ(log.find("runs silently"), std::string::npos)
         << "SDL_AUDIODRIVER=dummy opens a sound device\n"
-        << r.output;
+        << log;
+    std::istringstream printed(r.output);
+    for (std::string line; std::getline(printed, line);) {
+        EXPECT_TRUE(line.rfind("W ", 0) == 0 || line.rfind("E ", 0) == 0 ||
+                    line.rfind("scene: ", 0) == 0)
+            << "printed: " << line;
+    }
     EXPECT_TRUE(fs::exists(dir.path / "save")) << "the save folder was made";
     EXPECT_NE(r.output.find("scene: "), std::string::npos) << "the running screen is named";
     std::ifstream treeFile(tree);
@@ -152,4 +166,63 @@ TEST(YarrowfellSmokeTest, badInputScriptIsRefusedWithAMessage) {
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << "the bad line is named\n" << r.output;
 }
 
+// Test-style runs (touches from a script, the autoplayer) without --save
+// use a temporary store: the player's own save is never created or changed.
+TEST(YarrowfellSmokeTest, scriptedAndAutoplayedWindowRunsLeaveThePlayersSaveAlone) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string data = dir.file("data");
+    const fs::path playerSave = fs::path(data) / "yarrowfell" / "save.db";
+    const std::string input = dir.file("touches.txt");
+    std::ofstream(input) << "5 began 100 150\n9 ended 80 120\n";
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + data};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const std::vector<std::string> testRuns[] = {{"--autoplay"}, {"--input", input}};
+    for (const auto& extra : testRuns) {
+        SCOPED_TRACE(extra[0]);
+        std::vector<std::string> args = {program.string(), "--window", "--frames", "20", "--seed",
+                                         "3"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult r = run(args, env, dir.file("output.txt"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("uses a temporary store"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(playerSave)) << "a test run made the player's save";
+    }
+    // Real play (no script, no autoplayer) keeps saving where it always did.
+    const RunResult r =
+        run({program.string(), "--window", "--frames", "20"}, env, dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(playerSave)) << r.output;
+}
+
+// A second copy of the game on a save that another copy holds: it starts,
+// says in its title and on stderr that progress is not saved, writes
+// nothing, and its failed final save is its exit code.
+TEST(YarrowfellSmokeTest, aSecondCopyOnAHeldSaveWritesNothingAndSaysSo) {
+    const fs::path program = programPath();
+    if (!fs::exists(program)) GTEST_SKIP() << "the yarrowfell program is not built yet";
+    sdltest::TempDir dir;
+    const std::string save = dir.file("save.db");
+    engine::SqliteKeyValueStore first(save);
+    first.setInteger("9273", 0);  // no kills yet: every start saves a new colour
+    first.flush();
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+    if (const char* assets = std::getenv("YF_ASSET_DIR")) {
+        env.push_back(std::string("YF_ASSET_DIR=") + assets);
+    }
+    const RunResult r = run({program.string(), "--window", "--frames", "10", "--save", save}, env,
+                            dir.file("output.txt"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Progress of this run is not saved: the save is in use by another "
+                            "copy of the game"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("the final save failed"), std::string::npos) << r.output;
+    EXPECT_EQ(first.getInteger("1532", -1), -1) << "the second copy wrote nothing";
+}
+
 }  // namespace
+

@@ -1,7 +1,8 @@
 // assetgen: writes every picture sheet, sound effect and music track of the game
-// into an asset folder ("img/..." and "snd_ogg/..." beneath it), plus a contact
-// sheet for people to look at, and the game's dot font "fonts/RE120v.ttf" made
-// from a Debian font (YF_FONT_SOURCE). The outline font is copied by the build.
+// into an asset folder ("img/..." and "snd_ogg/..." beneath it), the program's
+// icon at every size ("icon/yarrowfell_N.png"), plus a contact sheet for people
+// to look at, and the game's dot font "fonts/RE120v.ttf" made from a Debian font
+// (YF_FONT_SOURCE). The outline font is copied by the build.
 // Usage: assetgen --out <asset folder>. Same output bytes on every run.
 
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "tools/assetgen/CharaArt.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/EnemyArt.h"
+#include "tools/assetgen/IconArt.h"
 #include "tools/assetgen/MusicBank.h"
 #include "tools/assetgen/NarrowFont.h"
 #include "tools/assetgen/OggWriter.h"
@@ -93,6 +95,18 @@ int main(int argc, char** argv) {
         ok = PngWriter::write(p.canvas, root + "/" + p.file) && ok;
         entries.push_back({p.file.substr(4, p.file.size() - 8), &p.canvas});
     }
+    // The program's icon at every size a desktop asks for, icon/yarrowfell_N.png.
+    const Canvas icon64 = IconArt::draw(64);
+    if (makeDir(root + "/icon")) {
+        for (int size : IconArt::sizes()) {
+            ok = PngWriter::write(IconArt::draw(size),
+                                  root + "/icon/yarrowfell_" + std::to_string(size) + ".png") &&
+                 ok;
+        }
+    } else {
+        ok = false;
+    }
+    entries.push_back({"icon", &icon64});
     NarrowFont font;
     Canvas fontSample;
     if (font.load(YF_FONT_SOURCE) && font.write(root + "/fonts/RE120v.ttf")) {

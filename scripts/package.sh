@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the .deb from a Release build of just the program and its assets,
+# checks its dependencies, unpacks it into a clean folder standing in for the
+# root, validates the .desktop file and the AppStream metainfo there, and runs
+# the installed program headless (and offscreen in its window mode) from
+# outside the build, so that it must find its assets from its own prefix.
+# Also checks `cmake --install` into a clean prefix. Usage: scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${YF_PACKAGE_BUILD:-build-package}
+JOBS=${YF_JOBS:-$(nproc)}
+APP_ID=net.yarrowfell.Yarrowfell
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF \
+      -DYF_BUILD_BENCH=OFF -DYF_WITH_JNI=OFF >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+rm -f "$BUILD"/yarrowfell_*.deb
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+deb=$(ls "$BUILD"/yarrowfell_*.deb)
+echo "package: $deb"
+
+fail() { echo "package check: $*" >&2; exit 1; }
+
+# The libraries the program links become its dependencies.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "depends: $depends"
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0; do
+  grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+# Every dependency can be met from the archive (a simulated install).
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get install -s -q "./$deb" >/dev/null || fail "its dependencies can not be installed"
+fi
+
+root=$(mktemp -d)
+prefix=$(mktemp -d)
+trap 'rm -rf "$root" "$prefix"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+check_tree() {  # $1: the prefix the game was installed under
+  local p=$1
+  for f in games/yarrowfell share/applications/$APP_ID.desktop \
+           share/metainfo/$APP_ID.metainfo.xml share/man/man6/yarrowfell.6.gz \
+           share/games/yarrowfell/img/deco_title_eng.png share/games/yarrowfell/fonts/RE120v.ttf \
+           share/games/yarrowfell/snd_ogg/cursor_katai2.ogg; do
+    [ -e "$p/$f" ] || fail "$p/$f is missing"
+  done
+  for size in 16 22 24 32 48 64 128 256 512; do
+    [ -e "$p/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" ] || fail "no ${size} px icon"
+  done
+  desktop-file-validate "$p/share/applications/$APP_ID.desktop"
+  appstreamcli validate --no-net --pedantic "$p/share/metainfo/$APP_ID.metainfo.xml"
+  zcat "$p/share/man/man6/yarrowfell.6.gz" | grep -q "CONTROLS" || fail "the manual page is empty"
+  # Run from elsewhere, with nothing pointing at the build.
+  (cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --version)
+  out=$(cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --headless --frames 180 2>&1)
+  grep -q "^scene: " <<<"$out" || fail "the installed program did not run: $out"
+  if grep -qi "missing\|can not read\|not found\|no such file" <<<"$out"; then
+    fail "the installed program misses files: $out"
+  fi
+  out=$(cd / && env -u YF_ASSET_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
+        "$p/games/yarrowfell" --frames 120 --save "$p/save.db" --screenshot "$p/shot.png" 2>&1)
+  [ -s "$p/shot.png" ] || fail "the installed window did not draw: $out"
+  if grep -qi "can not\|not found\|no such file" <<<"$out"; then
+    fail "the installed window misses files: $out"
+  fi
+}
+
+check_tree "$root/usr"
+echo "package: unpacked, validated and run"
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+check_tree "$prefix"
+echo "package: cmake --install into a clean prefix validated and run"
