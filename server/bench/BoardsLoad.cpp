@@ -8,7 +8,9 @@
 // process; asserts only that every answer was the right one.
 
 #include <httplib.h>
+#include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -127,12 +129,16 @@ int main(int argc, char** argv) {
                      "[--seconds-max S]\n");
         return 2;
     }
-    // Stops by itself, whatever happens to the servers.
-    std::thread([limit = o.secondsMax] {
-        std::this_thread::sleep_for(std::chrono::seconds(limit));
-        std::fprintf(stderr, "yarrowfell-boards-load: still running after %d s; stopped\n", limit);
-        std::_Exit(3);
-    }).detach();
+    // Stops by itself, whatever happens to the servers: an alarm, not a
+    // thread, because the recorded runs are made in forked children and a
+    // fork must not happen while another thread may hold a lock. The servers
+    // it started are told to go when it dies.
+    signal(SIGALRM, [](int) {
+        static const char line[] = "yarrowfell-boards-load: ran out of time; stopped\n";
+        (void)!write(2, line, sizeof line - 1);
+        _exit(3);
+    });
+    alarm(static_cast<unsigned>(o.secondsMax));
 
     // Genuine runs, half endless and half boss rush, each made in a child process.
     std::vector<RecordedRun> runs;

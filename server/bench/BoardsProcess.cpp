@@ -18,8 +18,11 @@ std::string assetDir() {
 
 bool BoardsProcess::start(const std::string& program, int redisPort,
                           const std::vector<std::string>& extraFlags) {
-    std::vector<std::string> argv = {program, "--port", "0", "--redis",
-                                     "127.0.0.1:" + std::to_string(redisPort)};
+    // Two warm workers unless the caller says otherwise: tests run side by
+    // side, and a worker per processor each would crowd the machine.
+    std::vector<std::string> argv = {
+        program,     "--port", "0", "--redis", "127.0.0.1:" + std::to_string(redisPort),
+        "--workers", "2"};
     if (!assetDir().empty()) {
         argv.push_back("--assets");
         argv.push_back(assetDir());

@@ -19,7 +19,8 @@ struct RecordedRun {
 class RecordedRuns {
 public:
     // Recorded until the run has ended, or for exactly `frames` frames when
-    // that is above 0.
+    // that is above 0. Forks: call it while this process runs no other
+    // thread (a thread holding a lock at the fork would hang the child).
     static const RecordedRun& get(const std::string& scene, long seed, int frames = 0);
     // The way the desktop host takes a run: the session keeps its recording
     // in memory and hands over the run so far at the end of the frame in
