@@ -71,9 +71,10 @@ void BoardsLink::load() {
         name = p["name"].is_string() ? p["name"].get<std::string>() : "PLAYER";
     } else {
         if (playerText) {
-            engine::logWarning("Shared boards: the kept player (%s) is damaged; a new anonymous "
-                               "player id is made",
-                               kPlayerItem);
+            engine::logWarning(
+                "Shared boards: the kept player (%s) is damaged; a new anonymous "
+                "player id is made",
+                kPlayerItem);
         }
         player = newPlayerId();
         name = "PLAYER";
@@ -81,17 +82,18 @@ void BoardsLink::load() {
     if (!options.name.empty()) name = options.name;
     if (storage == nullptr) return;
     if (!storage->write(kPlayerItem, dump({{"id", player}, {"name", name}}))) {
-        engine::logWarning("Shared boards: %s can not be written; the player id lasts this run only",
-                           kPlayerItem);
+        engine::logWarning(
+            "Shared boards: %s can not be written; the player id lasts this run only", kPlayerItem);
     }
     const auto queueText = storage->read(kQueueItem);
     if (!queueText || queueText->empty()) return;
     json q = json::parse(*queueText, nullptr, false);
     if (!q.is_array()) {
         const std::string aside = std::string(kQueueItem) + ".bad";
-        engine::logWarning("Shared boards: the queued posts (%s) are damaged; they are kept as %s "
-                           "and none is sent",
-                           kQueueItem, aside.c_str());
+        engine::logWarning(
+            "Shared boards: the queued posts (%s) are damaged; they are kept as %s "
+            "and none is sent",
+            kQueueItem, aside.c_str());
         storage->write(aside, *queueText);
         storage->write(kQueueItem, "[]");
         return;
@@ -121,9 +123,10 @@ void BoardsLink::save() {
         queueDirty = false;
     } else {
         // Tried again at the next change; the posts go out all the same.
-        engine::logWarning("Shared boards: %s can not be written; the queued posts are kept in "
-                           "memory",
-                           kQueueItem);
+        engine::logWarning(
+            "Shared boards: %s can not be written; the queued posts are kept in "
+            "memory",
+            kQueueItem);
         queueDirty = false;
     }
 }
@@ -180,8 +183,9 @@ double BoardsLink::pump() {
     if (!boardRequests.empty()) {
         inFlight = true;
         const auto [board, top] = boardRequests.front();
-        transport.start({"GET", "/v1/boards/" + board + "?top=" + std::to_string(top), ""},
-                        [this, board = board](const BoardsResponse& r) { answeredBoard(board, r); });
+        transport.start(
+            {"GET", "/v1/boards/" + board + "?top=" + std::to_string(top), ""},
+            [this, board = board](const BoardsResponse& r) { answeredBoard(board, r); });
         return -1;
     }
     if (queue.empty()) return -1;
@@ -218,9 +222,10 @@ void BoardsLink::answeredPost(const BoardsResponse& r) {
         const std::string why = a.is_object() && a["error"].is_string()
                                     ? a["error"].get<std::string>()
                                     : r.body.substr(0, 120);
-        engine::logWarning("Shared boards: the server refused the score %ld for %s (%d %s); "
-                           "dropped",
-                           p.score, p.board.c_str(), r.status, why.c_str());
+        engine::logWarning(
+            "Shared boards: the server refused the score %ld for %s (%d %s); "
+            "dropped",
+            p.score, p.board.c_str(), r.status, why.c_str());
     }
     if (done) {
         queue.pop_front();
@@ -239,7 +244,7 @@ SharedBoard BoardsLink::parseBoard(const BoardsResponse& r) {
     json j = r.status == 200 ? json::parse(r.body, nullptr, false) : json();
     if (r.status != 200 || !j.is_object() || !j["entries"].is_array()) {
         result.state = SharedBoard::State::Failed;
-        result.error = r.status == 0    ? "the boards can not be reached"
+        result.error = r.status == 0     ? "the boards can not be reached"
                        : r.status != 200 ? "the boards answered " + std::to_string(r.status)
                                          : "the boards sent no board";
         return result;

@@ -99,12 +99,11 @@ TEST_F(BoardsLinkTest, refusedPostsAreDroppedAndPassingTroubleIsRetried) {
         bool kept;
         double wait;  // until the retry
     };
-    for (const Case c : {Case{200, "", false, 0}, Case{409, "", false, 0},
-                         Case{422, "", false, 0}, Case{400, "", false, 0},
-                         Case{404, "", false, 0}, Case{413, "", false, 0},
-                         Case{0, "", true, 1}, Case{503, "", true, 1}, Case{500, "", true, 1},
-                         Case{408, "", true, 1}, Case{429, "7", true, 7},
-                         Case{503, "junk", true, 1}}) {
+    for (const Case c :
+         {Case{200, "", false, 0}, Case{409, "", false, 0}, Case{422, "", false, 0},
+          Case{400, "", false, 0}, Case{404, "", false, 0}, Case{413, "", false, 0},
+          Case{0, "", true, 1}, Case{503, "", true, 1}, Case{500, "", true, 1},
+          Case{408, "", true, 1}, Case{429, "7", true, 7}, Case{503, "junk", true, 1}}) {
         MemoryStorage s;
         ScriptedTransport t;
         BoardsLink link(options(), &s, t);
