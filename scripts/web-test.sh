@@ -4,7 +4,8 @@
 # tests/web's lock file) and runs tests/web: the page in phone emulation
 # against the native program's frames, and native recordings replayed in the
 # wasm build. The native build ($YF_WEB_NATIVE_BUILD, default build/) gives
-# the assets and the reference program. YF_WEB_TESTS=0 skips the step.
+# the assets, the reference program and the shared boards server that the
+# page posts to in boards.test.mjs. YF_WEB_TESTS=0 skips the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,11 +29,11 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
-if [ ! -x "$YF_WEB_NATIVE_BUILD/app/yarrowfell" ]; then
-  cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
-fi
+# The reference program, and the shared boards server the page posts to
+# (tests/web/boards.test.mjs starts it with its own redis-server).
+cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell yarrowfell-boards -j "${YF_JOBS:-$(nproc)}"
 
 cd tests/web
 # The exact tool versions of the lock file; nothing else is fetched.
 npm ci --no-audit --no-fund --loglevel=error
-node --test browser.test.mjs replay.test.mjs
+node --test browser.test.mjs replay.test.mjs boards.test.mjs

@@ -114,6 +114,11 @@ void BoardsLink::flush() {
     save();
 }
 
+void BoardsLink::retryNow() {
+    delay = options.firstRetrySeconds;
+    nextTry = now();
+}
+
 void BoardsLink::save() {
     if (storage == nullptr || !queueDirty) return;
     json q = json::array();

@@ -53,6 +53,9 @@ public:
     double pump();
     // Writes what changed to storage, and starts nothing (a host quitting).
     void flush();
+    // The network is back (the browser says so): the next pump sends at
+    // once, and the pauses start short again.
+    void retryNow();
 
     size_t pending() const { return queue.size(); }
     bool idle() const { return queue.empty() && boardRequests.empty() && !inFlight; }

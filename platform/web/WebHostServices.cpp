@@ -71,6 +71,7 @@ void WebHostServices::postScoreCenter(const std::string& boardId, const std::str
     if (board.post(boardId, score)) {
         engine::logLine("WebHostServices: score %s posted to %s", score.c_str(), boardId.c_str());
     }
+    if (postListener) postListener(boardId, score);
 }
 
 void WebHostServices::showScoreCenter(const std::string& boardId) {
@@ -78,6 +79,16 @@ void WebHostServices::showScoreCenter(const std::string& boardId) {
     std::string lines;
     for (int64_t s : best) lines += std::to_string(s) + "\n";
     engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
+    if (sharedBoard) {
+        const boards::SharedBoard shared = sharedBoard(boardId);
+        using State = boards::SharedBoard::State;
+        engine::logLine("Shared board %s: %s", boardId.c_str(),
+                        shared.state == State::Ready    ? "ready"
+                        : shared.state == State::Failed ? shared.error.c_str()
+                                                        : "being fetched");
+        for (const auto& e : shared.entries)
+            engine::logLine("  %d. %ld  %s", e.rank, e.score, e.name.c_str());
+    }
     yf_host_show_board(boardId.c_str(), lines.c_str());
 }
 

@@ -7,9 +7,11 @@
 // [x] openTweetDialog  Web Share, else the share page   [x] openSite  http(s) only, noopener
 // [x] load/showInterstitial  logged, nothing shown      [x] post/showScoreCenter  kept, shown
 
+#include <functional>
 #include <string>
 
 #include "engine/HostServices.h"
+#include "platform/boards/SharedBoard.h"
 #include "platform/web/WebScoreBoard.h"
 
 namespace web {
@@ -26,6 +28,13 @@ public:
     void postScoreCenter(const std::string& boardId, const std::string& score) override;
 
     WebScoreBoard& scores() { return board; }
+
+    // Hears every post after the local board has kept it (the shared
+    // boards' client: the runner hands it the recording at the frame's end).
+    std::function<void(const std::string& boardId, const std::string& score)> postListener;
+    // The shared board to show beside the local one (the last copy, asking
+    // for a fresh one); empty when no boards server is configured.
+    std::function<boards::SharedBoard(const std::string& boardId)> sharedBoard;
 
     static constexpr int kShownScores = 10;
 

@@ -139,6 +139,15 @@ TEST_F(BoardsLinkTest, pausesGrowToTheLimitAndASuccessStartsThemAgain) {
         clock += wait;
     }
     EXPECT_EQ(waits, (std::vector<double>{1, 2, 4, 8, 8, 8}));
+    // Back online: sent at once, and the next pause is short again.
+    link.pump();
+    transport.answer(0);
+    EXPECT_DOUBLE_EQ(link.pump(), 8);
+    link.retryNow();
+    link.pump();
+    transport.answer(0);
+    EXPECT_DOUBLE_EQ(link.pump(), 1);
+    clock += 1;
     link.pump();
     transport.answer(200, "{}");
     link.submit(kBoard, 11, "rec");
