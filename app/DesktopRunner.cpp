@@ -16,7 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/desktop/DesktopHostServices.h"
-#include "platform/desktop/HostLayer.h"
+#include "platform/hostui/HostLayer.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -113,7 +113,7 @@ int runDesktop(const AppOptions& options) {
     services.host = host.get();
     engine::installServices(services);
     // The host's own layer over the game: the leaderboard panel and the pause veil.
-    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    auto hostLayer = std::make_unique<hostui::HostLayer>();
     hostLayer->setPausedProbe([] {
         return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
     });

@@ -16,11 +16,14 @@
 #include <vector>
 
 #include "engine/HostServices.h"
-#include "platform/desktop/HostLayer.h"
 #include "platform/desktop/LocalScoreBoard.h"
 #include "platform/desktop/ProcessLauncher.h"
+#include "platform/hostui/HostLayer.h"
 
 namespace desktop {
+
+using hostui::HostLayer;
+using hostui::ScorePanel;
 
 class DesktopHostServices : public engine::HostServices {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop host's layer over the game: the leaderboard panel while one is
+// A host's layer over the game (desktop and web): the leaderboard panel while one is
 // open (it takes every touch; its close button or Escape closes it) and the
 // PAUSED veil while the battle is stopped by its pause button (told by a
 // probe the program gives, since the host does not know the game's screens).
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/HostOverlay.h"
-#include "platform/desktop/ScorePanel.h"
+#include "platform/hostui/ScorePanel.h"
 
-namespace desktop {
+namespace hostui {
 
 class HostLayer : public engine::HostOverlay {
 public:
@@ -45,4 +45,4 @@ private:
     bool pressOnClose = false;
 };
 
-}  // namespace desktop
+}  // namespace hostui

@@ -1,10 +1,10 @@
-#include "platform/desktop/HostLayer.h"
+#include "platform/hostui/HostLayer.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "platform/desktop/PauseVeil.h"
+#include "platform/hostui/PauseVeil.h"
 
-namespace desktop {
+namespace hostui {
 
 HostLayer::HostLayer() {
     top = engine::Node::create();
@@ -55,4 +55,4 @@ bool HostLayer::backPressed() {
     return true;
 }
 
-}  // namespace desktop
+}  // namespace hostui

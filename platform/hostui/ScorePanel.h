@@ -1,5 +1,5 @@
 #pragma once
-// The leaderboard panel the desktop host shows for showScoreCenter: the
+// The leaderboard panel a host (desktop, web) shows for showScoreCenter: the
 // board's name, each board's rows (rank, score, date) with the player's best
 // row marked, and a close button. Its data is plain rows, so another board
 // (a shared one beside the local one) is one more entry in the list. Builds
@@ -15,7 +15,7 @@ namespace engine {
 class Node;
 }
 
-namespace desktop {
+namespace hostui {
 
 class ScorePanel {
 public:
@@ -53,4 +53,4 @@ public:
     static constexpr int kTagBestMark = 1000;  // the band behind the best row
 };
 
-}  // namespace desktop
+}  // namespace hostui

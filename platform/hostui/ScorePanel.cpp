@@ -1,4 +1,4 @@
-#include "platform/desktop/ScorePanel.h"
+#include "platform/hostui/ScorePanel.h"
 
 #include <ctime>
 
@@ -6,7 +6,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 
-namespace desktop {
+namespace hostui {
 
 namespace {
 
@@ -129,4 +129,4 @@ engine::Node* ScorePanel::build(const std::string& name, const std::vector<Board
     return panel;
 }
 
-}  // namespace desktop
+}  // namespace hostui
