@@ -104,8 +104,9 @@ WebBoardsClient::WebBoardsClient(const std::string& baseUrl, const std::string& 
     if (storage->available()) {
         items = std::make_unique<BoardsItems>(*storage);
     } else {
-        engine::logWarning("Shared boards: browser storage is refused; the player id and the "
-                           "posts still to go out last as long as this page");
+        engine::logWarning(
+            "Shared boards: browser storage is refused; the player id and the "
+            "posts still to go out last as long as this page");
     }
     boards::BoardsLink::Options o;
     o.name = name;
