@@ -274,6 +274,7 @@ void BoardsLink::answeredBoard(const std::string& board, const BoardsResponse& r
                                        [&](const auto& q) { return q.first == board; }),
                         boardRequests.end());
     SharedBoard result = parseBoard(r);
+    if (options.boardAnswered) options.boardAnswered(board, result);
     for (auto& [id, b] : boards) {
         if (id == board) {
             b = std::move(result);

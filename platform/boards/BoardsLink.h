@@ -31,6 +31,9 @@ public:
         size_t maxQueued = 32;
         // Seconds on a steady clock; empty: std::chrono::steady_clock.
         std::function<double()> now;
+        // Hears each board answer as it arrives (a host that pushes boards
+        // into its panel); may be empty.
+        std::function<void(const std::string& board, const SharedBoard&)> boardAnswered;
     };
 
     // storage may be null: the player and the queue last as long as this.

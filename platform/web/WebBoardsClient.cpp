@@ -111,6 +111,9 @@ WebBoardsClient::WebBoardsClient(const std::string& baseUrl, const std::string& 
     boards::BoardsLink::Options o;
     o.name = name;
     o.now = [] { return emscripten_get_now() / 1000.0; };
+    o.boardAnswered = [this](const std::string& board, const boards::SharedBoard& answer) {
+        boardAnswered(board, answer);
+    };
     boards::BoardsTransport& transport = *this;
     link = std::make_unique<boards::BoardsLink>(o, items.get(), transport);
     instance = this;
@@ -133,6 +136,26 @@ void WebBoardsClient::submit(const std::string& board, long score, std::string r
 void WebBoardsClient::requestBoard(const std::string& board, int top) {
     link->requestBoard(board, top);
     pumpSoon(0);
+}
+
+void WebBoardsClient::feedInto(hostui::SharedBoardFeed& f) {
+    feed = &f;
+    f.setRequester([this](const std::string& board) { requestBoard(board); });
+}
+
+void WebBoardsClient::boardAnswered(const std::string& board, const boards::SharedBoard& answer) {
+    if (feed == nullptr) return;
+    if (answer.state == boards::SharedBoard::State::Failed) {
+        feed->offline(board, answer.error);
+        return;
+    }
+    std::vector<hostui::ScorePanel::Row> rows;
+    for (const auto& e : answer.entries) {
+        rows.push_back({e.rank, static_cast<int64_t>(e.score),
+                        hostui::ScorePanel::parseDate(e.date), e.name == link->playerName(),
+                        e.name});
+    }
+    feed->ready(board, std::move(rows));
 }
 
 void WebBoardsClient::pump() {

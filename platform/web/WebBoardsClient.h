@@ -13,6 +13,7 @@
 #include "platform/boards/BoardsLink.h"
 #include "platform/boards/BoardsTransport.h"
 #include "platform/boards/SharedBoard.h"
+#include "platform/hostui/SharedBoardFeed.h"
 #include "platform/web/BrowserStorage.h"
 
 namespace web {
@@ -31,6 +32,11 @@ public:
     // Asks for the board's top entries; board() answers them once fetched.
     void requestBoard(const std::string& board, int top = 10);
     boards::SharedBoard board(const std::string& board) const { return link->board(board); }
+
+    // Feeds the ranking panel's shared board: the panel asking for a board
+    // fetches it, and each answer is handed in (the rows, the player's own
+    // marked by its name, or why there are none). `feed` outlives this.
+    void feedInto(hostui::SharedBoardFeed& feed);
 
     // The page's test hook: the player, the queue and the boards fetched,
     // as a JSON object.
@@ -52,12 +58,14 @@ public:
 private:
     void start(const boards::BoardsRequest& request, Done done) override;
     void pumpSoon(double seconds);
+    void boardAnswered(const std::string& board, const boards::SharedBoard& answer);
 
     std::string base;
     std::unique_ptr<BrowserStorage> storage;
     std::unique_ptr<boards::BoardsStorage> items;
     std::unique_ptr<boards::BoardsLink> link;
     std::map<int, Done> waiting;  // fetches on their way, by id
+    hostui::SharedBoardFeed* feed = nullptr;
     int nextId = 1;
 
     static WebBoardsClient* instance;

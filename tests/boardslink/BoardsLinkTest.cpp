@@ -232,7 +232,12 @@ TEST_F(BoardsLinkTest, theQueueKeepsTheNewestButNeverDropsThePostOnItsWay) {
 }
 
 TEST_F(BoardsLinkTest, aBoardIsFetchedBeforeWaitingPostsAndItsRowsRead) {
-    BoardsLink link(options(), nullptr, transport);
+    std::vector<std::pair<std::string, SharedBoard::State>> heard;
+    BoardsLink::Options o = options();
+    o.boardAnswered = [&](const std::string& id, const SharedBoard& b) {
+        heard.emplace_back(id, b.state);
+    };
+    BoardsLink link(o, nullptr, transport);
     EXPECT_EQ(link.board(kBoard).state, SharedBoard::State::None);
     link.submit(kBoard, 1, "r");
     link.requestBoard(kBoard, 500);
@@ -256,6 +261,8 @@ TEST_F(BoardsLinkTest, aBoardIsFetchedBeforeWaitingPostsAndItsRowsRead) {
     EXPECT_EQ(b.entries[1].score, 0) << "a score that is not a number is not read as one";
     link.pump();
     EXPECT_EQ(transport.sent.back().method, "POST") << "then the post";
+    ASSERT_EQ(heard.size(), 1u) << "a pushing host hears the answer";
+    EXPECT_EQ(heard[0], std::make_pair(kBoard, SharedBoard::State::Ready));
 
     // Asked again: the old rows stay shown as Loading until the answer.
     link.requestBoard(kBoard);
