@@ -39,9 +39,6 @@ EM_JS(int, yf_host_open_site, (const char* address), {
     return 1;
 });
 
-EM_JS(void, yf_host_show_board, (const char* board, const char* lines), {
-    if (Module.yfShowBoard) Module.yfShowBoard(UTF8ToString(board), UTF8ToString(lines));
-});
 // clang-format on
 
 }  // namespace
@@ -54,8 +51,8 @@ void WebHostServices::openTweetDialog(const std::string& text) {
 
 void WebHostServices::openSite(const std::string& url) {
     if (yf_host_open_site(url.c_str()) == 0) {
-        engine::logLine("WebHostServices: refused to open \"%s\": only http and https addresses",
-                        url.substr(0, 80).c_str());
+        engine::logWarning("WebHostServices: refused to open \"%s\": only http and https addresses",
+                           url.substr(0, 80).c_str());
     }
 }
 
@@ -73,12 +70,28 @@ void WebHostServices::postScoreCenter(const std::string& boardId, const std::str
     }
 }
 
+hostui::ScorePanel::Board WebHostServices::localBoard(const std::string& boardId) {
+    hostui::ScorePanel::Board local;
+    local.title = kLocalTitle;
+    const std::vector<WebScoreBoard::Entry> best = board.entries(boardId, kShownScores);
+    for (size_t i = 0; i < best.size(); ++i)
+        local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    return local;
+}
+
 void WebHostServices::showScoreCenter(const std::string& boardId) {
-    const std::vector<int64_t> best = board.best(boardId, kShownScores);
-    std::string lines;
-    for (int64_t s : best) lines += std::to_string(s) + "\n";
-    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
-    yf_host_show_board(boardId.c_str(), lines.c_str());
+    const hostui::ScorePanel::Board local = localBoard(boardId);
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), local.rows.size());
+    const bool sharedBoards = shared.hasRequester();
+    if (sharedBoards) shared.request(boardId);  // a fresh copy while the panel is open
+    if (shownIn == nullptr) return;
+    // The local board is read once; the shared one as its client feeds it.
+    shownIn->showScoresFrom(hostui::ScorePanel::boardName(boardId),
+                            [this, local, boardId, sharedBoards] {
+                                std::vector<hostui::ScorePanel::Board> boards{local};
+                                if (sharedBoards) boards.push_back(shared.board(boardId));
+                                return boards;
+                            });
 }
 
 }  // namespace web

@@ -1,7 +1,7 @@
 // The page around the game: hands the address's options to the program,
 // shows the veil that unlocks sound with the first tap, full screen on
-// request, the leaderboard panel, the service worker. It never draws the
-// game or keeps its state; the wasm does.
+// request, the service worker. It never draws the game, its ranking panel
+// or its pause veil (the wasm draws them in the canvas) nor keeps its state.
 'use strict';
 
 (function () {
@@ -44,7 +44,6 @@
   document.addEventListener('fullscreenchange', function () {
     if (Module.yfFit) setTimeout(Module.yfFit, 50);
   });
-  $('board-close').addEventListener('click', function () { $('board').hidden = true; });
   $('again').addEventListener('click', function () { location.reload(); });
 
   window.Module = {
@@ -59,19 +58,6 @@
       $('loading').textContent = '';
       window.yf.ready = true;
     }],
-    yfShowBoard: function (board, lines) {
-      var list = $('board-list');
-      list.textContent = '';
-      var scores = lines.split('\n').filter(function (s) { return s.length > 0; });
-      scores.forEach(function (s) {
-        var li = document.createElement('li');
-        li.textContent = s;
-        list.appendChild(li);
-      });
-      $('board-title').textContent = 'Ranking: ' + board;
-      $('board-empty').hidden = scores.length > 0;
-      $('board').hidden = false;
-    },
     yfGameEnded: function () { $('ended').hidden = false; }
   };
 
