@@ -201,8 +201,13 @@ int runWeb(const AppOptions& options) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
-    engine::logLine("Save data: browser storage (%s)",
-                    game->platform->store().inMemory() ? "refused: memory only" : "kept");
+    if (game->platform->store().inMemory()) {
+        engine::logWarning(
+            "Save data: the browser refuses storage; progress is kept in memory only and is "
+            "lost when the page closes.");
+    } else {
+        engine::logLine("Save data: browser storage (kept)");
+    }
     game->platform->run();
     return 0;
 }
