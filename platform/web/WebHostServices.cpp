@@ -39,11 +39,24 @@ EM_JS(int, yf_host_open_site, (const char* address), {
     return 1;
 });
 
+// The shared board the ranking panel opened on, for a boards client in the
+// page's JavaScript (yf.sharedBoards.enable in page.js).
+EM_JS(void, yf_host_shared_board_wanted, (const char* board), {
+    if (Module.yfSharedBoardWanted) Module.yfSharedBoardWanted(UTF8ToString(board));
+});
 // clang-format on
 
 }  // namespace
 
-WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {}
+WebHostServices* WebHostServices::instance = nullptr;
+
+WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {
+    instance = this;
+}
+
+WebHostServices::~WebHostServices() {
+    if (instance == this) instance = nullptr;
+}
 
 void WebHostServices::openTweetDialog(const std::string& text) {
     yf_host_share(text.c_str());
@@ -95,3 +108,33 @@ void WebHostServices::showScoreCenter(const std::string& boardId) {
 }
 
 }  // namespace web
+
+// A boards client in the page's JavaScript feeds the shared board through
+// these (page.js wraps them as yf.sharedBoards). Text only: ids, rows as
+// SharedBoardFeed::rowsFromText reads them, a reason.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_boards_enable() {
+    if (auto* host = web::WebHostServices::current()) {
+        host->sharedBoards().setRequester(
+            [](const std::string& board) { web::yf_host_shared_board_wanted(board.c_str()); });
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_fetching(const char* board) {
+    auto* host = web::WebHostServices::current();
+    if (host != nullptr && board != nullptr) host->sharedBoards().fetching(board);
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_ready(const char* board, const char* rows) {
+    auto* host = web::WebHostServices::current();
+    if (host == nullptr || board == nullptr) return;
+    host->sharedBoards().ready(board, hostui::SharedBoardFeed::rowsFromText(rows ? rows : ""));
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_offline(const char* board, const char* why) {
+    auto* host = web::WebHostServices::current();
+    if (host != nullptr && board != nullptr) host->sharedBoards().offline(board, why ? why : "");
+}
+
+}  // extern "C"

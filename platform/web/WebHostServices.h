@@ -21,6 +21,9 @@ namespace web {
 class WebHostServices : public engine::HostServices {
 public:
     explicit WebHostServices(StorageArea& storage);
+    ~WebHostServices() override;
+    WebHostServices(const WebHostServices&) = delete;
+    WebHostServices& operator=(const WebHostServices&) = delete;
 
     void openTweetDialog(const std::string& text) override;
     void openSite(const std::string& url) override;
@@ -38,8 +41,12 @@ public:
     // Where the web build's boards client feeds the shared board: it sets a
     // requester (called with the board id when the panel opens on it) and
     // hands in fetching / ready(rows) / offline(why) as its answers come.
-    // With no requester set the panel shows the local board alone.
+    // With no requester set the panel shows the local board alone. A client
+    // in the page's JavaScript does the same through yf.sharedBoards
+    // (page.js), which reaches the yf_web_shared_board* entry points below.
     hostui::SharedBoardFeed& sharedBoards() { return shared; }
+    // The page's one host (the entry points reach it); null before it is made.
+    static WebHostServices* current() { return instance; }
 
     static constexpr int kShownScores = 10;
     static constexpr const char* kLocalTitle = "THIS DEVICE";
@@ -48,6 +55,7 @@ private:
     WebScoreBoard board;
     hostui::SharedBoardFeed shared;
     hostui::HostLayer* shownIn = nullptr;
+    static WebHostServices* instance;
 };
 
 }  // namespace web

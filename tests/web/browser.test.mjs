@@ -372,6 +372,50 @@ test('the ranking button opens the panel in the canvas with the scores kept in t
     await p.context.close();
   });
 
+test('a boards client in the page feeds the shared tab beside the local board', async () => {
+  const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 120);
+  await page.evaluate(() => {
+    window.wanted = [];
+    yf.sharedBoards.enable((board) => { window.wanted.push(board); yf.sharedBoards.fetching(board); });
+  });
+  await yf.tap(page, 80, 282);  // ranking
+  await yf.step(page, 1);
+  const wanted = await page.evaluate(() => window.wanted);
+  assert.equal(wanted.length, 1, 'the panel asked the client for its board');
+  assert.match(wanted[0], /^jp\.kvo\.corvel\.app\.yarrowfell_endless/);
+  let host = (await yf.status(page)).host;
+  assert.equal(host.board, 0, 'the local board in view first');
+  assert.ok(host.texts.includes('THIS DEVICE') && host.texts.includes('SHARED'), host.texts.join('|'));
+
+  await yf.tap(page, 150, 236);  // the SHARED tab
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  assert.equal(host.board, 1);
+  assert.ok(host.texts.includes('FETCHING...'), host.texts.join('|'));
+  await page.evaluate((board) => yf.sharedBoards.ready(board, [
+    { rank: 1, name: 'Aoi', score: 5000, date: '2026-12-25T12:00:00Z', mine: false },
+    { rank: 2, name: 'Yui\tthe\nbrave', score: 900, date: '', mine: true },
+  ]), wanted[0]);
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  // The name first, then the board in view (its tab, not a heading, names it).
+  assert.deepEqual(host.texts.slice(1, 9),
+    ['1', 'Aoi', '5000', '12-25', '2', 'Yui the ', '900', '-----']);
+  // The player's row is marked in the canvas: the band behind it.
+  assert.ok(near(await pixelAt(page, 100, 202), [255, 214, 120]), 'the best row is not marked');
+
+  await page.evaluate((board) => yf.sharedBoards.offline(board, 'no network'), wanted[0]);
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  assert.ok(host.texts.includes('OFFLINE: no network'), host.texts.join('|'));
+  assert.ok(host.texts.includes('Aoi'), 'the last copy stays');
+  await noErrors(p);
+  await p.context.close();
+});
+
 test('the pause button stops the battle under a PAUSED veil, the native frame', async () => {
   const start = { seed: 4, lang: 'en', scene: 'endless' };
   const p = await yf.phonePage(env, '?scene=endless&seed=4&lang=en&manual=1');

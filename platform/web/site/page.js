@@ -71,7 +71,37 @@
       return JSON.parse(s);
     },
     manual: function (on) { Module._yf_web_manual(on ? 1 : 0); },
-    step: function (n) { return Module._yf_web_step(n); }
+    step: function (n) { return Module._yf_web_step(n); },
+    // The hook of a boards client written in JavaScript: `enable(wanted)`
+    // puts a SHARED tab beside the local board in the ranking panel and calls
+    // wanted(boardId) when the panel opens on a board; the client answers
+    // with fetching(boardId), ready(boardId, rows) (rows best first, each
+    // { rank, name, score, date: 'YYYY-MM-DDTHH:MM:SSZ', mine }) or
+    // offline(boardId, why).
+    sharedBoards: {
+      enable: function (wanted) {
+        Module.yfSharedBoardWanted = wanted;
+        Module._yf_web_shared_boards_enable();
+      },
+      fetching: function (board) { withTexts([board], Module._yf_web_shared_board_fetching); },
+      ready: function (board, rows) {
+        var plain = function (v) { return String(v === undefined ? '' : v).replace(/[\t\r\n]/g, ' '); };
+        var text = rows.map(function (r) {
+          return [plain(r.rank), plain(r.name), plain(r.score), plain(r.date), r.mine ? '1' : '0']
+            .join('\t');
+        }).join('\n');
+        withTexts([board, text], Module._yf_web_shared_board_ready);
+      },
+      offline: function (board, why) {
+        withTexts([board, why || ''], Module._yf_web_shared_board_offline);
+      }
+    }
+  };
+
+  // Calls `fn` with the texts as C strings, freed afterwards.
+  var withTexts = function (texts, fn) {
+    var ptrs = texts.map(function (t) { return Module.allocateUTF8(String(t)); });
+    try { fn.apply(null, ptrs); } finally { ptrs.forEach(function (p) { Module._free(p); }); }
   };
 
   if ('serviceWorker' in navigator && params.get('sw') !== '0') {
