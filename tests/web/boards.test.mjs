@@ -118,14 +118,14 @@ after(async () => {
 // page is small (200 x 300 at one device pixel): every stepped frame is
 // drawn, and SwiftShader rasterises a phone-sized canvas far slower than
 // the game steps, so a long run would leave its frames queued for minutes.
-async function boardsPage(query) {
+async function boardsPage(query, inContext) {
   const q = `?${query}&manual=1&sw=0&boards=${encodeURIComponent(`http://127.0.0.1:${boards.port}`)}` +
     '&boards-name=Web';
-  const context = await env.browser.createBrowserContext();
+  const context = inContext || await env.browser.createBrowserContext();
   const page = await context.newPage();
   const p = { page, context, logs: [] };
   page.on('console', (m) => p.logs.push(m.text()));
-  await page.setViewport({ width: 200, height: 300, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 200, height: 300, deviceScaleFactor: 1, hasTouch: true });
   await page.goto(env.base + q, { waitUntil: 'load' });
   await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
   return p;
@@ -191,6 +191,22 @@ test('a run played in the page is replayed by the server and ranked', async (t) 
   assert.match(kept.player.id, /^[0-9a-f]{32}$/);
   assert.equal(kept.player.name, 'Web');
   played.player = kept.player.id;
+
+  // The ranking panel in the canvas shows the run in its SHARED tab, the
+  // player's own (a new page of the same browser: the same player).
+  const again = await boardsPage('scene=endless&seed=4', p.context);
+  await again.page.tap('#play');  // the veil takes touches until then
+  await yf.step(again.page, 120);
+  await yf.tap(again.page, 80, 282);  // the mode's ranking button
+  await yf.step(again.page, 1);
+  await yf.tap(again.page, 150, 236);  // the SHARED tab
+  let host;
+  const texts = await until('the SHARED tab to show the run', 30000, async () => {
+    await yf.step(again.page, 1);
+    host = (await yf.status(again.page)).host;
+    return host && host.board === 1 && host.texts.includes('Web') && host.texts;
+  });
+  assert.ok(texts.includes(String(played.score)), texts.join('|'));
   await p.context.close();
 });
 
