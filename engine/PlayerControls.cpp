@@ -91,6 +91,7 @@ std::optional<Vec2> PlayerControls::freePointNear(Node* root, const Size& canvas
 }
 
 const MenuItem* PlayerControls::notFirst() const {
+    if (panelOverlay() != nullptr) return nullptr;  // a panel has no back button of the game's
     auto back = MenuFocus::taggedButton(root(), setup.backTag);
     return back ? back->item : nullptr;
 }
