@@ -30,10 +30,18 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 # The reference program, and the shared boards server the page posts to
-# (tests/web/boards.test.mjs starts it with its own redis-server).
-cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell yarrowfell-boards -j "${YF_JOBS:-$(nproc)}"
+# (tests/web/boards.test.mjs starts it with its own redis-server; a native
+# build without the server's libraries skips that file, saying so).
+cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
+tests=(browser.test.mjs replay.test.mjs)
+if cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell-boards -j "${YF_JOBS:-$(nproc)}" > /dev/null 2>&1 &&
+   command -v redis-server > /dev/null; then
+  tests+=(boards.test.mjs)
+else
+  echo "web-test.sh: no yarrowfell-boards or redis-server in $YF_WEB_NATIVE_BUILD: the shared boards page test is skipped" >&2
+fi
 
 cd tests/web
 # The exact tool versions of the lock file; nothing else is fetched.
 npm ci --no-audit --no-fund --loglevel=error
-node --test browser.test.mjs replay.test.mjs boards.test.mjs
+node --test "${tests[@]}"
