@@ -226,7 +226,8 @@ void SdlPlatform::setWindowIcon() {
     const std::string path = config.assetDir + "/icon/yarrowfell_64.png";
     SDL_Surface* icon = IMG_Load(path.c_str());
     if (icon == nullptr) {
-        engine::logLine("No window icon (%s): the window manager shows its own.", IMG_GetError());
+        engine::logWarning("No window icon (%s): the window manager shows its own.",
+                           IMG_GetError());
         return;
     }
     SDL_SetWindowIcon(win, icon);
