@@ -169,6 +169,10 @@ void GameSession::axis(engine::PadAxis a, float value) {
     if (playerControls) playerControls->axis(a, value);
 }
 
+bool GameSession::back() {
+    return playerControls && playerControls->back();
+}
+
 void GameSession::releaseControls() {
     if (playerControls) playerControls->releaseAll();
 }

@@ -51,6 +51,11 @@ public:
     void key(engine::Key key, bool down);
     void button(engine::PadButton button, bool down);
     void axis(engine::PadAxis axis, float value);
+    // The window's or the page's back key (Escape, the back gesture): the
+    // screen's back button is tapped through the director like a finger's
+    // tap, so a recording keeps it. False when no back button could be
+    // tapped (none on the screen, a finger or a pull held).
+    bool back();
     // The window lost focus: held keys and sticks are let go.
     void releaseControls();
     // The mouse moved: the keyboard focus frame hides.

@@ -96,9 +96,17 @@ void PlayerControls::tap(const Vec2& point) {
     setup.touch(SlingControl::Phase::Ended, point);
 }
 
-void PlayerControls::tapTagged(int tag) {
-    if (tag < 0 || slingControl.isDown()) return;
-    if (auto button = MenuFocus::taggedButton(root(), tag)) tap(button->centre);
+bool PlayerControls::tapTagged(int tag) {
+    if (tag < 0 || slingControl.isDown()) return false;
+    if (Director::getInstance()->getTouchDispatcher()->isFingerDown()) return false;
+    auto button = MenuFocus::taggedButton(root(), tag);
+    if (!button) return false;
+    tap(button->centre);
+    return true;
+}
+
+bool PlayerControls::back() {
+    return tapTagged(setup.backTag);
 }
 
 void PlayerControls::direction(SlingControl::Direction d, MenuFocus::Move move, bool down) {

@@ -1,12 +1,18 @@
 // The session's own touches: a touch of the window arrives between frames
 // and must be recorded with the frame it comes before, which is where a
-// replay applies it.
+// replay applies it. The window's back key (Escape) is such a touch too: it
+// is recorded, and the program's replay of it ends where the run did.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
@@ -16,6 +22,26 @@
 #include "support/TestServices.h"
 
 namespace {
+
+// <build>/tests/test_app and <build>/app/yarrowfell.
+std::filesystem::path programPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path().parent_path() / "app" / "yarrowfell";
+}
+
+// Runs the program with `args` (our own fixed words); answers its standard
+// output and sets `code`.
+std::string runProgram(const std::string& args, int* code) {
+    std::string out;
+    FILE* p = popen((programPath().string() + " " + args + " 2>/dev/null").c_str(), "r");
+    if (p == nullptr) return out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
+    const int status = pclose(p);
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
 
 TEST(GameSessionTest, aWindowTouchIsRecordedWithTheFrameItComesBefore) {
     headless::HeadlessPlatform platform;
@@ -49,6 +75,50 @@ TEST(GameSessionTest, aWindowTouchIsRecordedWithTheFrameItComesBefore) {
     EXPECT_EQ(replay.input.touches[1].frame, 3);
     EXPECT_EQ(replay.input.touches[1].phase, ScriptedTouch::Phase::Ended);
     EXPECT_FLOAT_EQ(replay.input.touches[1].x, 90);
+}
+
+TEST(GameSessionTest, theWindowsBackKeyIsRecordedAsATapAndReplaysAlike) {
+    ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("yf-back-key-" + std::to_string(getpid()) + ".rec");
+    std::string screen;
+    {
+        headless::HeadlessPlatform platform;
+        TestServices env;
+        AppOptions options;
+        options.scene = "option";
+        options.seed = 9;
+        options.recordFile = file.string();
+        GameSession session(options);
+        ASSERT_TRUE(session.start()) << session.error();
+        int frame = 0;
+        for (; frame < 40; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        EXPECT_TRUE(session.back()) << "the option screen has a back button";
+        for (; frame < 160; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        screen = GameSession::runningSceneLine();
+        ASSERT_TRUE(session.finish()) << session.error();
+        engine::Director::getInstance()->reset();
+    }
+    EXPECT_EQ(screen, "scene: Title") << "back on the option screen leads to the title";
+
+    const Replay replay = Replay::load(file.string());
+    ASSERT_EQ(replay.error, "");
+    ASSERT_EQ(replay.input.touches.size(), 2u);
+    EXPECT_EQ(replay.input.touches[0].frame, 40);
+    EXPECT_EQ(replay.input.touches[0].phase, ScriptedTouch::Phase::Began);
+    EXPECT_EQ(replay.input.touches[1].phase, ScriptedTouch::Phase::Ended);
+
+    int code = -1;
+    const std::string replayed = runProgram("--replay " + file.string(), &code);
+    EXPECT_EQ(code, 0) << replayed;
+    EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
+    std::filesystem::remove(file);
 }
 
 }  // namespace
