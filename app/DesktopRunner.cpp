@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/desktop/DesktopHostServices.h"
-#include "platform/desktop/HostLayer.h"
+#include "platform/hostui/HostLayer.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/desktop/boards/BoardsClient.h"
+#include "platform/desktop/boards/BoardsPanelSource.h"
 #endif
 
 namespace {
@@ -109,7 +110,7 @@ int runDesktop(const AppOptions& options) {
     services.host = host.get();
     engine::installServices(services);
     // The host's own layer over the game: the leaderboard panel and the pause veil.
-    auto hostLayer = std::make_unique<desktop::HostLayer>();
+    auto hostLayer = std::make_unique<hostui::HostLayer>();
     hostLayer->setPausedProbe([] {
         return BattlePause::pausedByButton(engine::Director::getInstance()->getRunningScene());
     });
@@ -156,6 +157,7 @@ int runDesktop(const AppOptions& options) {
     std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
     if (boardsUrl == "none") boardsUrl.clear();
     std::unique_ptr<desktop::BoardsClient> boards;
+    std::unique_ptr<desktop::BoardsPanelSource> boardsPanel;
     std::vector<std::pair<std::string, std::string>> postsThisFrame;
     if (!boardsUrl.empty()) {
         desktop::BoardsClient::Options boardOptions;
@@ -170,23 +172,9 @@ int runDesktop(const AppOptions& options) {
         host->postListener = [&postsThisFrame](const std::string& board, const std::string& score) {
             postsThisFrame.emplace_back(board, score);
         };
-        host->sharedBoardLines = [&boards](const std::string& board) {
-            std::vector<std::string> lines;
-            const desktop::BoardsClient::Board b = boards->board(board);
-            using State = desktop::BoardsClient::Board::State;
-            if (b.state == State::Ready) {
-                lines.push_back("Shared board:");
-                for (const auto& e : b.entries) {
-                    lines.push_back("  " + std::to_string(e.rank) + ". " + std::to_string(e.score) +
-                                    "  " + e.name + "  " + e.date);
-                }
-            } else {
-                lines.push_back(b.state == State::Failed ? "Shared board: " + b.error
-                                                         : "Shared board: being fetched");
-            }
-            boards->requestBoard(board);  // fresh for the next look
-            return lines;
-        };
+        // The ranking panel shows the shared board in a tab beside the local one.
+        boardsPanel = std::make_unique<desktop::BoardsPanelSource>(*boards);
+        host->setSharedBoards(boardsPanel.get());
         engine::logLine("Shared boards: %s (player %s)", boardsUrl.c_str(),
                         boards->playerName().c_str());
     }

@@ -191,12 +191,8 @@ std::string GameSession::recordingSoFar() const {
 }
 
 void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
-    if (recording.is_open() || memoryRecording) {
-        const std::string line = Replay::touchLine(frame, phase, p.x, p.y);
-        if (recording.is_open()) recording << line;
-        if (memoryRecording) recorded += line;
-    }
     engine::Director* director = engine::Director::getInstance();
+    const bool hostHeld = director->isFingerWithHostOverlay();
     switch (phase) {
         case ScriptedTouch::Phase::Began:
             director->touchBegan(p);
@@ -207,6 +203,14 @@ void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::
         case ScriptedTouch::Phase::Ended:
             director->touchEnded(p);
             break;
+    }
+    // A finger the host's own layer took (its ranking panel) never reached
+    // the game: a replay, which runs without that layer, must not see it.
+    if (hostHeld || director->isFingerWithHostOverlay()) return;
+    if (recording.is_open() || memoryRecording) {
+        const std::string line = Replay::touchLine(frame, phase, p.x, p.y);
+        if (recording.is_open()) recording << line;
+        if (memoryRecording) recorded += line;
     }
 }
 

@@ -177,12 +177,13 @@ void Director::drawScene() {
     if (!renderer) return;
     renderer->beginFrame(getViewport(), clearColor);
     if (runningScene) runningScene->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
-    if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
-    // The host's own layer (a panel, a veil) stands over everything.
+    // The host's own layer (a panel, a veil) stands over the game, and the
+    // focus frame over both, since the focus may be on the panel's buttons.
     if (hostOverlay && hostOverlay->isShown()) {
         if (Node* top = hostOverlay->root())
             top->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     }
+    if (overlay) overlay->visit(*renderer, AffineTransform::identity(), 255, Color3B{});
     renderer->endFrame();
 }
 

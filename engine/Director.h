@@ -75,8 +75,8 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene; }
     Scene* getNextScene() const { return nextScene; }
-    // A node tree of the host's drawn over the running scene every frame in
-    // design points (the keyboard focus frame); it takes no touches, runs no
+    // A node tree of the host's drawn over the running scene and the host
+    // overlay every frame in design points (the keyboard focus frame); it takes no touches, runs no
     // update and is no part of any scene. Retained; null removes it.
     void setOverlay(Node* node);
     Node* getOverlay() const { return overlay; }
@@ -107,6 +107,9 @@ public:
     // after the running scene, offered new fingers first while it is shown.
     void setHostOverlay(HostOverlay* overlay);
     HostOverlay* getHostOverlay() const { return hostOverlay; }
+    // The finger down is the host overlay's (the game never hears of it, so
+    // a recording of the run must not keep it either).
+    bool isFingerWithHostOverlay() const { return overlayFinger; }
 
     // Drops the scenes, actions, schedules, textures and touch state and
     // drains the pool: a clean director for the next test or a new renderer.

@@ -1,7 +1,8 @@
 #pragma once
 // What the host shows over the game in a layer of its own (a leaderboard
 // panel, a pause veil): the director draws its nodes after the running scene
-// and, while it is shown, offers it every new finger before the scene. The
+// (under the keyboard focus frame) and, while it is shown, offers it every
+// new finger before the scene. The
 // engine only draws and routes; what it shows and does is the host's. The
 // game's scenes never see it.
 
@@ -32,6 +33,10 @@ public:
     virtual void touchEnded(const Vec2& point) { (void)point; }
     // Keys the host routes to it (Escape closes a panel); true when used.
     virtual bool backPressed() { return false; }
+    // While true (a panel is open) the keyboard and gamepad focus moves among
+    // the buttons under root() instead of the scene's, and back goes to
+    // backPressed. A veil that lets the game be played answers false.
+    virtual bool takesControls() const { return false; }
 };
 
 }  // namespace engine

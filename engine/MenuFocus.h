@@ -64,6 +64,10 @@ public:
     // it moved.
     void refresh(Node* root, const Size& canvas);
     MenuItem* focused() const { return shownItem; }
+    // Where the focus last stood (none on a fresh screen), so that it can
+    // come back there after a panel over the screen had it.
+    std::optional<Vec2> place() const { return lastCentre; }
+    void setPlace(std::optional<Vec2> centre) { lastCentre = centre; }
 
     // The frame to draw over the canvas (world points); hidden with the focus.
     Node* frame() const;

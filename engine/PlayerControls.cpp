@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Director.h"
+#include "engine/HostOverlay.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
@@ -43,8 +44,14 @@ bool PlayerControls::stepsWhenRepeated(Key key) {
     }
 }
 
+HostOverlay* PlayerControls::panelOverlay() const {
+    HostOverlay* overlay = Director::getInstance()->getHostOverlay();
+    return overlay != nullptr && overlay->isShown() && overlay->takesControls() ? overlay : nullptr;
+}
+
 Node* PlayerControls::root() const {
     Director* director = Director::getInstance();
+    if (HostOverlay* panel = panelOverlay()) return panel->root();
     Scene* scene = director->getRunningScene();
     if (scene == nullptr || director->getNextScene() != nullptr ||
         dynamic_cast<TransitionScene*>(scene) != nullptr) {
@@ -58,7 +65,7 @@ Size PlayerControls::canvas() const {
 }
 
 std::optional<Vec2> PlayerControls::anchor() const {
-    if (!setup.slingAnchor || root() == nullptr) return std::nullopt;
+    if (!setup.slingAnchor || root() == nullptr || panelOverlay() != nullptr) return std::nullopt;
     return setup.slingAnchor();
 }
 
@@ -98,6 +105,11 @@ void PlayerControls::tap(const Vec2& point) {
 
 bool PlayerControls::tapTagged(int tag) {
     if (tag < 0 || slingControl.isDown()) return false;
+    if (HostOverlay* panel = panelOverlay()) {
+        // The panel's own buttons carry no tag of the game's: back closes
+        // it, the pause key does nothing under it.
+        return tag == setup.backTag && panel->backPressed();
+    }
     if (Director::getInstance()->getTouchDispatcher()->isFingerDown()) return false;
     auto button = MenuFocus::taggedButton(root(), tag);
     if (!button) return false;
@@ -309,8 +321,16 @@ void PlayerControls::releaseAll() {
 void PlayerControls::update() {
     Node* now = root();
     if (now != nullptr && now != lastRoot) {
-        lastRoot = now;
+        const bool intoPanel = panelOverlay() != nullptr;
+        if (intoPanel && rootUnderPanel == nullptr) {
+            rootUnderPanel = lastRoot;
+            placeUnderPanel = menuFocus.place();
+        }
         menuFocus.forget();  // a new screen starts at its first button
+        // Back from the panel to the same screen: where the focus was.
+        if (!intoPanel && now == rootUnderPanel) menuFocus.setPlace(placeUnderPanel);
+        if (!intoPanel) rootUnderPanel = nullptr;
+        lastRoot = now;
     }
     const bool pulls = anchor().has_value();
     if (pulls && !hadAnchor) menuFocus.hide();  // the battle began: hands on the sling

@@ -7,7 +7,9 @@
 // and the d-pad move a focus frame between the screen's buttons and Enter,
 // Space or A press the focused one. Escape / B tap the back button, P /
 // Start the pause button. Up and down with no button that way drag a
-// scrolling list (the unlock list) by a step. Every press and pull goes out
+// scrolling list (the unlock list) by a step. While the host's panel over
+// the game takes the controls, the focus moves among its buttons and back
+// closes it. Every press and pull goes out
 // as touches through
 // the sink, so rules, recordings and replays see only fingers. Game-neutral:
 // the hero's place and the buttons' tags come from the caller.
@@ -22,6 +24,7 @@
 
 namespace engine {
 
+class HostOverlay;
 class MenuItem;
 class Node;
 
@@ -78,6 +81,8 @@ public:
                                              const std::optional<Vec2>& anchor);
 
 private:
+    // The host's panel over the game while it takes the controls, else null.
+    HostOverlay* panelOverlay() const;
     Node* root() const;
     Size canvas() const;
     std::optional<Vec2> anchor() const;
@@ -102,6 +107,9 @@ private:
     bool stickArmed = true;
     bool hadAnchor = false;
     const Node* lastRoot = nullptr;
+    // The screen under the host's panel and where its focus stood.
+    const Node* rootUnderPanel = nullptr;
+    std::optional<Vec2> placeUnderPanel;
 };
 
 }  // namespace engine

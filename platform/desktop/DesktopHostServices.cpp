@@ -75,11 +75,15 @@ void DesktopHostServices::showScoreCenter(const std::string& boardId) {
     for (const ScorePanel::Row& r : local.rows) {
         engine::logLine("  %2d. %lld", r.rank, static_cast<long long>(r.score));
     }
-    if (sharedBoardLines) {
-        for (const std::string& line : sharedBoardLines(boardId))
-            engine::logLine("%s", line.c_str());
-    }
-    if (shownIn != nullptr) shownIn->showScores(ScorePanel::boardName(boardId), {local});
+    if (shared != nullptr) shared->request(boardId);  // a fresh copy while the panel is open
+    if (shownIn == nullptr) return;
+    // The local board is read once; the shared one as it comes in.
+    hostui::SharedBoardSource* from = shared;
+    shownIn->showScoresFrom(ScorePanel::boardName(boardId), [local, from, boardId] {
+        std::vector<ScorePanel::Board> boards{local};
+        if (from != nullptr) boards.push_back(from->board(boardId));
+        return boards;
+    });
 }
 
 }  // namespace desktop

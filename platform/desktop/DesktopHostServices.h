@@ -8,7 +8,7 @@
 // [x] openSite         http and https only; anything else is refused
 // [x] load/showInterstitial  logged, nothing shown
 // [x] postScoreCenter / showScoreCenter  kept per board; shown in the host
-//     layer's leaderboard panel (and logged)
+//     layer's leaderboard panel (and logged), the shared board in a tab beside it
 
 #include <functional>
 #include <memory>
@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "engine/HostServices.h"
-#include "platform/desktop/HostLayer.h"
 #include "platform/desktop/LocalScoreBoard.h"
 #include "platform/desktop/ProcessLauncher.h"
+#include "platform/hostui/HostLayer.h"
+#include "platform/hostui/SharedBoardSource.h"
 
 namespace desktop {
+
+using hostui::HostLayer;
+using hostui::ScorePanel;
 
 class DesktopHostServices : public engine::HostServices {
 public:
@@ -53,9 +57,9 @@ public:
     // Hears every post after the local board has kept it (the shared
     // boards' client: the runner hands it the recording at the frame's end).
     std::function<void(const std::string& boardId, const std::string& score)> postListener;
-    // The shared board's lines to show beside the local one when a board is
-    // shown; none when the shared boards are not configured.
-    std::function<std::vector<std::string>(const std::string& boardId)> sharedBoardLines;
+    // The shared boards shown in a tab beside the local one (not owned);
+    // null when no boards address is configured: the local board alone.
+    void setSharedBoards(hostui::SharedBoardSource* source) { shared = source; }
 
     static constexpr const char* kOpener = "xdg-open";
     static constexpr int kShownScores = 10;
@@ -67,6 +71,7 @@ private:
     ProcessLauncher processes;
     LocalScoreBoard board;
     HostLayer* shownIn = nullptr;
+    hostui::SharedBoardSource* shared = nullptr;
 };
 
 }  // namespace desktop

@@ -297,7 +297,7 @@ TEST_F(DesktopHostServicesTest, scoresFromBeforeDatesKeepTheirPlacesWithoutADate
         EXPECT_EQ(best[1].score, 40);
         EXPECT_EQ(best[1].posted, 1798200000);
         EXPECT_EQ(best[2].score, 20);
-        const desktop::ScorePanel::Board shown = host.localBoard("b");
+        const hostui::ScorePanel::Board shown = host.localBoard("b");
         ASSERT_EQ(shown.rows.size(), 3u);
         EXPECT_EQ(shown.rows[1].posted, 1798200000);
         EXPECT_EQ(shown.rows[2].rank, 3);

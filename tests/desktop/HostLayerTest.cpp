@@ -17,15 +17,15 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "platform/desktop/DesktopHostServices.h"
-#include "platform/desktop/HostLayer.h"
-#include "platform/desktop/PauseVeil.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/hostui/HostLayer.h"
+#include "platform/hostui/PauseVeil.h"
 
 namespace {
 
 using desktop::DesktopHostServices;
-using desktop::HostLayer;
-using desktop::ScorePanel;
+using hostui::HostLayer;
+using hostui::ScorePanel;
 
 std::string assetDir() {
     const char* dir = std::getenv("YF_ASSET_DIR");
@@ -142,7 +142,7 @@ TEST_F(HostLayerTest, theVeilShowsWhileThePauseButtonHoldsTheBattleAndLetsTouche
     EXPECT_TRUE(layer->isShown());
     std::vector<std::string> all;
     texts(layer->root(), all);
-    EXPECT_NE(std::find(all.begin(), all.end(), desktop::PauseVeil::kText), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), hostui::PauseVeil::kText), all.end());
     EXPECT_FALSE(layer->touchBegan({68, 282})) << "the pause button under it resumes";
 
     layer->showScores("yf.board", {});

@@ -397,8 +397,19 @@ TEST_P(FullscreenWindowManagerTest, escapeInTheWindowIsRecordedAndReplaysAlike) 
         return !window.empty();
     })) << "no game window";
     waitForSize(400, 600);
+    // The screen must be up and its back button in before the key: the
+    // save loads before the first frame, and a busy machine takes a while
+    // over the first frames after it.
+    EXPECT_TRUE(waitFor([this] {
+        std::stringstream log;
+        log << std::ifstream(dir.file("game.log")).rdbuf();
+        return log.str().find("doLoad finished") != std::string::npos;
+    }));
+    std::this_thread::sleep_for(2s);
+    // Without a window manager nobody gives the window the keyboard.
+    xdo("windowfocus --sync " + window);
     xdo("key --window " + window + " Escape");
-    std::this_thread::sleep_for(2s);  // the page turn back to the title
+    std::this_thread::sleep_for(3s);  // the page turn back to the title
     game->stop();
     std::stringstream all;
     all << std::ifstream(dir.file("game.log")).rdbuf();

@@ -1,9 +1,9 @@
 // Keyboard and gamepad play in the browser build, in Debian's headless
 // Chromium: Enter on the veil starts the game, a key shows the focus frame
 // on the title (drawn on the canvas), Tab and Enter press through the title
-// into a battle, Space and the arrows pull the sling there, P pauses,
-// Escape is the back button, and the keys the game does not use are left to
-// the browser. A gamepad is a stand-in navigator.getGamepads() put into the
+// into a battle, Space and the arrows pull the sling there, P pauses, a
+// window losing focus lets go, Escape is the back button, and the keys the
+// game does not use are left to the browser. A gamepad is a stand-in navigator.getGamepads() put into the
 // page before it loads: its d-pad, A, B, Start and left stick reach the game,
 // and unplugging it mid-pull lets go.
 import { test, before, after } from 'node:test';
@@ -145,6 +145,20 @@ test('the keyboard starts the page, presses through the title into a battle and 
     await page.keyboard.press('p');
     await yf.step(page, 5);
     assert.equal((await yf.status(page)).pausedByButton, false, 'P did not resume');
+
+    // The window losing focus (another one in front) lets go of a held
+    // pull; the late key-ups then do nothing.
+    await page.keyboard.down('Space');
+    await page.keyboard.down('ArrowUp');
+    await yf.step(page, 10);
+    assert.equal((await yf.status(page)).slingDown, true);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await yf.step(page, 1);
+    assert.equal((await yf.status(page)).slingDown, false, 'a pull outlived the focus');
+    await page.keyboard.up('ArrowUp');
+    await page.keyboard.up('Space');
+    await yf.step(page, 1);
+    assert.equal((await yf.status(page)).slingDown, false);
 
     // The page never scrolled under Space and the arrows.
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);

@@ -1,10 +1,10 @@
-#include "platform/desktop/PauseVeil.h"
+#include "platform/hostui/PauseVeil.h"
 
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 
-namespace desktop {
+namespace hostui {
 
 engine::Node* PauseVeil::build() {
     engine::Node* veil = engine::Node::create();
@@ -19,4 +19,4 @@ engine::Node* PauseVeil::build() {
     return veil;
 }
 
-}  // namespace desktop
+}  // namespace hostui

@@ -1,5 +1,5 @@
 #pragma once
-// The veil the desktop host lays over a battle stopped by its pause button:
+// The veil a host (desktop, web) lays over a battle stopped by its pause button:
 // the canvas dimmed and "PAUSED" in the middle. Builds engine nodes only;
 // when it shows is HostLayer's. It takes no touch, so the pause button
 // under it still resumes the battle.
@@ -8,7 +8,7 @@ namespace engine {
 class Node;
 }
 
-namespace desktop {
+namespace hostui {
 
 class PauseVeil {
 public:
@@ -16,4 +16,4 @@ public:
     static engine::Node* build();
 };
 
-}  // namespace desktop
+}  // namespace hostui

@@ -1,0 +1,36 @@
+// BoardsClient's boards in the panel's plain rows. Dates come as the
+// server's UTC text and are shown in local time; states become notes.
+#include "platform/desktop/boards/BoardsPanelSource.h"
+
+namespace desktop {
+
+hostui::ScorePanel::Board BoardsPanelSource::toPanel(const BoardsClient::Board& board,
+                                                     const std::string& playerName) {
+    using hostui::ScorePanel;
+    ScorePanel::Board out;
+    out.title = kTitle;
+    for (const BoardsClient::Entry& e : board.entries) {
+        if (static_cast<int>(out.rows.size()) >= kTop) break;
+        out.rows.push_back({e.rank, static_cast<int64_t>(e.score), ScorePanel::parseDate(e.date),
+                            !playerName.empty() && e.name == playerName, e.name});
+    }
+    using State = BoardsClient::Board::State;
+    switch (board.state) {
+        case State::None:
+            out.note = kNotFetched;
+            break;
+        case State::Loading:
+            if (out.rows.empty()) out.note = kFetching;
+            break;
+        case State::Ready:
+            break;
+        case State::Failed:
+            out.note = board.error.empty() || !out.rows.empty()
+                           ? std::string(kOffline)
+                           : std::string(kOffline) + ": " + board.error;
+            break;
+    }
+    return out;
+}
+
+}  // namespace desktop
