@@ -1,7 +1,7 @@
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu; the
 # ARM64 libraries come from the arm64 architecture (libsqlite3-dev:arm64,
-# libfreetype-dev:arm64: whatever the program links; install-deps.sh) and
-# programs run under qemu-user. Used by scripts/cross-replay.sh; it sets only
+# libfreetype-dev:arm64, libharfbuzz-dev:arm64: whatever the program links;
+# install-deps.sh) and programs run under qemu-user. Used by scripts/cross-replay.sh; it sets only
 # the compilers and where to look, never flags of its own.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

@@ -12,6 +12,9 @@ bool AppDelegate::run() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Nothing of an earlier game in this process (a replay run before this
+    // one, a test) carries into this one.
+    Global::beginSession();
     engine::Director* director = engine::Director::getInstance();
     director->attachView();
     director->setProjection2D();

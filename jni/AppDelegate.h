@@ -1,8 +1,8 @@
 #pragma once
-// The application delegate: configures the director, seeds the random
-// generator, loads the save data and runs the first screen; pauses and
-// resumes with the app. Both the phone build (through the JNI entry points)
-// and the desktop program start the game through it.
+// The application delegate: begins a fresh game session (Global::beginSession),
+// configures the director, seeds the random generator, loads the save data
+// and runs the first screen; pauses and resumes with the app. Both the phone build (through the JNI
+// entry points) and the desktop program start the game through it.
 
 #include <cstdint>
 #include <optional>

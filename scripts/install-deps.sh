@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsqlite3-dev libpng-dev libvorbis-dev libogg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-dotgothic16 fonts-vlgothic libfreetype-dev
+  fonts-dotgothic16 fonts-vlgothic libfreetype-dev libharfbuzz-dev
   libstb-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
@@ -22,7 +22,8 @@ PACKAGES=(
 # qemu-user and the arm64 libraries the program links. Installed apart, after
 # the arm64 architecture is added and the package lists read again, so that
 # trouble there never keeps the native packages out.
-CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64 libfreetype-dev:arm64)
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user libsqlite3-dev:arm64 libfreetype-dev:arm64
+  libharfbuzz-dev:arm64)
 
 missing_of() {
   local p

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265359;
-bool twinPoseFlg = false;  // shared by every entity and every battle
+bool twinPoseFlg = false;  // shared by every entity and every battle of a session
 
 constexpr float kFieldLeft = 10.0f;
 constexpr float kFieldRight = 190.0f;
@@ -326,4 +326,8 @@ void CharaData::switchTwinPose() {
 
 bool CharaData::isTwinPose() {
     return twinPoseFlg;
+}
+
+void CharaData::clearTwinPose() {
+    twinPoseFlg = false;
 }

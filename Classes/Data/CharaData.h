@@ -94,9 +94,12 @@ public:
     int checkDamage(const CharaData* attacker) const;
 
     // The pose flag every entity shares: actions alternate between poseNo
-    // (set) and poseNo2 (clear). The battle manager flips it every 12 steps.
+    // (set) and poseNo2 (clear). The battle manager flips it every 12 steps;
+    // it carries over from battle to battle and starts clear in each session
+    // (Global::beginSession).
     static void switchTwinPose();
     static bool isTwinPose();
+    static void clearTwinPose();
 
 private:
     void jumpCountForAction();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Data/CharaData.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
@@ -23,6 +24,14 @@ Global* Global::instance() {
         g_instance->init();
     }
     return g_instance;
+}
+
+void Global::beginSession() {
+    // In place: a pointer to the singleton kept anywhere stays valid.
+    Global* global = instance();
+    *global = Global();
+    global->init();
+    CharaData::clearTwinPose();
 }
 
 void Global::resetInstanceForTests() {

@@ -13,6 +13,16 @@ class Global {
 public:
     // The singleton, built (and init()ed) on first use, never destroyed.
     static Global* instance();
+    // A game session begins (AppDelegate::applicationDidFinishLaunching, in
+    // every host): whatever the game keeps for the whole process goes back
+    // to where a fresh process has it, so a second game or replay in one
+    // process plays exactly as the first. That is this object's values (the
+    // language read again from the device now installed, the clocks, the
+    // music, the cached flags, an empty save data until doLoad) and the
+    // battle's shared twin pose. The random generator is seeded right after
+    // by the caller; the engine's director, scheduler and caches are reset
+    // by the director's reset when a platform starts and ends.
+    static void beginSession();
     // For tests only: drops the singleton so the next instance() starts from
     // the initial values again. The game never calls it.
     static void resetInstanceForTests();

@@ -14,10 +14,12 @@ bool TextLayout::layout(const engine::TextRequest&, float, Result&) {
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Log.h"
 
@@ -63,6 +65,7 @@ bool isDelimiter(uint32_t c) {
 TextLayout::TextLayout(std::string assetDir) : assets(std::move(assetDir)) {}
 
 TextLayout::~TextLayout() {
+    for (auto& [f, shaper] : shapers) hb_font_destroy(shaper);
     for (auto& [file, f] : faces)
         if (f != nullptr) FT_Done_Face(f);
     if (library != nullptr) FT_Done_FreeType(library);
@@ -84,19 +87,32 @@ FT_FaceRec_* TextLayout::face(const std::string& fontFile) {
     return f;
 }
 
+hb_font_t* TextLayout::shaperFor(FT_FaceRec_* f) {
+    if (auto it = shapers.find(f); it != shapers.end()) return it->second;
+    hb_font_t* shaper = hb_ft_font_create(f, nullptr);
+    if (shaper == hb_font_get_empty()) {
+        engine::logWarning(
+            "TextLayout: HarfBuzz can not shape with %s; its texts get estimated sizes",
+            f->family_name != nullptr ? f->family_name : "a font");
+        shaper = nullptr;
+    }
+    shapers[f] = shaper;
+    return shaper;
+}
+
 namespace {
 
 // One run of glyphs measured as SDL2_ttf (with HarfBuzz) measures a line:
-// pen positions in 26.6 from HarfBuzz's advances, each glyph's pixel box
-// placed at the pen's whole pixel, the width reaching the last box or the
-// pen's end, whichever is further.
+// the run shaped by HarfBuzz (kerning pairs and all), pen positions in 26.6
+// from its advances and offsets, each glyph's pixel box placed at the pen's
+// whole pixel, the width reaching the last box or the pen's end, whichever
+// is further.
 struct Run {
     long width = 0;
     long minY = 0, maxY = 0;  // pixel rows, from the line's top
 };
 
 struct Glyph {
-    long advance = 0;  // 26.6
     int left = 0, top = 0, width = 0, rows = 0;
 };
 
@@ -113,44 +129,71 @@ bool TextLayout::layout(const engine::TextRequest& request, float outputScale, R
     const long fontHeight = ceil26(FT_MulFix(f->ascender - f->descender, yScale));
     const long lineSkip = ceil26(FT_MulFix(f->height, yScale));
     constexpr FT_Int32 kLoad = FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING;
+    // HarfBuzz reads the face at its current size: told after every change.
+    hb_font_t* shaper = shaperFor(f);
+    if (shaper == nullptr) return false;
+    hb_ft_font_set_load_flags(shaper, kLoad);
+    hb_ft_font_changed(shaper);
 
     const std::vector<Char> chars = decode(request.text);
-    std::vector<Glyph> glyphs(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const FT_UInt index = FT_Get_Char_Index(f, chars[i].code);
-        Glyph& g = glyphs[i];
-        FT_Fixed advance = 0;
-        if (FT_Get_Advance(f, index, kLoad, &advance) == 0) g.advance = (advance + (1 << 9)) >> 10;
-        if (FT_Load_Glyph(f, index, kLoad) != 0) continue;
-        const FT_GlyphSlot slot = f->glyph;
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.width = static_cast<int>(slot->bitmap.width);
-        g.rows = static_cast<int>(slot->bitmap.rows);
-        if (g.left == 0 && g.top == 0 && g.width == 0 && g.rows == 0) {
-            const FT_Glyph_Metrics& m = slot->metrics;
-            const int minX = static_cast<int>(m.horiBearingX >> 6);
-            const int maxX = static_cast<int>(ceil26(m.horiBearingX + m.width));
-            const int maxY = static_cast<int>(m.horiBearingY >> 6);
-            const int minY = maxY - static_cast<int>(ceil26(m.height));
-            g = {g.advance, minX, maxY, maxX - minX, maxY - minY};
+    // Each glyph's pixel box, loaded once per layout.
+    std::map<FT_UInt, Glyph> boxes;
+    auto box = [&](FT_UInt index) -> const Glyph& {
+        auto it = boxes.find(index);
+        if (it != boxes.end()) return it->second;
+        Glyph g;
+        if (FT_Load_Glyph(f, index, kLoad) == 0) {
+            const FT_GlyphSlot slot = f->glyph;
+            g.left = slot->bitmap_left;
+            g.top = slot->bitmap_top;
+            g.width = static_cast<int>(slot->bitmap.width);
+            g.rows = static_cast<int>(slot->bitmap.rows);
+            if (g.left == 0 && g.top == 0 && g.width == 0 && g.rows == 0) {
+                const FT_Glyph_Metrics& m = slot->metrics;
+                const int minX = static_cast<int>(m.horiBearingX >> 6);
+                const int maxX = static_cast<int>(ceil26(m.horiBearingX + m.width));
+                const int maxY = static_cast<int>(m.horiBearingY >> 6);
+                const int minY = maxY - static_cast<int>(ceil26(m.height));
+                g = {minX, maxY, maxX - minX, maxY - minY};
+            }
         }
-    }
-    // The run [from, to); with `fitWidth`, `fits` counts the glyphs that fit in it.
+        return boxes.emplace(index, g).first->second;
+    };
+    const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> shaped(hb_buffer_create(),
+                                                                      hb_buffer_destroy);
+    hb_buffer_t* buffer = shaped.get();
+    // The run [from, to) of characters, shaped on its own as the window
+    // shapes each piece it measures; with `fitWidth`, `fits` counts the
+    // glyphs that fit in it.
     auto measure = [&](size_t from, size_t to, long fitWidth, size_t* fits) {
         Run r;
         r.maxY = fontHeight;
-        long pen = 0, minX = 0, maxX = 0;
         if (fits != nullptr) *fits = 0;
-        for (size_t i = from; i < to; ++i) {
-            const Glyph& g = glyphs[i];
-            const long x = (pen >> 6) + g.left;
-            const long y = ascent - g.top;
+        if (from >= to) return r;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
+        const size_t b = chars[from].begin;
+        hb_buffer_add_utf8(buffer, request.text.data() + b, static_cast<int>(chars[to - 1].end - b),
+                           0, -1);
+        // Kerning on, as the window's font keeps it by default.
+        const hb_feature_t kern = {HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START,
+                                   HB_FEATURE_GLOBAL_END};
+        hb_shape(shaper, buffer, &kern, 1);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* place = hb_buffer_get_glyph_positions(buffer, &count);
+        long pen = 0, penY = 0, minX = 0, maxX = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            const Glyph& g = box(info[i].codepoint);
+            const long x = ((pen + place[i].x_offset) >> 6) + g.left;
+            const long y = ((penY + ascent * 64 - place[i].y_offset) >> 6) - g.top;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x + g.width);
             r.minY = std::min(r.minY, y);
             r.maxY = std::max(r.maxY, y + g.rows);
-            pen += g.advance;
+            pen += place[i].x_advance;
+            penY += place[i].y_advance;
             if (fits != nullptr) {
                 const long w = std::max(maxX, pen >> 6) - minX;
                 if (w <= fitWidth) ++*fits;

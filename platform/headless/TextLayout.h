@@ -1,8 +1,9 @@
 #pragma once
-// Lays text out the way the desktop window sets it (SDL2_ttf on FreeType, no
-// hinting): the same font files, pixel size, advances, line breaks and line
-// skip, so a headless label is as large as the window's to the pixel and tests
-// can see where its lines stand. Measures only; draws nothing, keeps no texts.
+// Lays text out the way the desktop window sets it (SDL2_ttf shaping with
+// HarfBuzz on FreeType, no hinting): the same font files, pixel size, shaped
+// advances and kerning, line breaks and line skip, so a headless label is as
+// large as the window's to the pixel and tests can see where its lines stand.
+// Measures only; draws nothing, keeps no texts.
 
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace headless {
 
@@ -35,9 +37,12 @@ public:
 
 private:
     FT_FaceRec_* face(const std::string& fontFile);
+    // HarfBuzz's view of a face, made once; null when it can not be made.
+    hb_font_t* shaperFor(FT_FaceRec_* face);
     std::string assets;
     FT_LibraryRec_* library = nullptr;
     std::map<std::string, FT_FaceRec_*> faces;  // null: could not be opened
+    std::map<FT_FaceRec_*, hb_font_t*> shapers;
 };
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,8 +105,10 @@ TEST_F(BoardsServerTest, genuineRunsAreAcceptedRankedAndCanBeWatchedAgain) {
     auto got = server->client()->Get(("/v1/replays/" + replayId).c_str());
     ASSERT_TRUE(got);
     ASSERT_EQ(got->status, 200);
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "yf-boards-watch.rec").string();
+    // Named after this process: other test runs on the machine watch their own.
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("yf-boards-watch-" + std::to_string(getpid()) + ".rec"))
+                                 .string();
     std::ofstream(file) << got->body;
     const std::string command =
         std::string(YF_GAME_PROGRAM) + " --replay " + file + " > " + file + ".out 2>&1";

@@ -1,9 +1,8 @@
 // The headless backend measures text as the window sets it: at the scales a
-// window takes, every label size that SDL2_ttf gives in the game's dot font
-// matches the headless one to the point, and so does where the lines stand.
-// The outline font is within a point: HarfBuzz kerns some of its pairs in
-// the window, which plain FreeType advances do not. Without this the
-// headless label-fit checks would prove nothing.
+// window takes, every label size that SDL2_ttf gives matches the headless one
+// to the point, in the game's dot font and in the outline font (whose pairs
+// HarfBuzz kerns in both), and so does where the lines stand. Without this
+// the headless label-fit checks would prove nothing.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +41,12 @@ const Case kCases[] = {
     {"ひだりうえのボタンからゲームスタート", 60, 0, engine::TextAlign::Left, false},
     {"SLING TYPE\n\n\nBGM\n\n\nSOUND\nR          :", 368, 240, engine::TextAlign::Center, false},
     {"ＶＳ", 100, 20, engine::TextAlign::Center, false},
+    // Pairs an outline font kerns: a plain sum of advances is wider.
+    {"AVATAR To WAVE, Yo! LT", 0, 0, engine::TextAlign::Left, true},
+    {"TOTAL KILL: 2700 / PLAY TIME 01:07", 0, 0, engine::TextAlign::Center, true},
+    {"Try \"fly\" away, AWAY. Vow", 0, 0, engine::TextAlign::Right, true},
+    {"WAVE AVA TAVT LYTV AWAY", 70, 0, engine::TextAlign::Left, false},
+    {"「ＶＳ」ボスラッシュ・エンドレス Lv.7", 0, 0, engine::TextAlign::Left, true},
 };
 
 }  // namespace
@@ -73,10 +78,9 @@ TEST(TextMeasureAgreement, headlessLabelsAreAsLargeAsTheWindowsAtEveryScale) {
                     const engine::TextureInfo sdl = window.renderer->renderText(req);
                     const engine::TextureInfo mine = headless.renderText(req);
                     ASSERT_NE(sdl.id, 0u);
-                    const int slack = std::string(font) == "fonts/arial.ttf" ? 1 : 0;
-                    EXPECT_NEAR(mine.width, sdl.width, slack);
+                    EXPECT_EQ(mine.width, sdl.width);
                     EXPECT_EQ(mine.height, sdl.height);
-                    const float px = 1.0f / scale + static_cast<float>(slack);  // in points
+                    const float px = 1.0f / scale;  // in points
                     EXPECT_NEAR(mine.textBounds.origin.y, sdl.textBounds.origin.y, px);
                     EXPECT_NEAR(mine.textBounds.size.height, sdl.textBounds.size.height, px);
                     if (c.blockIsLines) {
