@@ -49,15 +49,12 @@ struct WebGame {
     std::unique_ptr<GameSession> session;
     web::BrowserControls controls;  // the page's keys and gamepads
     int frame = 0;
-    // Every touch the page's finger made, as --input lines: the page's tests
-    // replay them in the native program to compare frames.
+    // Every touch that reached the game (the page's finger, and those its
+    // keys and pads made), as --input lines: the page's tests replay them in
+    // the native program to compare frames.
     std::string touches;
 
-    void touch(const web::PointerEvent& e) {
-        const ScriptedTouch::Phase phase = phaseOf(e);
-        touches += Replay::touchLine(frame, phase, e.point.x, e.point.y);
-        session->touch(phase, e.point);
-    }
+    void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
 
     // One 1/60 s step of the game: the touches of this frame, the frame
     // itself. False once the game ended itself (then saved).
@@ -159,6 +156,10 @@ int runWeb(const AppOptions& options) {
     director->setFrameSize(game->platform->renderer().outputWidth(),
                            game->platform->renderer().outputHeight());
     game->session = std::make_unique<GameSession>(game->options);
+    game->session->setTouchObserver(
+        [](int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+            game->touches += Replay::touchLine(frame, phase, p.x, p.y);
+        });
 
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };

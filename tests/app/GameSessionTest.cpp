@@ -81,6 +81,43 @@ TEST(GameSessionTest, aWindowTouchIsRecordedWithTheFrameItComesBefore) {
     EXPECT_FLOAT_EQ(replay.input.touches[1].x, 90);
 }
 
+TEST(GameSessionTest, theTouchObserverHearsEveryTouchWithItsReplayFrame) {
+    headless::HeadlessPlatform platform;
+    TestServices env;
+    AppOptions options;
+    options.scene = "battle";
+    options.seed = 5;
+    std::vector<std::string> heard;
+    {
+        GameSession session(options);
+        session.setTouchObserver([&heard](int frame, ScriptedTouch::Phase phase,
+                                          const engine::Vec2&) {
+            heard.push_back(std::to_string(frame) + (phase == ScriptedTouch::Phase::Began   ? "b"
+                                                     : phase == ScriptedTouch::Phase::Moved ? "m"
+                                                                                            : "e"));
+        });
+        ASSERT_TRUE(session.start()) << session.error();
+        session.touch(ScriptedTouch::Phase::Began, engine::Vec2(20, 20));  // before frame 0
+        session.touch(ScriptedTouch::Phase::Ended, engine::Vec2(20, 20));
+        int frame = 0;
+        for (; frame < 90; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        // A key pull between frames 89 and 90: it belongs to frame 90.
+        session.key(engine::Key::Space, true);
+        session.applyTouches(frame++);
+        platform.step();
+        session.key(engine::Key::Space, false);
+    }
+    engine::Director::getInstance()->reset();
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard[0], "0b");
+    EXPECT_EQ(heard[1], "0e");
+    EXPECT_EQ(heard[2], "90b") << "the pull's finger goes down on the hero";
+    EXPECT_EQ(heard.back(), "91e");
+}
+
 TEST(GameSessionTest, theWindowsBackKeyIsRecordedAsATapAndReplaysAlike) {
     ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath();
     const std::filesystem::path file = std::filesystem::temp_directory_path() /

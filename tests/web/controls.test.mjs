@@ -1,11 +1,12 @@
 // Keyboard and gamepad play in the browser build, in Debian's headless
-// Chromium: Enter on the veil starts the game, a key shows the focus frame
-// on the title (drawn on the canvas), Tab and Enter press through the title
-// into a battle, Space and the arrows pull the sling there, P pauses, a
-// window losing focus lets go, Escape is the back button, and the keys the
-// game does not use are left to the browser. A gamepad is a stand-in navigator.getGamepads() put into the
-// page before it loads: its d-pad, A, B, Start and left stick reach the game,
-// and unplugging it mid-pull lets go.
+// Chromium: Enter on the veil starts the game, a keyboard sling draws the
+// native program's frame for the touches it made, a key shows the focus
+// frame on the title (drawn on the canvas), Tab and Enter press through the
+// title into a battle, Space and the arrows pull the sling there, P pauses,
+// a window losing focus lets go, Escape is the back button, and the keys the
+// game does not use are left to the browser. A gamepad is a stand-in
+// navigator.getGamepads() put into the page before it loads: its d-pad, A,
+// B, Start and left stick reach the game, and unplugging it mid-pull lets go.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as yf from './support.mjs';
@@ -165,6 +166,44 @@ test('the keyboard starts the page, presses through the title into a battle and 
     assert.deepEqual(p.errors, [], 'the page logged errors');
     await p.context.close();
   });
+
+// As browser.test.mjs compares them: at most this share of the design
+// points may differ by more than TOLERANCE in a colour channel.
+const TOLERANCE = 40;
+const MAX_SHARE = 0.03;
+
+test('a keyboard sling in the first battle draws the native frame of its touches', async () => {
+  const p = await openPage('?seed=7&lang=en&manual=1');
+  const { page } = p;
+  await page.keyboard.press('Enter');
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'BattleTutorial');
+  await page.keyboard.down('Space');
+  await page.keyboard.down('ArrowRight');
+  await page.keyboard.down('ArrowDown');
+  await yf.step(page, 12);
+  await page.keyboard.up('ArrowDown');
+  await yf.step(page, 6);
+  await page.keyboard.up('ArrowRight');
+  await page.keyboard.up('Space');
+  await yf.step(page, 25);
+  const s = await yf.status(page);
+  // The keys went to the game as touches, which the status lists.
+  const lines = s.touches.trim().split('\n');
+  assert.ok(lines.length > 10 && / began /.test(lines[0]) && / ended /.test(lines.at(-1)),
+    s.touches);
+  let share = 1;
+  // Two tries: the battle's clock shows the real minute, which can turn.
+  for (let attempt = 0; attempt < 2 && share > MAX_SHARE; attempt++) {
+    const web = yf.designPixels(yf.readPng(await page.screenshot()));
+    const native = yf.designPixels(yf.nativeFrame({ seed: 7, lang: 'en', frames: s.frame,
+      touches: s.touches }));
+    share = yf.differingShare(web, native, TOLERANCE);
+  }
+  assert.ok(share <= MAX_SHARE, `${(share * 100).toFixed(2)} % of the frame differs from native`);
+  assert.deepEqual(p.errors, [], 'the page logged errors');
+  await p.context.close();
+});
 
 test('Escape is the back button, and keys the game does not use stay the browser\'s', async () => {
   const p = await openPage('?seed=3&lang=en&scene=title&manual=1');
