@@ -138,7 +138,7 @@ int runDesktop(const AppOptions& options) {
     if (headless && !frameLimit) {
         frameLimit = kUnseenFrameLimit;
     } else if (!platform->usesDisplay() && !frameLimit) {
-        engine::logLine(
+        engine::logWarning(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
             kUnseenFrameLimit);

@@ -14,10 +14,12 @@
 #include "app/Replay.h"
 #include "app/StateHash.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuFocus.h"
 #include "engine/PlayerControls.h"
 #include "engine/Services.h"
+#include "platform/hostui/HostLayer.h"
 #include "platform/web/BrowserControls.h"
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
@@ -42,12 +44,42 @@ ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
     return ScriptedTouch::Phase::Ended;
 }
 
+// JSON text of `s`, quoted.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The texts of the visible labels under `n`, in drawing order.
+void visibleTexts(const engine::Node* n, std::string& out) {
+    if (n == nullptr || !n->isVisible()) return;
+    if (const auto* l = dynamic_cast<const engine::Label*>(n)) {
+        if (out.size() > 1) out += ",";
+        out += quoted(l->getString());
+    }
+    for (const engine::Node* c : n->getChildren()) visibleTexts(c, out);
+}
+
 // The page lives as long as the tab: these are never destroyed.
 struct WebGame {
     AppOptions options;
     std::unique_ptr<web::WebPlatform> platform;
     std::unique_ptr<GameSession> session;
     web::BrowserControls controls;  // the page's keys and gamepads
+    // The host's layer over the canvas: the ranking panel, the PAUSED veil.
+    std::unique_ptr<hostui::HostLayer> hostLayer;
     int frame = 0;
     // Every touch that reached the game (the page's finger, and those its
     // keys and pads made), as --input lines: the page's tests replay them in
@@ -114,6 +146,11 @@ struct WebGame {
                         std::to_string(static_cast<int>(save.nowCharaId));
         for (int r : save.records) s += "," + std::to_string(r);
         s += "]";
+        std::string shown = "[";
+        if (hostLayer->isShown()) visibleTexts(hostLayer->root(), shown);
+        s += ",\"host\":{\"veil\":" + std::string(hostLayer->isVeilShown() ? "true" : "false") +
+             ",\"panel\":" + (hostLayer->isScorePanelOpen() ? "true" : "false") +
+             ",\"board\":" + std::to_string(hostLayer->shownBoard()) + ",\"texts\":" + shown + "]}";
         std::string lines;
         for (char c : touches) lines += c == '\n' ? std::string("\\n") : std::string(1, c);
         s += ",\"touches\":\"" + lines + "\"";
@@ -161,11 +198,21 @@ int runWeb(const AppOptions& options) {
             game->touches += Replay::touchLine(frame, phase, p.x, p.y);
         });
 
+    // The host's own layer over the game, as on the desktop.
+    game->hostLayer = std::make_unique<hostui::HostLayer>();
+    game->hostLayer->setPausedProbe(
+        [director] { return BattlePause::pausedByButton(director->getRunningScene()); });
+    game->platform->hostServices().setLayer(game->hostLayer.get());
+    director->setHostOverlay(game->hostLayer.get());
+
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
-    // The back gesture and Escape tap the back button through the session,
-    // like the window's Escape.
-    hooks.back = [] { game->session->back(); };
+    hooks.back = [] {
+        if (game->hostLayer->backPressed()) return;  // Escape closes the ranking panel first
+        // The back gesture and Escape tap the back button through the
+        // session, like the window's Escape, so a recording keeps them.
+        game->session->back();
+    };
     hooks.background = [] {
         game->controls.releaseAll();  // a key held as the page went away is let go
         engine::logLine("The page was hidden: the game pauses and saves.");
@@ -192,8 +239,13 @@ int runWeb(const AppOptions& options) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
-    engine::logLine("Save data: browser storage (%s)",
-                    game->platform->store().inMemory() ? "refused: memory only" : "kept");
+    if (game->platform->store().inMemory()) {
+        engine::logWarning(
+            "Save data: the browser refuses storage; progress is kept in memory only and is "
+            "lost when the page closes.");
+    } else {
+        engine::logLine("Save data: browser storage (kept)");
+    }
     game->platform->run();
     return 0;
 }

@@ -31,6 +31,20 @@ function(yf_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The test framework's headers precompiled for each test suite: about a
+# quarter of each test file's compile time, for CI's sanitizer and Release
+# builds. Each suite makes its own, as the libraries it links may define
+# feature macros (SDL's, OpenSSL's) that a shared one was made without. Off
+# by default: ccache can not cache a compile that uses one, and a build
+# without it is the one that shows a missing include.
+option(YF_TEST_PCH "Precompile GoogleTest's headers for the test suites (CI)" OFF)
+function(yf_test_pch target)
+  if(YF_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string>
+                              <vector> <map> <memory> <functional> <filesystem> <sstream>)
+  endif()
+endfunction()
+
 # yf_test_suite(name dir LIBS...) : one GoogleTest executable per tests/ folder.
 function(yf_test_suite name dir)
   yf_glob_sources(srcs ${dir})
@@ -41,6 +55,7 @@ function(yf_test_suite name dir)
   yf_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  yf_test_pch(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "YF_ASSET_DIR=${YF_ASSET_DIR}"
                ENVIRONMENT_MODIFICATION "${YF_TEST_STATE_ENV}")

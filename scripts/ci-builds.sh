@@ -3,8 +3,9 @@
 # sanitizer build: the include table (scripts/layers.txt, after the check's
 # self-test on planted includes), then two more builds, each built and tested
 # with warnings as errors:
-#   build-release  GCC, the README's plain Release command (no benchmarks)
+#   build-release  GCC, the README's Release command (no benchmarks)
 #   build-clang    clang at -O0 (its warnings do not depend on optimisation)
+# each running every test but the few that run only under the sanitizers.
 # YF_EXTRA_BUILDS=0 skips the two builds. Called once from scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,10 +26,22 @@ build_and_test() {  # build_and_test DIR cmake-arguments...
   mkdir -p "$dir"
   cmake -S . -B "$dir" -G Ninja -DYF_BUILD_BENCH=OFF -DYF_WERROR=ON "$@" > "$dir/configure.log" ||
     { cat "$dir/configure.log"; return 1; }
-  cmake --build "$dir" -j "$JOBS"
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+  TIMEFORMAT="ci-time: $dir build: %R s wall, %U s user, %S s sys"
+  time cmake --build "$dir" -j "$JOBS"
+  TIMEFORMAT="ci-time: $dir ctest: %R s wall, %U s user, %S s sys"
+  time ctest --test-dir "$dir" --output-on-failure -j "$JOBS" -E "$SANITIZER_ONLY"
 }
 
-build_and_test build-release -DCMAKE_BUILD_TYPE=Release
+# Run once, in the sanitizer build (test.sh's last step), not here: the save
+# store under injected faults and crashes, fullscreen under a real X server
+# and the boards under load check the program against its surroundings,
+# nothing a compiler or its optimiser changes; every other test runs here too.
+SANITIZER_ONLY='SaveFaultLoopTest|SaveCrashTest|SqliteStoreFaultTest|FullscreenWindowManagerTest|^BoardsLoad$'
+
+# The Release build shares the test framework's headers precompiled (its
+# optimiser makes the test files the dearest to compile); the clang build
+# goes without, so that it shows an include the precompiled header would hide.
+# scripts/package.sh packages build-release afterwards.
+build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DYF_TEST_PCH="${YF_TEST_PCH:-ON}"
 build_and_test build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang

@@ -5,6 +5,7 @@
 # the installed program headless (and offscreen in its window mode) from
 # outside the build, so that it must find its assets from its own prefix.
 # Also checks `cmake --install` into a clean prefix. Usage: scripts/package.sh
+# (YF_PACKAGE_FROM=DIR: package the Release build in DIR instead of making one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +13,18 @@ BUILD=${YF_PACKAGE_BUILD:-build-package}
 JOBS=${YF_JOBS:-$(nproc)}
 APP_ID=net.yarrowfell.Yarrowfell
 
-# Only what the package holds is built (cpack then installs it without
-# building everything else first).
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF \
-      -DYF_BUILD_BENCH=OFF -DYF_WITH_JNI=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+# YF_PACKAGE_FROM names a Release build made already (CI's build-release):
+# the package is made from it as it stands, so the program is built once.
+# Otherwise only what the package holds is built (cpack then installs it
+# without building everything else first).
+if [ -n "${YF_PACKAGE_FROM:-}" ] &&
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$YF_PACKAGE_FROM/CMakeCache.txt" 2>/dev/null; then
+  BUILD=$YF_PACKAGE_FROM
+  echo "package: from the Release build in $BUILD"
+else
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF \
+        -DYF_BUILD_BENCH=OFF -DYF_WITH_JNI=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+fi
 cmake --build "$BUILD" -j "$JOBS" --target yarrowfell assets manpage
 rm -f "$BUILD"/yarrowfell_*.deb
 (cd "$BUILD" && cpack -G DEB >/dev/null)
@@ -33,7 +42,7 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 # Every dependency can be met from the archive (a simulated install).
 if [ "$(id -u)" -eq 0 ]; then
-  apt-get install -s -q "./$deb" >/dev/null || fail "its dependencies can not be installed"
+  apt-get install -s -q "$(realpath "$deb")" >/dev/null || fail "its dependencies can not be installed"
 fi
 
 root=$(mktemp -d)

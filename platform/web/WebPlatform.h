@@ -63,6 +63,7 @@ public:
     WebRenderer& renderer() { return *drawing; }
     WebAudio& audio() { return *sound; }
     WebKeyValueStore& store() { return *saves; }
+    WebHostServices& hostServices() { return *host; }
 
     void setHooks(WebPlatformHooks h) { hooks = std::move(h); }
 

@@ -16,12 +16,15 @@
 #include <random>
 #include <vector>
 
+#include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "app/Autoplay.h"
 #include "engine/CanvasFit.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "platform/sdl/TextureAtlas.h"
+#include "scenes/BattleBase.h"
 #include "scenes/BattleFree.h"
 #include "scenes/LockList.h"
 #include "scenes/Title.h"
@@ -213,6 +216,134 @@ TEST(DrawPathTest, SteadyFramesUploadNoTextureEitherWay) {
             EXPECT_EQ(f.stats.textureUploads, 0) << screen.name;
         }
     }
+}
+
+// The battle's data on the running screen, null on another screen.
+BattleDataManager* battleData(engine::Director* director) {
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* battle = dynamic_cast<BattleBase*>(child)) return &battle->getDataManager();
+    }
+    return nullptr;
+}
+
+// Every slot busy: six minor enemies of every kind in turn, and every free
+// projectile slot filled by both sides.
+void fillBattle(engine::Director* director, int frame) {
+    BattleDataManager* mgr = battleData(director);
+    if (mgr == nullptr) return;
+    static constexpr CHARA_ID kZako[] = {CHARA_SLIME,    CHARA_BAT,     CHARA_EYE,
+                                         CHARA_SKELETON, CHARA_GRIFFON, CHARA_STONE_MAN,
+                                         CHARA_BALLER,   CHARA_MERMAID, CHARA_GHOST};
+    for (int i = 0; i < 12 && mgr->countZakoNum() < 6; ++i) {
+        mgr->createZako(kZako[(frame + i) % 9],
+                        static_cast<float>(20 + (frame * 37 + i * 53) % 160),
+                        static_cast<float>((frame * 11 + i * 17) % 60));
+    }
+    CharaData& player = mgr->charaData[BattleDataManager::PLAYER_INDEX];
+    CharaData& rival = mgr->charaData[BattleDataManager::ENEMY_INDEX];
+    for (int i = 0; i < 64 && mgr->getFreeBullet() != nullptr; ++i) {
+        CharaData& owner = (frame + i) % 2 == 0 ? player : rival;
+        if (owner.charaId == CHARA_NONE || owner.isDeath()) break;
+        const int kind = (frame * 7 + i) % BULLET_ID_LAST + 1;
+        mgr->creator.createBullet(static_cast<BULLET_ID>(kind), &owner,
+                                  static_cast<float>((frame * 29 + i * 41) % 360 - 180),
+                                  static_cast<float>((frame * 13 + i * 7) % 81));
+    }
+}
+
+struct Uploads {
+    long long warmUp = 0;  // while every picture, size and tint is first drawn
+    long long steady = 0;  // after that
+    long long framesDrawn = 0;
+};
+
+// A battle with every slot busy played by the autoplayer on `renderer`:
+// `warmUp` frames, then `frames` more whose uploads are counted apart.
+Uploads busyBattle(sdl::SdlRenderer& renderer, int width, int height, int warmUp, int frames) {
+    Uploads out;
+    TestServices env;
+    engine::Services services = engine::services();
+    services.renderer = &renderer;
+    engine::installServices(services);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(width, height);
+    MyUtil::initRand(2026);
+    env.global()->saveData.doLoad();
+    director->runWithScene(BattleFree::scene());
+    Autoplay autoplay(
+        [director](ScriptedTouch::Phase phase, const engine::Vec2& at) {
+            switch (phase) {
+                case ScriptedTouch::Phase::Began:
+                    director->touchBegan(at);
+                    break;
+                case ScriptedTouch::Phase::Moved:
+                    director->touchMoved(at);
+                    break;
+                case ScriptedTouch::Phase::Ended:
+                    director->touchEnded(at);
+                    break;
+            }
+        },
+        2026);
+    const long long start = renderer.textureUploads();
+    long long atSteady = start;
+    for (int f = 0; f < warmUp + frames; ++f) {
+        if (f == warmUp) atSteady = renderer.textureUploads();
+        fillBattle(director, f);
+        autoplay.update();
+        director->mainLoop(1.0f / 60.0f);
+        out.framesDrawn += renderer.lastFrameStats().pixelsBlended > 10000;
+    }
+    out.warmUp = atSteady - start;
+    out.steady = renderer.textureUploads() - atSteady;
+    director->reset();  // textures go before the renderer
+    services.renderer = nullptr;
+    engine::installServices(services);
+    return out;
+}
+
+// Whatever the battle does (sprites scaled in motion, fading, turning to
+// face the other way, new animation cells, shadows stretched by a jump),
+// once its pictures were first drawn no frame uploads a texture, on either
+// path. The accelerated renderer is tried too where a display gives one.
+TEST(DrawPathTest, ABusyAutoplayedBattleUploadsNoTextureAfterItsFirstFrames) {
+    if (generatedAssets().empty()) GTEST_SKIP() << "the generated assets are not built";
+    constexpr int kWarmUp = 180;
+    constexpr int kSteady = 900;
+    for (Path path : {Path::Copies, Path::Batches}) {
+        const char* how = path == Path::Copies ? "copies" : "batches";
+        sdltest::SoftwareOutput output(400, 600, generatedAssets(), false, path);
+        const Uploads u = busyBattle(*output.renderer, 400, 600, kWarmUp, kSteady);
+        EXPECT_GT(u.warmUp, 0) << how << ": the first frames load the battle's pictures";
+        EXPECT_EQ(u.steady, 0) << how;
+        EXPECT_EQ(u.framesDrawn, kWarmUp + kSteady) << how << ": every frame drew the battle";
+    }
+    if (std::getenv("DISPLAY") == nullptr || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::printf("No display: the accelerated renderer's case is left out.\n");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("uploads", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 400, 600, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* accelerated =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (accelerated != nullptr) {
+        TTF_Init();
+        {
+            sdl::SdlRenderer renderer(accelerated, generatedAssets());
+            EXPECT_TRUE(renderer.batching());
+            const Uploads u = busyBattle(renderer, 400, 600, kWarmUp, kSteady / 3);
+            EXPECT_EQ(u.steady, 0) << "accelerated";
+        }
+        TTF_Quit();
+        SDL_DestroyRenderer(accelerated);
+    } else {
+        std::printf("No accelerated renderer (%s): its case is left out.\n", SDL_GetError());
+    }
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(DrawPathTest, AnOpaqueFullCanvasLayerIsTheFramesOneClear) {
