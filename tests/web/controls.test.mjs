@@ -341,6 +341,12 @@ test('a gamepad moves the focus, presses, goes back, pulls with its stick and pa
   s = await yf.status(page);
   assert.equal(s.slingDown, false, 'the unplugged pad still pulls');
   assert.equal(s.pads, 0);
+  // Plugged in again, it plays again.
+  await page.evaluate(() => { window.yfPad.stick(0, 0); window.yfPad.plug(); });
+  await yf.step(page, 30);
+  assert.equal((await yf.status(page)).pads, 1, 'the pad plugged in again was not taken');
+  await padPress(page, START, 5);
+  assert.equal((await yf.status(page)).pausedByButton, true, 'the pad plugged in again is dead');
   assert.deepEqual(p.errors, [], 'the page logged errors');
   await p.context.close();
 });
