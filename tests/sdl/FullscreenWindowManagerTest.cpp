@@ -245,6 +245,19 @@ protected:
         std::this_thread::sleep_for(700ms);
         return g;
     }
+    // Leaving fullscreen resizes the window, then moves it back: the size
+    // alone may show the window between the two, so wait for the place too.
+    Geometry waitForGeometry(const Geometry& want) {
+        Geometry g;
+        waitFor([&] {
+            auto now = geometry();
+            if (now) g = *now;
+            return now && now->x == want.x && now->y == want.y && now->w == want.w &&
+                   now->h == want.h;
+        });
+        std::this_thread::sleep_for(700ms);
+        return g;
+    }
     Framebuffer screen() {
         Framebuffer fb;
         EXPECT_TRUE(fb.load(dir.path / "Xvfb_screen0"));
@@ -354,8 +367,10 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
     expectFingerNear(clickDesign(full, 20, 200), 20, 200);
 
     xdo("key --window " + window + " F11");
-    const Geometry back = waitForSize(400, 600);
+    const Geometry back = waitForGeometry(windowed);
     ASSERT_EQ(back.w, 400) << "F11 did not leave fullscreen";
+    ASSERT_EQ(back.x, windowed.x) << "the window did not go back to its place";
+    ASSERT_EQ(back.y, windowed.y) << "the window did not go back to its place";
     expectWholeCanvas(back, "after leaving fullscreen");
     expectFingerNear(clickDesign(back, 180, 20), 180, 20);
 
