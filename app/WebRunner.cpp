@@ -17,20 +17,19 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/StateHash.h"
-#include "engine/BackButton.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/MenuFocus.h"
+#include "engine/PlayerControls.h"
 #include "engine/Services.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/web/BrowserControls.h"
 #include "platform/web/WebBoardsClient.h"
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
 
 namespace {
-
-// The screen base's back button, which Escape and the back gesture press.
-constexpr int kBackButtonTag = 3;
 
 // clang-format off
 EM_JS(void, yf_page_game_ended, (), {
@@ -83,22 +82,20 @@ struct WebGame {
     AppOptions options;
     std::unique_ptr<web::WebPlatform> platform;
     std::unique_ptr<GameSession> session;
+    web::BrowserControls controls;  // the page's keys and gamepads
     // The host's layer over the canvas: the ranking panel, the PAUSED veil.
     std::unique_ptr<hostui::HostLayer> hostLayer;
     int frame = 0;
-    // Every touch the page's finger made, as --input lines: the page's tests
-    // replay them in the native program to compare frames.
+    // Every touch that reached the game (the page's finger, and those its
+    // keys and pads made), as --input lines: the page's tests replay them in
+    // the native program to compare frames.
     std::string touches;
     // The shared boards, when an address is configured; the posts the game
     // made in this frame, sent with the run recorded up to its end.
     std::unique_ptr<web::WebBoardsClient> boards;
     std::vector<std::pair<std::string, std::string>> postsThisFrame;
 
-    void touch(const web::PointerEvent& e) {
-        const ScriptedTouch::Phase phase = phaseOf(e);
-        touches += Replay::touchLine(frame, phase, e.point.x, e.point.y);
-        session->touch(phase, e.point);
-    }
+    void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
 
     // One 1/60 s step of the game: the touches of this frame, the frame
     // itself. False once the game ended itself (then saved).
@@ -106,6 +103,7 @@ struct WebGame {
         engine::Director* director = engine::Director::getInstance();
         // A touch between frames can end the game (the exit's "yes").
         if (!director->isEnded()) {
+            controls.poll();  // the pads' readings of this frame, before it applies them
             session->applyTouches(frame);
             director->setFrameSize(platform->renderer().outputWidth(),
                                    platform->renderer().outputHeight());
@@ -123,6 +121,29 @@ struct WebGame {
         engine::logLine("The game ended: saved. %s", GameSession::runningSceneLine().c_str());
         yf_page_game_ended();
         return false;
+    }
+
+    // The keys' and pads' side of the status: the focus frame (and the
+    // centre of the button it is on), a held pull, the pads, the pause.
+    std::string controlStatus() const {
+        std::string s = ",\"pads\":" + std::to_string(controls.padCount());
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        s += std::string(",\"pausedByButton\":") +
+             (BattlePause::pausedByButton(scene) ? "true" : "false");
+        const engine::PlayerControls* c = session->controls();
+        if (c == nullptr) return s;
+        s += std::string(",\"focusShown\":") + (c->focus().isShown() ? "true" : "false") +
+             ",\"slingDown\":" + (c->sling().isDown() ? "true" : "false");
+        if (scene != nullptr && c->focus().isShown()) {
+            const engine::Size canvas = engine::Director::getInstance()->getWinSize();
+            for (const engine::MenuFocus::Target& t : engine::MenuFocus::targets(scene, canvas)) {
+                if (t.item != c->focus().focused()) continue;
+                s += ",\"focus\":[" + std::to_string(t.centre.x) + "," +
+                     std::to_string(t.centre.y) + "]";
+                break;
+            }
+        }
+        return s;
     }
 
     // What the page's tests look at, as JSON members.
@@ -148,6 +169,7 @@ struct WebGame {
         std::string lines;
         for (char c : touches) lines += c == '\n' ? std::string("\\n") : std::string(1, c);
         s += ",\"touches\":\"" + lines + "\"";
+        s += controlStatus();
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         auto* battle = scene != nullptr && !scene->getChildren().empty()
                            ? dynamic_cast<BattleBase*>(scene->getChildren().front())
@@ -207,6 +229,10 @@ int runWeb(const AppOptions& options) {
         game->boards->feedInto(host.sharedBoards());  // the ranking panel's SHARED tab
         engine::logLine("Shared boards: %s", web::WebBoardsClient::baseOf(boardsUrl).c_str());
     }
+    game->session->setTouchObserver(
+        [](int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+            game->touches += Replay::touchLine(frame, phase, p.x, p.y);
+        });
 
     // The host's own layer over the game, as on the desktop.
     game->hostLayer = std::make_unique<hostui::HostLayer>();
@@ -217,11 +243,14 @@ int runWeb(const AppOptions& options) {
 
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
-    hooks.back = [director] {
+    hooks.back = [] {
         if (game->hostLayer->backPressed()) return;  // Escape closes the ranking panel first
-        engine::BackButton::press(director, kBackButtonTag);
+        // The back gesture and Escape tap the back button through the
+        // session, like the window's Escape, so a recording keeps them.
+        game->session->back();
     };
     hooks.background = [] {
+        game->controls.releaseAll();  // a key held as the page went away is let go
         engine::logLine("The page was hidden: the game pauses and saves.");
         game->session->delegate().applicationDidEnterBackground();
     };
@@ -232,6 +261,15 @@ int runWeb(const AppOptions& options) {
     hooks.step = [] { return game->runFrame(); };
     hooks.status = [] { return game->status(); };
     game->platform->setHooks(hooks);
+
+    web::BrowserControls::Hooks keys;
+    keys.key = [](engine::Key k, bool down) { game->session->key(k, down); };
+    // Through the platform, which keeps a hidden page from acting on it.
+    keys.back = [] { game->platform->backPressed(); };
+    keys.padButton = [](engine::PadButton b, bool down) { game->session->button(b, down); };
+    keys.padAxis = [](engine::PadAxis a, float v) { game->session->axis(a, v); };
+    keys.released = [] { game->session->releaseControls(); };
+    game->controls.start(keys);
 
     if (!game->session->start()) {
         engine::logError("The game could not start: %s", game->session->error().c_str());

@@ -2,10 +2,11 @@
 # The web build's CI step: builds the site (scripts/web.sh), installs the
 # browser test tools (Debian's chromium; puppeteer-core and pngjs from
 # tests/web's lock file) and runs tests/web: the page in phone emulation
-# against the native program's frames, and native recordings replayed in the
-# wasm build. The native build ($YF_WEB_NATIVE_BUILD, default build/) gives
-# the assets, the reference program and the shared boards server that the
-# page posts to in boards.test.mjs. YF_WEB_TESTS=0 skips the step.
+# against the native program's frames, keyboard and gamepad play, and native
+# recordings replayed in the wasm build. The native build
+# ($YF_WEB_NATIVE_BUILD, default build/) gives the assets, the reference
+# program and the shared boards server that the page posts to in
+# boards.test.mjs. YF_WEB_TESTS=0 skips the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +34,7 @@ fi
 # (tests/web/boards.test.mjs starts it with its own redis-server; a native
 # build without the server's libraries skips that file, saying so).
 cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
-tests=(browser.test.mjs replay.test.mjs)
+tests=(browser.test.mjs replay.test.mjs controls.test.mjs)
 if cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell-boards -j "${YF_JOBS:-$(nproc)}" > /dev/null 2>&1 &&
    command -v redis-server > /dev/null; then
   tests+=(boards.test.mjs)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -460,6 +461,85 @@ TEST(DrawPathTest, SpritesMirroredTurnedAndTintedLandAlikeEitherWay) {
         for (const auto& p : probes) {
             EXPECT_TRUE(sdltest::near(at(p.x, p.y), p.want, 12)) << how << ": " << p.what;
         }
+    }
+}
+
+// Turned sprites on the software renderer are textured triangles instead of
+// SDL's turned copy (which makes and frees surfaces for every sprite): at
+// any angle they cover the pixels SDL's turned copy covers, in the same
+// colours, but along the edges and the picture's own colour borders, which
+// SDL's triangles place up to half a texel from where its turned copy puts
+// them (4 pixels at 8 a texel here; 2 at the game's usual 4). Stated
+// tolerance: at most 6% of the sprite's area differs by more than 8 of 255
+// from every pixel next to it (a wrong turn, mirror or tint is over 30%).
+TEST(DrawPathTest, TurnedSpritesAsTrianglesLookAsSdlsTurnedCopies) {
+    sdltest::TempDir dir;
+    {
+        // 16 x 16: four quadrants in four colours, so a wrong turn shows.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        const struct {
+            SDL_Rect r;
+            Uint8 red, green, blue;
+        } quads[] = {{{0, 0, 8, 8}, 255, 0, 0},
+                     {{8, 0, 8, 8}, 0, 255, 0},
+                     {{0, 8, 8, 8}, 0, 0, 255},
+                     {{8, 8, 8, 8}, 255, 255, 0}};
+        for (const auto& q : quads) {
+            SDL_FillRect(s, &q.r, SDL_MapRGBA(s->format, q.red, q.green, q.blue, 255));
+        }
+        std::filesystem::create_directories(dir.path / "img");
+        IMG_SavePNG(s, dir.file("img/quarters.png").c_str());
+        SDL_FreeSurface(s);
+    }
+    const auto draw = [&](double degrees, bool cellCopies, Color4B tint) {
+        sdltest::SoftwareOutput out(400, 600, dir.path.string(), false, Path::Copies);
+        out.renderer->setCellCopies(cellCopies);
+        const engine::TextureInfo tex = out.renderer->loadTexture("img/quarters.png");
+        EXPECT_NE(tex.id, 0u);
+        const engine::Viewport vp = engine::CanvasFit::showAll(400, 600, false);
+        const double a = degrees * M_PI / 180.0;
+        const float c = static_cast<float>(std::cos(a)) * 32.0f;
+        const float s = static_cast<float>(std::sin(a)) * 32.0f;
+        // A 64-point square about (100, 150), turned anticlockwise.
+        const auto at = [&](float x, float y) {
+            return engine::Vec2{100 + x * c - y * s, 150 + x * s + y * c};
+        };
+        const engine::Vertex v[4] = {{at(-1, -1), tint, {0, 16}},
+                                     {at(1, -1), tint, {16, 16}},
+                                     {at(1, 1), tint, {16, 0}},
+                                     {at(-1, 1), tint, {0, 0}}};
+        Frame f;
+        out.renderer->beginFrame(vp, {40, 40, 40, 255});
+        out.renderer->drawQuad(tex.id, v);
+        out.renderer->endFrame();
+        f.stats = out.renderer->lastFrameStats();
+        const SDL_Surface* last = out.renderer->lastFrame();
+        for (int y = 0; last != nullptr && y < last->h; ++y) {
+            for (int x = 0; x < last->w; ++x) f.pixels.push_back(sdltest::pixelAt(last, x, y));
+        }
+        return f;
+    };
+    const struct {
+        double degrees;
+        Color4B tint;
+    } cases[] = {{15, {255, 255, 255, 255}},  {30, {255, 255, 255, 255}},
+                 {45, {255, 255, 255, 128}},  {90, {255, 255, 255, 255}},
+                 {133, {255, 128, 255, 255}}, {200, {255, 255, 255, 255}},
+                 {301, {255, 255, 255, 200}}};
+    const double spriteArea = 128.0 * 128.0;  // output pixels
+    for (const auto& k : cases) {
+        const Frame triangles = draw(k.degrees, true, k.tint);
+        const Frame sdlTurned = draw(k.degrees, false, k.tint);
+        ASSERT_EQ(triangles.pixels.size(), 400u * 600u) << k.degrees;
+        const Difference d = compare(triangles, sdlTurned, kSlack);
+        EXPECT_LE(d.share * 400.0 * 600.0 / spriteArea, 0.06)
+            << k.degrees << " degrees: largest difference " << d.largest;
+        const Difference back = compare(sdlTurned, triangles, kSlack);
+        EXPECT_LE(back.share * 400.0 * 600.0 / spriteArea, 0.06)
+            << k.degrees << " degrees, the other way round";
+        // Something was drawn: the sprite's middle is one of its colours, not the back.
+        const Color4B mid = triangles.pixels[static_cast<size_t>(300 * 400 + 200)];
+        EXPECT_FALSE(sdltest::near(mid, {40, 40, 40, 255})) << k.degrees;
     }
 }
 

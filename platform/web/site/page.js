@@ -44,6 +44,7 @@
   $('fullscreen').addEventListener('click', function (e) {
     e.preventDefault();
     if (document.fullscreenElement) document.exitFullscreen(); else fullscreen();
+    canvas.focus();  // the keys go back to the game, not to this button
   });
   document.addEventListener('fullscreenchange', function () {
     if (Module.yfFit) setTimeout(Module.yfFit, 50);
