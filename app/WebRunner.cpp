@@ -5,7 +5,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Data/GameIds.h"
 #include "Data/Global.h"
@@ -21,6 +25,7 @@
 #include "engine/Services.h"
 #include "platform/hostui/HostLayer.h"
 #include "platform/web/BrowserControls.h"
+#include "platform/web/WebBoardsClient.h"
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
 
@@ -85,6 +90,10 @@ struct WebGame {
     // keys and pads made), as --input lines: the page's tests replay them in
     // the native program to compare frames.
     std::string touches;
+    // The shared boards, when an address is configured; the posts the game
+    // made in this frame, sent with the run recorded up to its end.
+    std::unique_ptr<web::WebBoardsClient> boards;
+    std::vector<std::pair<std::string, std::string>> postsThisFrame;
 
     void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
 
@@ -100,6 +109,12 @@ struct WebGame {
                                    platform->renderer().outputHeight());
             director->mainLoop(1.0f / 60.0f);
             ++frame;
+            if (!postsThisFrame.empty()) {
+                const std::string recording = session->recordingSoFar();
+                for (const auto& [board, score] : postsThisFrame)
+                    boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+                postsThisFrame.clear();
+            }
             if (!director->isEnded()) return true;
         }
         Global::instance()->saveData.doSave();
@@ -193,6 +208,27 @@ int runWeb(const AppOptions& options) {
     director->setFrameSize(game->platform->renderer().outputWidth(),
                            game->platform->renderer().outputHeight());
     game->session = std::make_unique<GameSession>(game->options);
+    // The shared boards: ?boards=URL, else the build's default; "none" or
+    // neither keeps every score in this browser.
+    std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
+    if (boardsUrl == "none") boardsUrl.clear();
+    if (!boardsUrl.empty() && web::WebBoardsClient::baseOf(boardsUrl).empty()) {
+        engine::logWarning(
+            "Shared boards: \"%s\" is no http or https address; scores stay in "
+            "this browser",
+            boardsUrl.substr(0, 80).c_str());
+        boardsUrl.clear();
+    }
+    if (!boardsUrl.empty()) {
+        game->boards = std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName);
+        game->session->keepRecording();
+        web::WebHostServices& host = game->platform->hostServices();
+        host.postListener = [](const std::string& board, const std::string& score) {
+            game->postsThisFrame.emplace_back(board, score);
+        };
+        game->boards->feedInto(host.sharedBoards());  // the ranking panel's SHARED tab
+        engine::logLine("Shared boards: %s", web::WebBoardsClient::baseOf(boardsUrl).c_str());
+    }
     game->session->setTouchObserver(
         [](int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
             game->touches += Replay::touchLine(frame, phase, p.x, p.y);

@@ -9,6 +9,9 @@ add_executable(yarrowfell ${CMAKE_CURRENT_SOURCE_DIR}/WebMain.cpp
                           ${CMAKE_CURRENT_SOURCE_DIR}/WebRunner.cpp)
 yf_warnings(yarrowfell)
 target_link_libraries(yarrowfell PRIVATE yf_app yf_web)
+# The shared boards address the page posts to without ?boards= (empty: none).
+set(YF_BOARDS_DEFAULT_URL "" CACHE STRING "Shared boards address the page posts to by default")
+target_compile_definitions(yarrowfell PRIVATE YF_BOARDS_DEFAULT_URL="${YF_BOARDS_DEFAULT_URL}")
 target_link_options(yarrowfell PRIVATE ${yf_web_common} -sENVIRONMENT=web -lGL
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"

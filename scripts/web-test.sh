@@ -4,8 +4,9 @@
 # tests/web's lock file) and runs tests/web: the page in phone emulation
 # against the native program's frames, keyboard and gamepad play, and native
 # recordings replayed in the wasm build. The native build
-# ($YF_WEB_NATIVE_BUILD, default build/) gives the assets and the reference
-# program. YF_WEB_TESTS=0 skips the step.
+# ($YF_WEB_NATIVE_BUILD, default build/) gives the assets, the reference
+# program and the shared boards server that the page posts to in
+# boards.test.mjs. YF_WEB_TESTS=0 skips the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,11 +30,19 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
-if [ ! -x "$YF_WEB_NATIVE_BUILD/app/yarrowfell" ]; then
-  cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
+# The reference program, and the shared boards server the page posts to
+# (tests/web/boards.test.mjs starts it with its own redis-server; a native
+# build without the server's libraries skips that file, saying so).
+cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
+tests=(browser.test.mjs replay.test.mjs controls.test.mjs)
+if cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell-boards -j "${YF_JOBS:-$(nproc)}" > /dev/null 2>&1 &&
+   command -v redis-server > /dev/null; then
+  tests+=(boards.test.mjs)
+else
+  echo "web-test.sh: no yarrowfell-boards or redis-server in $YF_WEB_NATIVE_BUILD: the shared boards page test is skipped" >&2
 fi
 
 cd tests/web
 # The exact tool versions of the lock file; nothing else is fetched.
 npm ci --no-audit --no-fund --loglevel=error
-node --test browser.test.mjs replay.test.mjs controls.test.mjs
+node --test "${tests[@]}"

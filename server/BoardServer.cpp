@@ -156,7 +156,8 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
               [this](const httplib::Request& req, httplib::Response& res) { getHealth(req, res); });
     // Anything that reached no route, or a refusal of httplib's own (an
     // oversized body), still answers in JSON.
-    http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    http->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+        allowOrigin(req, res);  // refusals made before routing (413) need it too
         if (!res.body.empty()) return;
         if (res.status == 413) {
             sendError(res, "too_large", "the request body is larger than this server takes");
@@ -169,7 +170,8 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
         }
     });
     http->set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            allowOrigin(req, res);
             std::string what = "unknown";
             try {
                 std::rethrow_exception(ep);
@@ -211,13 +213,22 @@ std::string BoardServer::addressOf(const httplib::Request& req) const {
     return req.remote_addr;
 }
 
-bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& res) {
+bool BoardServer::allowOrigin(const httplib::Request& req, httplib::Response& res) const {
+    if (options.corsOrigin.empty()) return false;
+    // Answers differ by origin: caches must keep them apart.
+    if (!res.has_header("Vary")) res.set_header("Vary", "Origin");
     const std::string origin = req.get_header_value("Origin");
-    const bool allowedOrigin = !origin.empty() && origin == options.corsOrigin;
-    if (allowedOrigin) {
+    if (origin.empty() || origin != options.corsOrigin) return false;
+    if (!res.has_header("Access-Control-Allow-Origin")) {
         res.set_header("Access-Control-Allow-Origin", origin);
-        res.set_header("Vary", "Origin");
+        // The page's client waits as long as a 429 or 503 asks.
+        res.set_header("Access-Control-Expose-Headers", "Retry-After");
     }
+    return true;
+}
+
+bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& res) {
+    const bool allowedOrigin = allowOrigin(req, res);
     if (req.method == "OPTIONS") {
         if (!allowedOrigin) {
             sendError(res, "forbidden_origin",

@@ -44,6 +44,10 @@ private:
     void getReplay(const httplib::Request& req, httplib::Response& res);
     void getHealth(const httplib::Request& req, httplib::Response& res);
     bool beforeRouting(const httplib::Request& req, httplib::Response& res);
+    // The web page's origin gets the CORS headers on every answer, refusals
+    // included, so its fetch reads the status instead of a network error.
+    // Answers whether the request came from that origin.
+    bool allowOrigin(const httplib::Request& req, httplib::Response& res) const;
     std::string addressOf(const httplib::Request& req) const;
     // Answers 429 and true when the request's address is over its rate.
     bool addressLimited(const httplib::Request& req, httplib::Response& res);

@@ -81,6 +81,7 @@ void WebHostServices::postScoreCenter(const std::string& boardId, const std::str
     if (board.post(boardId, score)) {
         engine::logLine("WebHostServices: score %s posted to %s", score.c_str(), boardId.c_str());
     }
+    if (postListener) postListener(boardId, score);
 }
 
 hostui::ScorePanel::Board WebHostServices::localBoard(const std::string& boardId) {

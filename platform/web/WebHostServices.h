@@ -9,6 +9,7 @@
 // [x] openTweetDialog  Web Share, else the share page   [x] openSite  http(s) only, noopener
 // [x] load/showInterstitial  logged, nothing shown      [x] post/showScoreCenter  kept, shown
 
+#include <functional>
 #include <string>
 
 #include "engine/HostServices.h"
@@ -47,6 +48,10 @@ public:
     hostui::SharedBoardFeed& sharedBoards() { return shared; }
     // The page's one host (the entry points reach it); null before it is made.
     static WebHostServices* current() { return instance; }
+
+    // Hears every post after the local board has kept it (the shared
+    // boards' client: the runner hands it the recording at the frame's end).
+    std::function<void(const std::string& boardId, const std::string& score)> postListener;
 
     static constexpr int kShownScores = 10;
     static constexpr const char* kLocalTitle = "THIS DEVICE";

@@ -1,7 +1,8 @@
 // The score server when things go wrong around it: Redis stopped in the
 // middle of serving (503, no crash, and posts work again once it is back),
 // a replay over its processor budget, rate limits per player and per
-// address, and cross-origin requests from anywhere but the game's web page.
+// address, and cross-origin requests from anywhere but the game's web page
+// (whose refusals carry the CORS headers too, so its fetch reads them).
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -196,4 +197,63 @@ TEST_F(BoardsFaultTest, crossOriginRequestsOnlyFromTheGamesOrigin) {
         EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
             << c.origin;
     }
+}
+
+// The web page reads every refusal's status and Retry-After; a refusal
+// without the CORS headers would reach its fetch as a network error, and the
+// client would retry a refused post for ever.
+TEST_F(BoardsFaultTest, refusalsCarryTheCorsHeadersForTheGamesOriginOnly) {
+    startServer({"--cors-origin", "http://127.0.0.1:8080", "--max-body", "2000"});
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"bad JSON", kScores, "{nope", 400},
+        {"unknown board", "/v1/boards/no_such_board/scores", "{}", 404},
+        {"no such address", "/v1/nowhere", "{}", 404},
+        {"oversized body", kScores, std::string(5000, 'x'), 413},
+    };
+    for (const Case& c : cases) {
+        for (const char* origin : {"http://127.0.0.1:8080", "http://127.0.0.1:9999"}) {
+            const bool allowed = std::string(origin) == "http://127.0.0.1:8080";
+            auto r = server.client()->Post(c.path.c_str(), {{"Origin", origin}}, c.body,
+                                           "application/json");
+            ASSERT_TRUE(r) << c.what;
+            EXPECT_EQ(r->status, c.status) << c.what;
+            EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "")
+                << c.what << " from " << origin;
+            EXPECT_EQ(r->get_header_value_count("Access-Control-Allow-Origin"), allowed ? 1u : 0u)
+                << c.what;
+            EXPECT_EQ(r->get_header_value("Access-Control-Expose-Headers"),
+                      allowed ? "Retry-After" : "")
+                << c.what;
+            EXPECT_EQ(r->get_header_value("Vary"), "Origin") << c.what;
+            EXPECT_TRUE(json::parse(r->body, nullptr, false).contains("error")) << c.what;
+        }
+    }
+    // The preflight names what the page may send.
+    auto pre = server.client()->Options(kScores.c_str(),
+                                        {{"Origin", "http://127.0.0.1:8080"},
+                                         {"Access-Control-Request-Method", "POST"},
+                                         {"Access-Control-Request-Headers", "content-type"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 204);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Methods"), "GET, POST");
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+}
+
+TEST_F(BoardsFaultTest, withoutAConfiguredOriginNoCrossOriginRequestIsAllowed) {
+    startServer({});
+    auto pre = server.client()->Options(
+        kScores.c_str(),
+        {{"Origin", "http://127.0.0.1:8080"}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 403);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "");
+    auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str(), {{"Origin", "null"}});
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), "");
 }

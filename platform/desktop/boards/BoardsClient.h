@@ -1,21 +1,24 @@
 #pragma once
-// The desktop host's link to the shared boards (yarrowfell-boards): posts
-// each run the game posts, with its recording, from a worker thread; keeps
-// the posts that could not go out yet in a file beside the save, so they
-// survive a restart, and retries them with growing pauses; fetches a shared
-// board for the ranking panel on request. The game's thread only hands
-// things over and reads the last copy: nothing here ever blocks a frame.
+// The desktop host's link to the shared boards (yarrowfell-boards): the
+// common client (platform/boards) with its requests carried by cpp-httplib
+// on a worker thread and its player and queue in files beside the save.
+// The game's thread only hands things over and reads the last copy of a
+// board: nothing here ever blocks a frame.
 
 #include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "platform/boards/BoardsLink.h"
+#include "platform/boards/BoardsTransport.h"
+#include "platform/boards/SharedBoard.h"
 
 namespace desktop {
 
-class BoardsClient {
+class BoardsClient : private boards::BoardsTransport {
 public:
     struct Options {
         std::string baseUrl;   // "http://127.0.0.1:8080"
@@ -26,24 +29,13 @@ public:
         int connectSeconds = 3;
         int timeoutSeconds = 10;
     };
-    struct Entry {
-        int rank = 0;
-        std::string name;
-        long score = 0;
-        std::string date;
-        std::string replay;
-    };
-    struct Board {
-        enum class State { None, Loading, Ready, Failed };
-        State state = State::None;
-        std::vector<Entry> entries;
-        std::string error;
-    };
+    using Board = boards::SharedBoard;
+    using Entry = boards::SharedBoard::Entry;
 
     explicit BoardsClient(Options options);
     // Stops the worker at once (a request on its way is cut off); a post
     // not answered yet stays in the queue file.
-    ~BoardsClient();
+    ~BoardsClient() override;
     BoardsClient(const BoardsClient&) = delete;
     BoardsClient& operator=(const BoardsClient&) = delete;
 
@@ -54,37 +46,30 @@ public:
     Board board(const std::string& board) const;
 
     size_t pending() const;
-    const std::string& playerId() const { return player; }
-    const std::string& playerName() const { return name; }
+    std::string playerId() const;
+    std::string playerName() const;
     // Waits until no post is queued and no board is being fetched (tests).
     bool waitIdle(double seconds) const;
 
-    static constexpr const char* kQueueFile = "boards-queue.json";
-    static constexpr const char* kPlayerFile = "boards-player.json";
+    static constexpr const char* kQueueFile = boards::BoardsLink::kQueueItem;
+    static constexpr const char* kPlayerFile = boards::BoardsLink::kPlayerItem;
 
 private:
-    struct Post {
-        std::string board;
-        long score = 0;
-        std::string recording;
-    };
+    // The link's requests wait here for the worker, which sends them
+    // outside the lock.
+    void start(const boards::BoardsRequest& request, Done done) override;
+    boards::BoardsResponse perform(const boards::BoardsRequest& request);
     void work();
-    void persistLocked();
-    void loadState();
-    bool send(const Post& p, double* retryAfter);
-    void fetch(const std::string& board, int top);
 
     Options options;
-    std::string player;
-    std::string name;
+    std::unique_ptr<boards::BoardsStorage> files;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    std::deque<Post> queue;
-    std::vector<std::pair<std::string, int>> boardRequests;
-    std::vector<std::pair<std::string, Board>> boards;
-    bool busy = false;
+    std::unique_ptr<boards::BoardsLink> link;  // used under the mutex only
+    std::optional<boards::BoardsRequest> next;
+    Done nextDone;
+    bool sending = false;
     bool stopping = false;
-    bool queueDirty = false;
     void* inFlight = nullptr;  // the worker's HTTP client while it waits on one
     std::thread worker;
 };

@@ -11,6 +11,10 @@
     if (params.has(k)) args.push('--' + k, params.get(k));
   });
   if (params.get('autoplay') === '1') args.push('--autoplay');
+  // The shared boards server (?boards=https://boards.example, or none) and
+  // the name shown there.
+  if (params.has('boards')) args.push('--boards', params.get('boards'));
+  if (params.has('boards-name')) args.push('--boards-name', params.get('boards-name'));
   var manual = params.get('manual') === '1';
 
   var $ = function (id) { return document.getElementById(id); };
@@ -62,6 +66,14 @@
     yfGameEnded: function () { $('ended').hidden = false; }
   };
 
+  // A JSON text the wasm made (and the page frees), or null.
+  var fromWasm = function (p) {
+    if (!p) return null;
+    var s = Module.UTF8ToString(p);
+    Module._free(p);
+    return JSON.parse(s);
+  };
+
   // What the page's own tests and benchmark reach.
   window.yf = {
     ready: false,
@@ -73,6 +85,12 @@
     },
     manual: function (on) { Module._yf_web_manual(on ? 1 : 0); },
     step: function (n) { return Module._yf_web_step(n); },
+    // The shared boards client (null without a server): its queue, and a board's rows.
+    boards: function () { return fromWasm(Module._yf_web_boards_status()); },
+    sharedBoard: function (id) {
+      var name = Module.allocateUTF8(id);
+      try { return fromWasm(Module._yf_web_boards_board(name)); } finally { Module._free(name); }
+    },
     // The hook of a boards client written in JavaScript: `enable(wanted)`
     // puts a SHARED tab beside the local board in the ranking panel and calls
     // wanted(boardId) when the panel opens on a board; the client answers
