@@ -10,7 +10,6 @@
 #include "app/BattlePause.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
-#include "engine/BackButton.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -34,9 +33,6 @@ namespace {
 // A run with no display and no frame limit would go on unseen for ever: it
 // stops after this many frames (ten seconds) instead.
 constexpr int kUnseenFrameLimit = 600;
-
-// The screen base's back button, which Escape presses.
-constexpr int kBackButtonTag = 3;
 
 ScriptedTouch::Phase phaseOf(const sdl::PointerEvent& e) {
     switch (e.phase) {
@@ -142,7 +138,7 @@ int runDesktop(const AppOptions& options) {
     if (headless && !frameLimit) {
         frameLimit = kUnseenFrameLimit;
     } else if (!platform->usesDisplay() && !frameLimit) {
-        engine::logLine(
+        engine::logWarning(
             "No display: running %d frames offscreen (--frames N sets how many; "
             "--headless runs without SDL).",
             kUnseenFrameLimit);
@@ -198,9 +194,10 @@ int runDesktop(const AppOptions& options) {
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
     };
-    hooks.back = [director, &hostLayer] {
+    hooks.back = [&session, &hostLayer] {
         if (hostLayer->backPressed()) return;  // Escape closes the leaderboard panel first
-        engine::BackButton::press(director, kBackButtonTag);
+        // A tap on the back button through the session, so --record keeps it.
+        session.back();
     };
     hooks.key = [&session](engine::Key k, bool down) { session.key(k, down); };
     hooks.padButton = [&session](engine::PadButton b, bool down) { session.button(b, down); };

@@ -169,6 +169,10 @@ void GameSession::axis(engine::PadAxis a, float value) {
     if (playerControls) playerControls->axis(a, value);
 }
 
+bool GameSession::back() {
+    return playerControls && playerControls->back();
+}
+
 void GameSession::releaseControls() {
     if (playerControls) playerControls->releaseAll();
 }
@@ -203,6 +207,7 @@ void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::
     // A finger the host's own layer took (its ranking panel) never reached
     // the game: a replay, which runs without that layer, must not see it.
     if (hostHeld || director->isFingerWithHostOverlay()) return;
+    if (touchObserver) touchObserver(frame, phase, p);
     if (recording.is_open() || memoryRecording) {
         const std::string line = Replay::touchLine(frame, phase, p.x, p.y);
         if (recording.is_open()) recording << line;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,12 +52,23 @@ public:
     void key(engine::Key key, bool down);
     void button(engine::PadButton button, bool down);
     void axis(engine::PadAxis axis, float value);
+    // The window's or the page's back key (Escape, the back gesture): the
+    // screen's back button is tapped through the director like a finger's
+    // tap, so a recording keeps it. False when no back button could be
+    // tapped (none on the screen, a finger or a pull held).
+    bool back();
     // The window lost focus: held keys and sticks are let go.
     void releaseControls();
     // The mouse moved: the keyboard focus frame hides.
     void pointerUsed();
     // Null before start().
     engine::PlayerControls* controls() const { return playerControls.get(); }
+    // Hears every touch that reached the game, as a recording keeps it: the
+    // runner's, the scripted and autoplayed ones and those keys and pads
+    // made, each with the frame a replay applies it in.
+    using TouchObserver =
+        std::function<void(int frame, ScriptedTouch::Phase phase, const engine::Vec2& point)>;
+    void setTouchObserver(TouchObserver observer) { touchObserver = std::move(observer); }
     // Keeps a recording of the run in memory as well (call before start()),
     // so that the host can hand the run so far to the shared boards.
     void keepRecording() { memoryRecording = true; }
@@ -95,6 +107,7 @@ private:
     size_t nextControl = 0;
     bool inFrameStart = false;  // applyTouches is running
     std::unique_ptr<engine::PlayerControls> playerControls;
+    TouchObserver touchObserver;
     void dispatch(int frame, ScriptedTouch::Phase phase, const engine::Vec2& point);
 
     int currentFrame = 0;

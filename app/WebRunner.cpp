@@ -9,20 +9,22 @@
 
 #include "Data/GameIds.h"
 #include "Data/Global.h"
+#include "app/BattlePause.h"
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/StateHash.h"
-#include "engine/BackButton.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/MenuFocus.h"
+#include "engine/PlayerControls.h"
 #include "engine/Services.h"
+#include "platform/hostui/HostLayer.h"
+#include "platform/web/BrowserControls.h"
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
 
 namespace {
-
-// The screen base's back button, which Escape and the back gesture press.
-constexpr int kBackButtonTag = 3;
 
 // clang-format off
 EM_JS(void, yf_page_game_ended, (), {
@@ -42,21 +44,49 @@ ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
     return ScriptedTouch::Phase::Ended;
 }
 
+// JSON text of `s`, quoted.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The texts of the visible labels under `n`, in drawing order.
+void visibleTexts(const engine::Node* n, std::string& out) {
+    if (n == nullptr || !n->isVisible()) return;
+    if (const auto* l = dynamic_cast<const engine::Label*>(n)) {
+        if (out.size() > 1) out += ",";
+        out += quoted(l->getString());
+    }
+    for (const engine::Node* c : n->getChildren()) visibleTexts(c, out);
+}
+
 // The page lives as long as the tab: these are never destroyed.
 struct WebGame {
     AppOptions options;
     std::unique_ptr<web::WebPlatform> platform;
     std::unique_ptr<GameSession> session;
+    web::BrowserControls controls;  // the page's keys and gamepads
+    // The host's layer over the canvas: the ranking panel, the PAUSED veil.
+    std::unique_ptr<hostui::HostLayer> hostLayer;
     int frame = 0;
-    // Every touch the page's finger made, as --input lines: the page's tests
-    // replay them in the native program to compare frames.
+    // Every touch that reached the game (the page's finger, and those its
+    // keys and pads made), as --input lines: the page's tests replay them in
+    // the native program to compare frames.
     std::string touches;
 
-    void touch(const web::PointerEvent& e) {
-        const ScriptedTouch::Phase phase = phaseOf(e);
-        touches += Replay::touchLine(frame, phase, e.point.x, e.point.y);
-        session->touch(phase, e.point);
-    }
+    void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
 
     // One 1/60 s step of the game: the touches of this frame, the frame
     // itself. False once the game ended itself (then saved).
@@ -64,6 +94,7 @@ struct WebGame {
         engine::Director* director = engine::Director::getInstance();
         // A touch between frames can end the game (the exit's "yes").
         if (!director->isEnded()) {
+            controls.poll();  // the pads' readings of this frame, before it applies them
             session->applyTouches(frame);
             director->setFrameSize(platform->renderer().outputWidth(),
                                    platform->renderer().outputHeight());
@@ -75,6 +106,29 @@ struct WebGame {
         engine::logLine("The game ended: saved. %s", GameSession::runningSceneLine().c_str());
         yf_page_game_ended();
         return false;
+    }
+
+    // The keys' and pads' side of the status: the focus frame (and the
+    // centre of the button it is on), a held pull, the pads, the pause.
+    std::string controlStatus() const {
+        std::string s = ",\"pads\":" + std::to_string(controls.padCount());
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        s += std::string(",\"pausedByButton\":") +
+             (BattlePause::pausedByButton(scene) ? "true" : "false");
+        const engine::PlayerControls* c = session->controls();
+        if (c == nullptr) return s;
+        s += std::string(",\"focusShown\":") + (c->focus().isShown() ? "true" : "false") +
+             ",\"slingDown\":" + (c->sling().isDown() ? "true" : "false");
+        if (scene != nullptr && c->focus().isShown()) {
+            const engine::Size canvas = engine::Director::getInstance()->getWinSize();
+            for (const engine::MenuFocus::Target& t : engine::MenuFocus::targets(scene, canvas)) {
+                if (t.item != c->focus().focused()) continue;
+                s += ",\"focus\":[" + std::to_string(t.centre.x) + "," +
+                     std::to_string(t.centre.y) + "]";
+                break;
+            }
+        }
+        return s;
     }
 
     // What the page's tests look at, as JSON members.
@@ -92,9 +146,15 @@ struct WebGame {
                         std::to_string(static_cast<int>(save.nowCharaId));
         for (int r : save.records) s += "," + std::to_string(r);
         s += "]";
+        std::string shown = "[";
+        if (hostLayer->isShown()) visibleTexts(hostLayer->root(), shown);
+        s += ",\"host\":{\"veil\":" + std::string(hostLayer->isVeilShown() ? "true" : "false") +
+             ",\"panel\":" + (hostLayer->isScorePanelOpen() ? "true" : "false") +
+             ",\"board\":" + std::to_string(hostLayer->shownBoard()) + ",\"texts\":" + shown + "]}";
         std::string lines;
         for (char c : touches) lines += c == '\n' ? std::string("\\n") : std::string(1, c);
         s += ",\"touches\":\"" + lines + "\"";
+        s += controlStatus();
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         auto* battle = scene != nullptr && !scene->getChildren().empty()
                            ? dynamic_cast<BattleBase*>(scene->getChildren().front())
@@ -133,11 +193,28 @@ int runWeb(const AppOptions& options) {
     director->setFrameSize(game->platform->renderer().outputWidth(),
                            game->platform->renderer().outputHeight());
     game->session = std::make_unique<GameSession>(game->options);
+    game->session->setTouchObserver(
+        [](int frame, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+            game->touches += Replay::touchLine(frame, phase, p.x, p.y);
+        });
+
+    // The host's own layer over the game, as on the desktop.
+    game->hostLayer = std::make_unique<hostui::HostLayer>();
+    game->hostLayer->setPausedProbe(
+        [director] { return BattlePause::pausedByButton(director->getRunningScene()); });
+    game->platform->hostServices().setLayer(game->hostLayer.get());
+    director->setHostOverlay(game->hostLayer.get());
 
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
-    hooks.back = [director] { engine::BackButton::press(director, kBackButtonTag); };
+    hooks.back = [] {
+        if (game->hostLayer->backPressed()) return;  // Escape closes the ranking panel first
+        // The back gesture and Escape tap the back button through the
+        // session, like the window's Escape, so a recording keeps them.
+        game->session->back();
+    };
     hooks.background = [] {
+        game->controls.releaseAll();  // a key held as the page went away is let go
         engine::logLine("The page was hidden: the game pauses and saves.");
         game->session->delegate().applicationDidEnterBackground();
     };
@@ -149,12 +226,26 @@ int runWeb(const AppOptions& options) {
     hooks.status = [] { return game->status(); };
     game->platform->setHooks(hooks);
 
+    web::BrowserControls::Hooks keys;
+    keys.key = [](engine::Key k, bool down) { game->session->key(k, down); };
+    // Through the platform, which keeps a hidden page from acting on it.
+    keys.back = [] { game->platform->backPressed(); };
+    keys.padButton = [](engine::PadButton b, bool down) { game->session->button(b, down); };
+    keys.padAxis = [](engine::PadAxis a, float v) { game->session->axis(a, v); };
+    keys.released = [] { game->session->releaseControls(); };
+    game->controls.start(keys);
+
     if (!game->session->start()) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
-    engine::logLine("Save data: browser storage (%s)",
-                    game->platform->store().inMemory() ? "refused: memory only" : "kept");
+    if (game->platform->store().inMemory()) {
+        engine::logWarning(
+            "Save data: the browser refuses storage; progress is kept in memory only and is "
+            "lost when the page closes.");
+    } else {
+        engine::logLine("Save data: browser storage (kept)");
+    }
     game->platform->run();
     return 0;
 }

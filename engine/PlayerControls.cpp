@@ -91,6 +91,7 @@ std::optional<Vec2> PlayerControls::freePointNear(Node* root, const Size& canvas
 }
 
 const MenuItem* PlayerControls::notFirst() const {
+    if (panelOverlay() != nullptr) return nullptr;  // a panel has no back button of the game's
     auto back = MenuFocus::taggedButton(root(), setup.backTag);
     return back ? back->item : nullptr;
 }
@@ -103,15 +104,22 @@ void PlayerControls::tap(const Vec2& point) {
     setup.touch(SlingControl::Phase::Ended, point);
 }
 
-void PlayerControls::tapTagged(int tag) {
-    if (tag < 0 || slingControl.isDown()) return;
+bool PlayerControls::tapTagged(int tag) {
+    if (tag < 0 || slingControl.isDown()) return false;
     if (HostOverlay* panel = panelOverlay()) {
         // The panel's own buttons carry no tag of the game's: back closes
         // it, the pause key does nothing under it.
-        if (tag == setup.backTag) panel->backPressed();
-        return;
+        return tag == setup.backTag && panel->backPressed();
     }
-    if (auto button = MenuFocus::taggedButton(root(), tag)) tap(button->centre);
+    if (Director::getInstance()->getTouchDispatcher()->isFingerDown()) return false;
+    auto button = MenuFocus::taggedButton(root(), tag);
+    if (!button) return false;
+    tap(button->centre);
+    return true;
+}
+
+bool PlayerControls::back() {
+    return tapTagged(setup.backTag);
 }
 
 void PlayerControls::direction(SlingControl::Direction d, MenuFocus::Move move, bool down) {

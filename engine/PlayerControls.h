@@ -58,6 +58,11 @@ public:
     void key(Key key, bool down);
     void button(PadButton button, bool down);
     void axis(PadAxis axis, float value);
+    // The back key of the window or the page (Escape, a browser's back
+    // gesture): taps the screen's back button like Escape does, as a touch,
+    // but shows no focus frame, since a gesture is no key. Answers whether a
+    // button was there to tap.
+    bool back();
     // The mouse or a finger was used: the focus frame hides until the next
     // key or button.
     void pointerUsed();
@@ -85,7 +90,7 @@ private:
     // Enter, Space, A: press the focused button, or grab the sling.
     void press(bool down, int source);
     void tap(const Vec2& point);
-    void tapTagged(int tag);
+    bool tapTagged(int tag);
     void stickMenus();
     // Moves the focus; up and down with nothing that way scroll instead.
     void focusMove(MenuFocus::Move move);

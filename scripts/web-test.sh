@@ -2,9 +2,10 @@
 # The web build's CI step: builds the site (scripts/web.sh), installs the
 # browser test tools (Debian's chromium; puppeteer-core and pngjs from
 # tests/web's lock file) and runs tests/web: the page in phone emulation
-# against the native program's frames, and native recordings replayed in the
-# wasm build. The native build ($YF_WEB_NATIVE_BUILD, default build/) gives
-# the assets and the reference program. YF_WEB_TESTS=0 skips the step.
+# against the native program's frames, keyboard and gamepad play, and native
+# recordings replayed in the wasm build. The native build
+# ($YF_WEB_NATIVE_BUILD, default build/) gives the assets and the reference
+# program. YF_WEB_TESTS=0 skips the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,4 +36,4 @@ fi
 cd tests/web
 # The exact tool versions of the lock file; nothing else is fetched.
 npm ci --no-audit --no-fund --loglevel=error
-node --test browser.test.mjs replay.test.mjs
+node --test browser.test.mjs replay.test.mjs controls.test.mjs

@@ -40,8 +40,8 @@ void BattleDataManager::initData() {
     if (now < CHARA_PLAYABLE_FIRST || now > CHARA_PLAYABLE_LAST) {
         // A save that names no playable kind must not put an enemy or an
         // empty slot under the finger.
-        engine::logLine("initData: nowCharaId (%d) is not a playable character; using KNIGHT.",
-                        static_cast<int>(now));
+        engine::logWarning("initData: nowCharaId (%d) is not a playable character; using KNIGHT.",
+                           static_cast<int>(now));
         now = CHARA_KNIGHT;
     }
     player().initData(now, TEAM_PLAYER, CharaData::CPU_LEVEL_NONE);
@@ -105,7 +105,7 @@ bool BattleDataManager::touchActive() const {
 void BattleDataManager::myTouchBegan(INPUT_TYPE type, float x, float y) {
     if (type != INPUT_PLAYER) return;
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::logLine("myTouchBegan ignored a touch that is not a number.");
+        engine::logWarning("myTouchBegan ignored a touch that is not a number.");
         return;
     }
     player().setPower(0.0f, 0.0f);
@@ -120,7 +120,7 @@ void BattleDataManager::myTouchMove(INPUT_TYPE type, float x, float y) {
         return;
     }
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::logLine("myTouchMove ignored a touch that is not a number.");
+        engine::logWarning("myTouchMove ignored a touch that is not a number.");
         return;
     }
     // Like a sling the pull points from the finger back to where it went

@@ -121,7 +121,7 @@ bool CharaData::addDamage(int32_t points) {
 void CharaData::setPower(float x, float y) {
     if (life <= 0) return;
     if (!std::isfinite(x) || !std::isfinite(y)) {
-        engine::logLine("setPower ignored a pull that is not a number (%f, %f).", x, y);
+        engine::logWarning("setPower ignored a pull that is not a number (%f, %f).", x, y);
         return;
     }
     power = std::sqrt(x * x + y * y);

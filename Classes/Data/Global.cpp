@@ -54,8 +54,8 @@ void Global::updateClock() {
 
 void Global::updateNowTime(float dt) {
     if (!std::isfinite(dt) || dt < 0) {
-        engine::logLine("Global updateNowTime: frame time (%f) is not usable, using 0.",
-                        static_cast<double>(dt));
+        engine::logWarning("Global updateNowTime: frame time (%f) is not usable, using 0.",
+                           static_cast<double>(dt));
         dt = 0;
     }
     if (const engine::SystemClock* clock = engine::services().clock) {

@@ -34,8 +34,8 @@ int clampInt(int v, int lo, int hi) {
 // keeps what it holds until the next real save.
 int checked(const char* key, int value, int used) {
     if (value != used) {
-        engine::logLine("save data key(%s): value (%d) is out of range, using (%d).", key, value,
-                        used);
+        engine::logWarning("save data key(%s): value (%d) is out of range, using (%d).", key, value,
+                           used);
     }
     return used;
 }
@@ -141,7 +141,7 @@ void SaveData::doSave() {
     s->flush();
     if (!s->lastFlushSucceeded()) {
         // Keep updateFlg so the next save tries again instead of saying "no update".
-        engine::logLine("pell doSave failed: the store could not write, will retry.");
+        engine::logWarning("pell doSave failed: the store could not write, will retry.");
         return;
     }
     updateFlg = false;

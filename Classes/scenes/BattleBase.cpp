@@ -542,8 +542,8 @@ void BattleBase::cancelReservedEnemy() {
 bool BattleBase::reserveEnemy(CHARA_ID kind, int x, int y, bool forBoss, float time) {
     if (kind <= CHARA_NONE || kind > CHARA_ID_LAST) {
         // CHARA_NONE would open a hole that nothing ever comes out of.
-        engine::logLine("reserveEnemy: CHARA_ID (%d) is not an entity kind; nothing is called.",
-                        static_cast<int>(kind));
+        engine::logWarning("reserveEnemy: CHARA_ID (%d) is not an entity kind; nothing is called.",
+                           static_cast<int>(kind));
         return false;
     }
     if (!isAbleReserveEnemy()) return false;

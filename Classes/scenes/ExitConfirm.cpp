@@ -132,7 +132,7 @@ void ExitConfirm::btnNoCallback(engine::Ref*) {
     Global::instance()->playSound(kBackSound);
     engine::Scene* title = Title::scene();
     if (title == nullptr) {
-        engine::logLine("ExitConfirm: the title could not be made; the question stays");
+        engine::logWarning("ExitConfirm: the title could not be made; the question stays");
         return;
     }
     engine::Director::getInstance()->replaceScene(

@@ -96,7 +96,7 @@ void LockList::actionBack() {
     Global::instance()->playSound(kBackSound);
     engine::Scene* title = Title::scene();
     if (title == nullptr) {
-        engine::logLine("LockList: the title could not be made; the list stays");
+        engine::logWarning("LockList: the title could not be made; the list stays");
         return;
     }
     engine::Director::getInstance()->replaceScene(

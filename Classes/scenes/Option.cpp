@@ -26,7 +26,7 @@ constexpr float kPageTurnSeconds = 0.5f;
 
 void pageTurnTo(engine::Scene* next, bool backwards, const char* what) {
     if (next == nullptr) {
-        engine::logLine("Option: the %s screen could not be made; the options stay", what);
+        engine::logWarning("Option: the %s screen could not be made; the options stay", what);
         return;
     }
     engine::Director::getInstance()->replaceScene(

@@ -58,7 +58,7 @@ engine::Action* breathe(float ax, float ay, float bx, float by) {
 
 void pageTurnTo(engine::Scene* next, bool backwards, const char* what) {
     if (next == nullptr) {
-        engine::logLine("Title: the %s screen could not be made; the title stays", what);
+        engine::logWarning("Title: the %s screen could not be made; the title stays", what);
         return;
     }
     engine::Director::getInstance()->replaceScene(
@@ -71,7 +71,7 @@ void startMode(engine::Scene* mode, const char* name) {
     engine::Director* director = engine::Director::getInstance();
     // A scene whose screen failed to initialise comes back empty.
     if (mode == nullptr || mode->getChildren().empty()) {
-        engine::logLine("Title: %s mode not available; back to the title", name);
+        engine::logWarning("Title: %s mode not available; back to the title", name);
         director->replaceScene(Title::scene());
         return;
     }
@@ -131,7 +131,7 @@ void Title::addCharacter() {
 
     CHARA_ID id = Global::instance()->saveData.nowCharaId;
     if (id < CHARA_KNIGHT || id > CHARA_ALIEN) {
-        engine::logLine("Title: saved character %d is not playable; the knight is shown", id);
+        engine::logWarning("Title: saved character %d is not playable; the knight is shown", id);
         id = CHARA_KNIGHT;
     }
     CharaParamData param;
@@ -257,7 +257,7 @@ void Title::btnStage3Callback(engine::Ref*) {
 
 void Title::btnCommonCallback(BUTTON_INDEX index) {
     if (index < BUTTON_QUEST || index > BUTTON_STAGE3) {
-        engine::logLine("Title: start button %d is undefined; nothing starts", index);
+        engine::logWarning("Title: start button %d is undefined; nothing starts", index);
         return;
     }
     const bool pro = Global::instance()->proFlg;

@@ -156,12 +156,12 @@ bool LocalScoreBoard::parseScore(const std::string& text, int64_t* value) {
 bool LocalScoreBoard::post(const std::string& boardId, const std::string& scoreText,
                            int64_t postedAt) {
     if (boardId.empty()) {
-        engine::logLine("LocalScoreBoard: a score for an empty board id is not kept");
+        engine::logWarning("LocalScoreBoard: a score for an empty board id is not kept");
         return false;
     }
     int64_t score = 0;
     if (!parseScore(scoreText, &score)) {
-        engine::logLine(
+        engine::logWarning(
             "LocalScoreBoard: score \"%s\" for %s is not a whole decimal number; "
             "not kept",
             scoreText.c_str(), boardId.c_str());
@@ -219,8 +219,8 @@ std::vector<LocalScoreBoard::Entry> LocalScoreBoard::best(const std::string& boa
                                sqlite3_column_int64(st, 2)});
             }
         } else {
-            engine::logLine("LocalScoreBoard: can not read %s (%s)", boardId.c_str(),
-                            sqlite3_errmsg(db));
+            engine::logWarning("LocalScoreBoard: can not read %s (%s)", boardId.c_str(),
+                               sqlite3_errmsg(db));
         }
         sqlite3_finalize(st);
     }

@@ -169,14 +169,14 @@ engine::TextureInfo HeadlessRenderer::renderText(const engine::TextRequest& requ
 
 void HeadlessRenderer::releaseTexture(engine::TextureId id) {
     if (id == 0 || id > textures.size() || textures[id - 1].released) {
-        engine::logLine("HeadlessRenderer: releaseTexture(%u) of no live texture; ignored", id);
+        engine::logWarning("HeadlessRenderer: releaseTexture(%u) of no live texture; ignored", id);
         return;
     }
     Texture& t = textures[id - 1];
     if (!t.text) {
         // Pictures are cached by path for the renderer's life.
-        engine::logLine("HeadlessRenderer: releaseTexture(%u) of picture %s; kept in the cache", id,
-                        t.path.c_str());
+        engine::logWarning("HeadlessRenderer: releaseTexture(%u) of picture %s; kept in the cache",
+                           id, t.path.c_str());
         return;
     }
     t.released = true;
@@ -221,7 +221,7 @@ void HeadlessRenderer::drawQuad(engine::TextureId id, const engine::Vertex corne
 
 void HeadlessRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
     if (!vertices || count <= 0 || count % 3 != 0) {
-        engine::logLine("HeadlessRenderer: drawTriangles with %d vertices; ignored", count);
+        engine::logWarning("HeadlessRenderer: drawTriangles with %d vertices; ignored", count);
         return;
     }
     DrawCommand cmd;
@@ -240,7 +240,7 @@ void HeadlessRenderer::pushClip(const engine::Rect& rect) {
 
 void HeadlessRenderer::popClip() {
     if (clips.empty()) {
-        engine::logLine("HeadlessRenderer: popClip without pushClip; ignored");
+        engine::logWarning("HeadlessRenderer: popClip without pushClip; ignored");
         return;
     }
     clips.pop_back();

@@ -54,7 +54,7 @@ void HostLayer::closeScores() {
 void HostLayer::showBoard(size_t index) {
     if (panel == nullptr || index >= current.size() || index == shown) return;
     shown = index;
-    rebuild();
+    if (!ScorePanel::refresh(panel, current, current, shown)) rebuild();
 }
 
 void HostLayer::update(float) {
@@ -63,9 +63,17 @@ void HostLayer::update(float) {
     if (panel != nullptr && source && !pressing) {
         std::vector<ScorePanel::Board> now = source();
         if (now != current) {
-            current = std::move(now);
-            if (shown >= current.size()) shown = 0;
-            rebuild();
+            // The same boards with other rows keep the panel's buttons (and
+            // the focus on one of them); other boards make a new panel.
+            const size_t inView = shown < now.size() ? shown : 0;
+            if (ScorePanel::refresh(panel, current, now, inView)) {
+                current = std::move(now);
+                shown = inView;
+            } else {
+                current = std::move(now);
+                shown = inView;
+                rebuild();
+            }
         }
     }
     veilShown = panel == nullptr && paused && paused();

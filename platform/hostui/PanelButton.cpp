@@ -54,6 +54,12 @@ void PanelButton::paint(bool pressed) {
     if (box != nullptr) box->setColor(shaded(look.face, pressed));
 }
 
+void PanelButton::setLook(Look l) {
+    look = l;
+    if (label != nullptr) label->setColor(look.ink);
+    paint(isSelected());
+}
+
 void PanelButton::selected() {
     MenuItem::selected();
     paint(true);

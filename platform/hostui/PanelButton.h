@@ -28,6 +28,8 @@ public:
     static PanelButton* create(const std::string& text, const std::string& font, float fontSize,
                                const engine::Size& size, Look look, engine::MenuCallback callback);
 
+    // A new face and ink (a tab coming into view), the press kept.
+    void setLook(Look look);
     void selected() override;
     void unselected() override;
     std::string describe() const override;

@@ -64,9 +64,12 @@ engine::Node* table(const ScorePanel::Board& board, bool heading) {
     }
     if (board.rows.empty()) {
         const std::string say = board.note.empty() ? ScorePanel::kNoScores : board.note;
+        // From the first row's top down: a long note wraps onto the lines below.
         if (engine::Label* none =
-                text(say, kBoardX, kFirstRowY, kBoardW, engine::TextAlign::Center))
+                text(say, kBoardX, kFirstRowY + kRowH / 2, kBoardW, engine::TextAlign::Center)) {
+            none->setAnchorPoint({0.0f, 1.0f});
             t->addChild(none, 1, ScorePanel::kTagNote);
+        }
         return t;
     }
     const bool named = std::any_of(board.rows.begin(), board.rows.end(),
@@ -106,9 +109,11 @@ engine::Node* table(const ScorePanel::Board& board, bool heading) {
         t->addChild(row, 1, ScorePanel::kTagRow + static_cast<int>(i));
     }
     if (!board.note.empty()) {
+        // One line under the last row, above the close button.
         const float y = kFirstRowY - kRowH * static_cast<float>(board.rows.size());
-        if (engine::Label* note =
-                text(board.note, kBoardX, y, kBoardW, engine::TextAlign::Center, kHeadInk))
+        const size_t fits = static_cast<size_t>(kBoardW / kCharW);
+        if (engine::Label* note = text(ScorePanel::firstCharacters(board.note, fits), kBoardX, y,
+                                       kBoardW, engine::TextAlign::Center, kHeadInk))
             t->addChild(note, 1, ScorePanel::kTagNote);
     }
     return t;
@@ -118,6 +123,14 @@ engine::MenuCallback pressing(const ScorePanel::PressHandler& onPress, ScorePane
     return [onPress, press](engine::Ref*) {
         if (onPress) onPress(press);
     };
+}
+
+// The tab of the board in view is dark, the others light.
+PanelButton::Look tabLook(bool inView) {
+    PanelButton::Look look;
+    look.face = inView ? engine::Color4B{90, 90, 90, 255} : engine::Color4B{222, 214, 190, 255};
+    look.ink = inView ? engine::Color3B{255, 255, 255} : engine::Color3B{60, 60, 60};
+    return look;
 }
 
 // The tabs, each as wide as its title and all centred; squeezed to equal
@@ -139,14 +152,11 @@ void addTabs(engine::Menu* menu, const std::vector<ScorePanel::Board>& boards, s
     }
     float x = 100 - total / 2;
     for (size_t i = 0; i < boards.size(); ++i) {
-        PanelButton::Look look;
-        look.face =
-            i == shown ? engine::Color4B{90, 90, 90, 255} : engine::Color4B{222, 214, 190, 255};
-        look.ink = i == shown ? engine::Color3B{255, 255, 255} : engine::Color3B{60, 60, 60};
         ScorePanel::Press press{ScorePanel::Press::Kind::ShowBoard, i};
-        if (PanelButton* tab = PanelButton::create(
-                boards[i].title, ScorePanel::kFont, ScorePanel::kFontSize,
-                engine::Size(widths[i], ScorePanel::kTabH), look, pressing(onPress, press))) {
+        if (PanelButton* tab =
+                PanelButton::create(boards[i].title, ScorePanel::kFont, ScorePanel::kFontSize,
+                                    engine::Size(widths[i], ScorePanel::kTabH), tabLook(i == shown),
+                                    pressing(onPress, press))) {
             tab->setPosition(x, ScorePanel::kTabY);
             menu->addChild(tab, 0, ScorePanel::kTagTab + static_cast<int>(i));
         }
@@ -231,6 +241,26 @@ std::string ScorePanel::firstCharacters(const std::string& text, size_t count) {
         if ((text[i] & 0xC0) != 0x80 && seen++ == count) return text.substr(0, i);
     }
     return text;
+}
+
+bool ScorePanel::refresh(engine::Node* panel, const std::vector<Board>& before,
+                         const std::vector<Board>& boards, size_t shown) {
+    engine::Node* menu = panel != nullptr ? panel->getChildByTag(kTagMenu) : nullptr;
+    if (menu == nullptr || boards.empty() || shown >= boards.size() ||
+        before.size() != boards.size())
+        return false;
+    for (size_t i = 0; i < boards.size(); ++i)
+        if (boards[i].title != before[i].title) return false;
+    for (size_t i = 0; i < boards.size(); ++i)
+        panel->removeChildByTag(kTagBoard + static_cast<int>(i));
+    const bool tabs = boards.size() > 1;
+    panel->addChild(table(boards[shown], !tabs), 2, kTagBoard + static_cast<int>(shown));
+    for (size_t i = 0; tabs && i < boards.size(); ++i) {
+        if (auto* tab =
+                dynamic_cast<PanelButton*>(menu->getChildByTag(kTagTab + static_cast<int>(i))))
+            tab->setLook(tabLook(i == shown));
+    }
+    return true;
 }
 
 engine::Node* ScorePanel::build(const std::string& name, const std::vector<Board>& boards,

@@ -69,6 +69,12 @@ public:
     // of the tabs go to `onPress`.
     static engine::Node* build(const std::string& name, const std::vector<Board>& boards,
                                size_t shown = 0, PressHandler onPress = {});
+    // Puts `boards` (board `shown` in view) into a panel that build() made
+    // for `before`, keeping its buttons, so that the keyboard focus stays on
+    // the one it is on. False, changing nothing, when the boards' titles
+    // differ (the caller builds the panel again).
+    static bool refresh(engine::Node* panel, const std::vector<Board>& before,
+                        const std::vector<Board>& boards, size_t shown);
     // A board id as a heading: "app.yarrowfell_endless_novice" -> "YARROWFELL ENDLESS NOVICE".
     static std::string boardName(const std::string& boardId);
     // "2026-12-24" in local time; "----------" for an unknown date.

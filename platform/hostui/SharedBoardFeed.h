@@ -30,6 +30,13 @@ public:
     // rows of an earlier fetch stay, marked as an old copy).
     void offline(const std::string& boardId, const std::string& why);
 
+    // Rows as text, one a line: rank, name, score, date ("2026-12-24T10:00:00Z"
+    // or empty), and 1 when it is the player's, separated by tabs (a client
+    // in JavaScript hands its rows over so). Lines that are not such a row
+    // are skipped; at most kMaxRows are read.
+    static std::vector<ScorePanel::Row> rowsFromText(const std::string& text);
+    static constexpr size_t kMaxRows = 100;
+
     // The panel's side.
     void request(const std::string& boardId) override;
     ScorePanel::Board board(const std::string& boardId) const override;

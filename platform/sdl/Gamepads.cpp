@@ -19,7 +19,7 @@ void Gamepads::stop() {
 bool Gamepads::start() {
     if (started) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        engine::logLine("No gamepad support (%s): keyboard and mouse only.", SDL_GetError());
+        engine::logWarning("No gamepad support (%s): keyboard and mouse only.", SDL_GetError());
         return false;
     }
     started = true;

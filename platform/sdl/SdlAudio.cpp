@@ -21,7 +21,7 @@ SdlAudio::SdlAudio(std::string assetDir, bool openDevice) : assets(std::move(ass
     if (!openDevice) return;
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            engine::logLine("No sound device (%s): the game runs silently.", SDL_GetError());
+            engine::logWarning("No sound device (%s): the game runs silently.", SDL_GetError());
             return;
         }
         startedAudio = true;
@@ -29,7 +29,7 @@ SdlAudio::SdlAudio(std::string assetDir, bool openDevice) : assets(std::move(ass
     Mix_Init(MIX_INIT_OGG);
     mixerStarted = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::logLine("No sound device (%s): the game runs silently.", Mix_GetError());
+        engine::logWarning("No sound device (%s): the game runs silently.", Mix_GetError());
         return;
     }
     open = true;

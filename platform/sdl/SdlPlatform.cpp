@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/CanvasFit.h"
@@ -16,6 +19,9 @@
 namespace sdl {
 
 namespace {
+
+// Drawing threads for Mesa's software GL: more only add wake-ups a frame.
+constexpr unsigned kSoftGlThreads = 4;
 constexpr int kCanvasW = engine::DesignCanvas::kWidthPoints;
 constexpr int kCanvasH = engine::DesignCanvas::kHeightPoints;
 }  // namespace
@@ -148,6 +154,18 @@ bool SdlPlatform::start() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderFlags = SDL_RENDERER_SOFTWARE;
     } else {
+        // Mesa's GL without a GPU (llvmpipe) starts a drawing thread per core
+        // and wakes every one of them each frame; a 400 x 600 frame keeps a
+        // few busy, and waking the others is time our own thread pays. Unless
+        // the player chose a number (LP_NUM_THREADS), it gets a few. No
+        // other driver reads it.
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        setenv("LP_NUM_THREADS", std::to_string(std::min(kSoftGlThreads, cores)).c_str(), 0);
+        // Mesa's drivers can take the GL calls on a thread of their own, so
+        // that what the driver does with them (llvmpipe: most of a frame's
+        // main-thread time) leaves the game's thread; mesa_glthread=false
+        // turns it off again. Other GL libraries ignore it.
+        setenv("mesa_glthread", "true", 0);
         // On a 60 Hz screen vsync gives tear-free frames at our rate; on any
         // other rate the frame pacer alone keeps 60 per second.
         SDL_DisplayMode mode{};
@@ -213,7 +231,8 @@ void SdlPlatform::setWindowIcon() {
     const std::string path = config.assetDir + "/icon/yarrowfell_64.png";
     SDL_Surface* icon = IMG_Load(path.c_str());
     if (icon == nullptr) {
-        engine::logLine("No window icon (%s): the window manager shows its own.", IMG_GetError());
+        engine::logWarning("No window icon (%s): the window manager shows its own.",
+                           IMG_GetError());
         return;
     }
     SDL_SetWindowIcon(win, icon);

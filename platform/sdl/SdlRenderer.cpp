@@ -67,6 +67,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool inte
 
 SdlRenderer::~SdlRenderer() {
     dropCells();
+    dropScaled();
     for (auto& [key, t] : gradients) {
         if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -171,58 +172,53 @@ void SdlRenderer::dropPixels(Entry& entry) {
 }
 
 SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell,
-                                   int flip, int outW, int outH, engine::Color4B tint) {
-    if (!cellCopiesOn || entry.pixels == nullptr || outW <= 0 || outH <= 0 || outW > 2048 ||
-        outH > 2048) {
+                                   int outW, int outH, engine::Color4B tint) {
+    if (!cellCopiesOn || !entry.isText || entry.pixels == nullptr || outW <= 0 || outH <= 0 ||
+        outW > 2048 || outH > 2048) {
         return nullptr;
     }
-    // Text is smoothed when scaled; only its one-to-one copies are cut here.
-    if (entry.isText && (outW != cell.w || outH != cell.h)) return nullptr;
     const CellKey key{
         id,     cell.x, cell.y,
-        cell.w, cell.h, flip,
+        cell.w, cell.h, 0,
         outW,   outH,   static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a)};
     if (auto it = cells.find(key); it != cells.end()) {
         it->second.lastFrame = frameNumber;
         return it->second.texture;
     }
     // Made the second time it is asked for, so that a fade or a growing
-    // sprite (new colour or size every frame) makes none.
+    // label (new colour or size every frame) makes none.
     if (cellsSeen.size() >= kMaxCells) cellsSeen.clear();
     if (cellsSeen.insert(key).second) return nullptr;
     if (cells.size() >= kMaxCells ||
         cellTexels + static_cast<long long>(outW) * outH > kMaxCellTexels) {
         dropStaleCells();
     }
-    const SDL_Surface* pic = entry.pixels;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out == nullptr) return nullptr;
-    // Nearest texels picked as SDL's scaled blit picks them (16.16 steps
-    // from half a step in), tinted as its modulation tints them.
-    const Uint32 stepX = (static_cast<Uint32>(cell.w) << 16) / static_cast<Uint32>(outW);
-    const Uint32 stepY = (static_cast<Uint32>(cell.h) << 16) / static_cast<Uint32>(outH);
-    const bool tinted = !(tint == engine::Color4B{255, 255, 255, 255});
-    Uint32 posY = stepY / 2;
-    for (int y = 0; y < outH; ++y, posY += stepY) {
-        int sy = std::min(cell.h - 1, static_cast<int>(posY >> 16));
-        if ((flip & SDL_FLIP_VERTICAL) != 0) sy = cell.h - 1 - sy;
-        sy = std::clamp(cell.y + sy, 0, pic->h - 1);
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pic->pixels) +
-                                                          sy * pic->pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        Uint32 posX = stepX / 2;
-        for (int x = 0; x < outW; ++x, posX += stepX) {
-            int sx = std::min(cell.w - 1, static_cast<int>(posX >> 16));
-            if ((flip & SDL_FLIP_HORIZONTAL) != 0) sx = cell.w - 1 - sx;
-            Uint32 v = src[std::clamp(cell.x + sx, 0, pic->w - 1)];
-            if (tinted) {
+    // Scaled as SDL's smoothed copy scales it (the same stretch over the
+    // same texels), then tinted as its modulation tints.
+    SDL_Rect from = cell;
+    if ((outW != cell.w || outH != cell.h) &&
+        SDL_SoftStretchLinear(entry.pixels, &from, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    if (outW == cell.w && outH == cell.h) {
+        SDL_SetSurfaceBlendMode(entry.pixels, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(entry.pixels, &from, out, nullptr);
+    }
+    if (!(tint == engine::Color4B{255, 255, 255, 255})) {
+        for (int y = 0; y < outH; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < outW; ++x) {
+                const Uint32 v = row[x];
                 const Uint32 a = ((v >> 24) & 0xffu) * tint.a / 255u;
                 const Uint32 r = ((v >> 16) & 0xffu) * tint.r / 255u;
                 const Uint32 g = ((v >> 8) & 0xffu) * tint.g / 255u;
                 const Uint32 b = (v & 0xffu) * tint.b / 255u;
-                v = a << 24 | r << 16 | g << 8 | b;
+                row[x] = a << 24 | r << 16 | g << 8 | b;
             }
-            dst[x] = v;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
@@ -235,6 +231,121 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     cells[key] = {texture, frameNumber, static_cast<long long>(outW) * outH};  // a failure too
     cellTexels += cells[key].texels;
     return texture;
+}
+
+SDL_Texture* SdlRenderer::scaledPicture(engine::TextureId id, const Entry& entry, int k,
+                                        bool mirrored, engine::Color4B tint) {
+    if (!cellCopiesOn || entry.isText || entry.texture == nullptr) return nullptr;
+    const Uint32 tintKey = static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a);
+    const bool white = tintKey == 0xffffffffu;
+    if (k == 1 && !mirrored && white) return entry.texture;
+    if (entry.pixels == nullptr || k < 1 || k > kMaxMultiple) return nullptr;
+    const ScaledKey key{id, k, tintKey};
+    if (auto it = scaled.find(key); it != scaled.end()) {
+        it->second.lastFrame = frameNumber;
+        return mirrored ? it->second.mirrored : it->second.plain;
+    }
+    if (!white) {
+        // A tint of its own only for a tint held frame after frame (a layer
+        // kept see-through; a fade's tints each last a frame and make none),
+        // and only while a screen settles after it loaded its pictures or
+        // wrote its texts: later tints (a sprite turned see-through by the
+        // game) stay SDL's modulation, so that no steady frame uploads.
+        if (frameNumber > lastLoadFrame + kSettleFrames) return nullptr;
+        if (tintStreaks.size() > kMaxTintStreaks) tintStreaks.clear();
+        Streak& streak = tintStreaks[key];
+        if (streak.lastFrame + 1 == frameNumber) {
+            ++streak.frames;
+        } else if (streak.lastFrame != frameNumber || streak.frames == 0) {
+            streak.frames = 1;
+        }
+        streak.lastFrame = frameNumber;
+        if (streak.frames < kSteadyTintFrames) return nullptr;
+    }
+    const SDL_Surface* pic = entry.pixels;
+    const int outW = pic->w * k;
+    const int outH = pic->h * k;
+    const bool ownPlain = k > 1 || !white;
+    const long long texels = static_cast<long long>(outW) * outH * (ownPlain ? 2 : 1);
+    if (scaledTexels + texels > kMaxScaledTexels) dropStaleScaled();
+    if (scaledTexels + texels > kMaxScaledTexels) {
+        scaled[key] = {};  // over the bound: SDL scales, tints and mirrors this one itself
+        return nullptr;
+    }
+    // Both ways round at once, so a sprite that turns to face the other way
+    // later finds its picture ready.
+    Scaled made;
+    made.lastFrame = frameNumber;
+    made.texels = texels;
+    made.ownsPlain = ownPlain;
+    for (int pass = ownPlain ? 0 : 1; pass < 2; ++pass) {
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (out == nullptr) continue;
+        for (int y = 0; y < outH; ++y) {
+            const auto* src = reinterpret_cast<const Uint32*>(
+                static_cast<const uint8_t*>(pic->pixels) + (y / k) * pic->pitch);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < outW; ++x) {
+                const int sx = x / k;
+                Uint32 v = src[pass == 1 ? pic->w - 1 - sx : sx];
+                if (!white) {
+                    // As SDL's colour modulation tints a texel.
+                    const Uint32 a = ((v >> 24) & 0xffu) * tint.a / 255u;
+                    const Uint32 r = ((v >> 16) & 0xffu) * tint.r / 255u;
+                    const Uint32 g = ((v >> 8) & 0xffu) * tint.g / 255u;
+                    const Uint32 b = (v & 0xffu) * tint.b / 255u;
+                    v = a << 24 | r << 16 | g << 8 | b;
+                }
+                dst[x] = v;
+            }
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
+        SDL_FreeSurface(out);
+        if (texture == nullptr) continue;
+        ++uploads;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        (pass == 0 ? made.plain : made.mirrored) = texture;
+    }
+    if (!ownPlain) made.plain = entry.texture;
+    scaled[key] = made;
+    scaledTexels += texels;
+    return mirrored ? made.mirrored : made.plain;
+}
+
+void SdlRenderer::dropScaled(engine::TextureId id) {
+    if (id == 0) tintStreaks.clear();
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (id == 0 || it->first.id == id) {
+            if (it->second.ownsPlain && it->second.plain != nullptr) {
+                SDL_DestroyTexture(it->second.plain);
+            }
+            if (it->second.mirrored != nullptr) SDL_DestroyTexture(it->second.mirrored);
+            scaledTexels -= it->second.texels;
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::dropStaleScaled() {
+    // Full: the pictures no frame drew for a second go (a screen left
+    // behind); the ones on show stay.
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (frameNumber - it->second.lastFrame > 60) {
+            if (it->second.ownsPlain && it->second.plain != nullptr) {
+                SDL_DestroyTexture(it->second.plain);
+            }
+            if (it->second.mirrored != nullptr) SDL_DestroyTexture(it->second.mirrored);
+            scaledTexels -= it->second.texels;
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::dropCells(engine::TextureId id) {
@@ -304,6 +415,7 @@ engine::TextureInfo SdlRenderer::loadTexture(const std::string& path) {
     const engine::TextureId id = nextId();
     textures[id] = entry;
     byPath[path] = id;
+    lastLoadFrame = frameNumber;
     return {id, entry.width, entry.height};
 }
 
@@ -411,6 +523,7 @@ engine::TextureInfo SdlRenderer::renderText(const engine::TextRequest& request) 
     entry.isText = true;
     entry.text = request;
     if (!drawText(entry, viewport.scale, false)) return {};
+    lastLoadFrame = frameNumber;
     const engine::TextureId id = nextId();
     textures[id] = entry;
     engine::TextureInfo info{id, entry.width, entry.height};
@@ -423,6 +536,7 @@ void SdlRenderer::refreshTextFor(float scale) {
         if (!entry.isText || std::fabs(entry.textScale - scale) < 0.001f) continue;
         flush();
         dropCells(id);  // cut from the texels drawn at the old scale
+        dropScaled(id);
         dropPixels(entry);
         entry.textScale = scale;  // a failure is not retried every frame
         drawText(entry, scale, true);
@@ -437,6 +551,7 @@ void SdlRenderer::releaseTexture(engine::TextureId id) {
     if (!it->second.isText) return;
     flush();  // its quads may still wait in the batch
     dropCells(id);
+    dropScaled(id);
     dropPixels(it->second);
     textures.erase(it);
 }
@@ -444,6 +559,7 @@ void SdlRenderer::releaseTexture(engine::TextureId id) {
 void SdlRenderer::reloadAll() {
     flush();
     dropCells();
+    dropScaled();
     for (auto& [key, t] : gradients) {
         if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -466,7 +582,12 @@ void SdlRenderer::reloadAll() {
         const bool ok = entry.isText ? drawText(entry, entry.textScale, true) : loadPicture(entry);
         if (!ok) ++failed;
     }
-    engine::logLine("Reloaded %zu textures (%zu failed).", textures.size(), failed);
+    if (failed > 0) {
+        engine::logWarning("Reloaded %zu textures (%zu failed: they draw as nothing).",
+                           textures.size(), failed);
+    } else {
+        engine::logLine("Reloaded %zu textures.", textures.size());
+    }
 }
 
 // --- frames -----------------------------------------------------------------
@@ -785,51 +906,90 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
     v1 = std::clamp(v1, 0, entry.pixelHeight);
     if (u1 <= u0 || v1 <= v0) return true;  // wholly outside the picture
 
-    // An upright cell comes from a copy of it made at the size it is drawn,
-    // mirrored and tinted as drawn, so that SDL blits it one to one; a
-    // turned one at a whole multiple of its size from a copy at that size,
-    // and SDL mirrors it while it turns it anyway.
     const SDL_Rect cell{u0, v0, u1 - u0, v1 - v0};
-    SDL_Texture* texture = entry.texture;
-    const SDL_Rect* src = &cell;
     SDL_FRect dst{(p[0].x + p[2].x) * 0.5f - w * 0.5f, (p[0].y + p[2].y) * 0.5f - h * 0.5f, w, h};
     engine::Color4B tint = c[0].color;
-    if (angle == 0.0) {
+    if (!cellCopiesOn) {
+        // SDL's own scaled, tinted, mirrored and turned copies: the frames
+        // the faster ways are compared with.
+        flush();
+        SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(entry.texture, tint.a);
+        if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer, entry.texture, &cell, &dst);
+        } else {
+            const SDL_FPoint centre{w * 0.5f, h * 0.5f};
+            SDL_RenderCopyExF(renderer, entry.texture, &cell, &dst, angle, &centre,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
+        ++stats.drawCalls;
+        stats.pixelsBlended += std::lround(w * h);
+        return true;
+    }
+    // Turned or upside down: textured triangles from the picture (SDL's
+    // turned copy would make and free two surfaces a sprite every frame).
+    if (angle != 0.0 || (flip & SDL_FLIP_VERTICAL) != 0) return false;
+
+    // Upright: at a whole multiple of its size a cell is cut from the whole
+    // picture scaled and mirrored that way once, and blitted one to one;
+    // text from a copy at the size it is drawn; anything else is scaled by
+    // SDL from the picture (mirrored once) as it is drawn. Tints are SDL's
+    // colour modulation, so neither a fade nor a new size makes a texture.
+    const bool leftRight = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src = cell;
+    const int k = static_cast<int>(std::lround(w / static_cast<float>(cell.w)));
+    // (A scale that lands a hundredth of a pixel short is float noise in
+    // the sprite's transform, not a smaller sprite.)
+    const bool whole = k >= 1 && std::fabs(w - static_cast<float>(cell.w * k)) < 0.01f &&
+                       std::fabs(h - static_cast<float>(cell.h * k)) < 0.01f;
+    if (entry.isText) {
+        if (leftRight) return false;
         // SDL cuts a drawn rectangle to whole pixels the same way.
         const int outW = static_cast<int>(w);
         const int outH = static_cast<int>(h);
-        if (SDL_Texture* copy = cellCopy(id, entry, cell, flip, outW, outH, tint)) {
+        if (SDL_Texture* copy = cellCopy(id, entry, cell, outW, outH, tint)) {
             texture = copy;
-            src = nullptr;
-            flip = SDL_FLIP_NONE;
+            src = {0, 0, outW, outH};
             tint = {255, 255, 255, 255};
             dst.w = static_cast<float>(outW);
             dst.h = static_cast<float>(outH);
+        } else {
+            texture = entry.texture;
         }
     } else {
-        const int k = static_cast<int>(std::lround(w / cell.w));
-        if (k > 1 && std::fabs(w - static_cast<float>(cell.w * k)) < 1e-3f &&
-            std::fabs(h - static_cast<float>(cell.h * k)) < 1e-3f) {
-            if (SDL_Texture* copy = cellCopy(id, entry, cell, SDL_FLIP_NONE, cell.w * k, cell.h * k,
-                                             {255, 255, 255, 255})) {
-                texture = copy;
-                src = nullptr;
+        const int m = whole ? k : 1;
+        texture = scaledPicture(id, entry, m, leftRight, tint);
+        if (texture != nullptr) {
+            tint = {255, 255, 255, 255};  // in its texels
+        } else {
+            texture = scaledPicture(id, entry, m, leftRight, {255, 255, 255, 255});
+        }
+        if (texture != nullptr) {
+            src = {(leftRight ? entry.pixelWidth - cell.x - cell.w : cell.x) * m, cell.y * m,
+                   cell.w * m, cell.h * m};
+            if (whole) {
+                dst.w = static_cast<float>(src.w);
+                dst.h = static_cast<float>(src.h);
             }
+        } else if (!leftRight) {
+            texture = entry.texture;
         }
     }
     if (texture == nullptr) return false;  // as triangles
     flush();
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    if (angle == 0.0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer, texture, src, &dst);
-    } else {
-        const SDL_FPoint centre{w * 0.5f, h * 0.5f};
-        SDL_RenderCopyExF(renderer, texture, src, &dst, angle, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
+    const bool tinted = !(tint == engine::Color4B{255, 255, 255, 255});
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    if (tinted) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     ++stats.drawCalls;
     stats.pixelsBlended += std::lround(w * h);
     return true;

@@ -6,21 +6,23 @@
 // fonts, not the SDL_Renderer; knows nothing of nodes or windows.
 //
 // Two ways to draw, picked by the renderer underneath:
-// - copies (SDL's software renderer): upright sprites are texture copies
-//   from copies of their cells made once at the size they are drawn (a
-//   whole multiple), mirrored as drawn, so that SDL blits them one to one
-//   (its scaled and flipped blits cost several times more); solid
-//   rectangles are fills, the
-//   first full-canvas opaque rectangle becomes the frame's one clear,
-//   gradients and shapes are triangles, and turned sprites stay rotated
-//   copies (SDL's textured triangles cost twice a rotated copy here);
+// - copies (SDL's software renderer): an upright sprite at a whole
+//   multiple of its picture's size is cut from the whole picture scaled
+//   that way (and mirrored) once, so that SDL blits it one to one (its
+//   scaled and flipped blits cost several times more); a tint held while
+//   the screen settles gets a tinted copy too, other tints are SDL's
+//   modulation; other sizes are SDL's scaled copy; scaled text comes from
+//   a smoothed copy at the size it is drawn; turned or upside-down sprites
+//   are textured triangles (no surface made per sprite); solid rectangles
+//   are fills, the first full-canvas opaque rectangle becomes the frame's
+//   one clear, gradients and shapes are triangles;
 // - batches (an accelerated renderer): pictures and text share one atlas
 //   texture with a white texel for untextured shapes, so a frame is a few
 //   SDL_RenderGeometry calls.
 // A steady frame (nothing new loaded or written) uploads no texture.
 //
 // [x] picture textures, cached by path, nearest sampling   [x] quads: colour, alpha, flip,
-// [x] rotation: batches turn texture coordinates, no surface; copies let SDL turn a copy
+// [x] rotation: texture coordinates either way, no surface made per sprite
 // [x] one atlas for pictures and text, geometry batches (nearest sampling, text too)
 // [x] sprite rectangles copied texel-exact, no half-texel drift in software
 // [x] triangles with per-vertex colour  [x] UTF-8 text (Japanese), wrap box, alignment
@@ -35,6 +37,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -136,12 +139,23 @@ private:
     // there is room, else a texture of its own. Takes the surface.
     bool store(Entry& entry, SDL_Surface* surface, SDL_ScaleMode ownScale);
     void dropPixels(Entry& entry);
-    // Copies path: a cell of a picture, `scale` times its size and flipped,
-    // as a texture of its own (made once; null when it can not be made).
-    SDL_Texture* cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell, int flip,
-                          int outW, int outH, engine::Color4B tint);
-    void dropCells(engine::TextureId id = 0);  // 0: every picture's
+    // Copies path: a text texture at the size and tint it is drawn with, as
+    // a texture of its own (made the second time it is asked for; null
+    // before that and when it can not be made).
+    SDL_Texture* cellCopy(engine::TextureId id, const Entry& entry, const SDL_Rect& cell, int outW,
+                          int outH, engine::Color4B tint);
+    void dropCells(engine::TextureId id = 0);  // 0: every texture's
     void dropStaleCells();
+    // Copies path: a whole picture `k` times its size and tinted, mirrored
+    // left to right or not (both made at once, the first time either is
+    // asked for; a tint other than white only once it was asked for in
+    // kSteadyTintFrames frames running while the screen settles); the
+    // picture's own texture for k 1
+    // unmirrored and white; null before that and past the bound on them.
+    SDL_Texture* scaledPicture(engine::TextureId id, const Entry& entry, int k, bool mirrored,
+                               engine::Color4B tint);
+    void dropScaled(engine::TextureId id = 0);  // 0: every picture's
+    void dropStaleScaled();
     bool makeAtlas();
     TTF_Font* font(const std::string& file, int pixelSize);
     void refreshTextFor(float scale);
@@ -208,6 +222,40 @@ private:
     std::unordered_map<CellKey, Cell, CellHash> cells;
     unsigned long long frameNumber = 0;
     std::unordered_set<CellKey, CellHash> cellsSeen;  // asked for once, not made yet
+
+    struct Scaled {
+        SDL_Texture* plain = nullptr;  // k 1 and white: the picture's own texture
+        SDL_Texture* mirrored = nullptr;
+        bool ownsPlain = false;
+        unsigned long long lastFrame = 0;
+        long long texels = 0;
+    };
+    struct ScaledKey {
+        engine::TextureId id;
+        int k;
+        Uint32 tint;  // RGBA
+        bool operator<(const ScaledKey& o) const {
+            return std::tie(id, k, tint) < std::tie(o.id, o.k, o.tint);
+        }
+    };
+    struct Streak {
+        unsigned long long lastFrame = 0;
+        int frames = 0;  // frames running that asked for it
+    };
+    static constexpr int kSteadyTintFrames = 8;
+    // The frames a screen takes to settle after its last picture load or
+    // text, in which steady tints get copies of their own.
+    static constexpr unsigned long long kSettleFrames = 120;
+    unsigned long long lastLoadFrame = 0;
+    static constexpr size_t kMaxTintStreaks = 1024;
+    std::map<ScaledKey, Streak> tintStreaks;
+    // Whole multiples beyond this are drawn by SDL's scaled copy.
+    static constexpr int kMaxMultiple = 8;
+    // Far above the game's screens (a battle's pictures at 4 times their
+    // size both ways round are about 4 million texels).
+    static constexpr long long kMaxScaledTexels = 24LL << 20;  // 96 MiB of ARGB
+    long long scaledTexels = 0;
+    std::map<ScaledKey, Scaled> scaled;  // by picture, multiple and tint
 
     struct GradientKey {
         engine::Color4B colour[4];  // top-left, top-right, bottom-right, bottom-left

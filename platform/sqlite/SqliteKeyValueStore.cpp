@@ -216,7 +216,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkHead() {
             path.c_str());
         return Verdict::OK;
     }
-    logLine("save store: %s is not an SQLite database.", path.c_str());
+    logWarning("save store: %s is not an SQLite database.", path.c_str());
     return damaged("not an SQLite database");
 }
 
@@ -268,7 +268,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkDatabase() {
     int rc = queryText("PRAGMA integrity_check", &check);
     if (rc == SQLITE_OK && check != "ok") {
         if (watch.failures() > 0) return failed(watch.lastFailure());
-        logLine("save store: %s is damaged (%s).", path.c_str(), check.c_str());
+        logWarning("save store: %s is damaged (%s).", path.c_str(), check.c_str());
         return damaged(check);
     }
     if (rc != SQLITE_OK) return failureKind(rc);
@@ -292,7 +292,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::checkDatabase() {
     rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM store LIMIT 0", -1, &st, nullptr);
     sqlite3_finalize(st);
     if (rc == SQLITE_ERROR) {
-        logLine("save store: %s has an unknown layout (%s).", path.c_str(), sqlite3_errmsg(db));
+        logWarning("save store: %s has an unknown layout (%s).", path.c_str(), sqlite3_errmsg(db));
         return damaged("an unknown layout");
     }
     return rc == SQLITE_OK ? Verdict::OK : failureKind(rc);
@@ -318,7 +318,7 @@ SqliteKeyValueStore::Verdict SqliteKeyValueStore::failureKind(int rc) {
     if (watch.failures() > 0) return failed(watch.lastFailure());
     const int primary = rc & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
-        logLine("save store: %s is damaged (%s).", path.c_str(), sqlite3_errstr(rc));
+        logWarning("save store: %s is damaged (%s).", path.c_str(), sqlite3_errstr(rc));
         return damaged(sqlite3_errstr(rc));
     }
     // What a moment may cure: the disk, a lock, memory, a file being replaced.
@@ -468,7 +468,7 @@ bool SqliteKeyValueStore::moveAside() {
 bool SqliteKeyValueStore::exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    logLine("save store: \"%s\" failed: %s", sql, err != nullptr ? err : "unknown error");
+    logWarning("save store: \"%s\" failed: %s", sql, err != nullptr ? err : "unknown error");
     sqlite3_free(err);
     return false;
 }
@@ -506,8 +506,8 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* val
         }
         const bool answered = rc == SQLITE_ROW || rc == SQLITE_DONE;
         if (!answered) {
-            logLine("save store: reading key %s failed: %s%s", key.c_str(), sqlite3_errmsg(db),
-                    attempt < kMaxTries ? "; trying again" : "; reading the fallback");
+            logWarning("save store: reading key %s failed: %s%s", key.c_str(), sqlite3_errmsg(db),
+                       attempt < kMaxTries ? "; trying again" : "; reading the fallback");
         }
         sqlite3_reset(selectStmt);
         sqlite3_clear_bindings(selectStmt);
@@ -515,7 +515,7 @@ bool SqliteKeyValueStore::read(const std::string& key, Kind kind, long long* val
             // SQLite rolled the open batch back on that error: the flush must say so.
             inTransaction = false;
             writeFailed = true;
-            logLine("save store: the writes since the last flush were dropped by that error.");
+            logError("save store: the writes since the last flush were dropped by that error.");
         }
         if (answered) break;
         if (attempt < kMaxTries) pauseMs(kReadRetryPauseMs[attempt]);
@@ -555,8 +555,8 @@ int SqliteKeyValueStore::getInteger(const std::string& key, int fallback) {
     long long v = 0;
     if (!read(key, Kind::INTEGER, &v)) return fallback;
     if (v < INT_MIN || v > INT_MAX) {
-        logLine("save store: key %s holds %lld, too large for an integer; reading the fallback.",
-                key.c_str(), v);
+        logWarning("save store: key %s holds %lld, too large for an integer; reading the fallback.",
+                   key.c_str(), v);
         return fallback;
     }
     return static_cast<int>(v);
@@ -570,8 +570,8 @@ bool SqliteKeyValueStore::getBool(const std::string& key, bool fallback) {
     long long v = 0;
     if (!read(key, Kind::BOOLEAN, &v)) return fallback;
     if (v != 0 && v != 1) {
-        logLine("save store: key %s holds %lld, not a boolean; reading the fallback.", key.c_str(),
-                v);
+        logWarning("save store: key %s holds %lld, not a boolean; reading the fallback.",
+                   key.c_str(), v);
         return fallback;
     }
     return v == 1;
@@ -589,7 +589,7 @@ void SqliteKeyValueStore::flush() {
             inTransaction = false;
         } else {
             ok = false;
-            logLine("save store: flushing %s failed: %s", path.c_str(), sqlite3_errmsg(db));
+            logError("save store: flushing %s failed: %s", path.c_str(), sqlite3_errmsg(db));
             // A commit that SQLite didn't roll back stays open for the next flush.
             if (sqlite3_get_autocommit(db)) inTransaction = false;
         }

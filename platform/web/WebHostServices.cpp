@@ -39,14 +39,24 @@ EM_JS(int, yf_host_open_site, (const char* address), {
     return 1;
 });
 
-EM_JS(void, yf_host_show_board, (const char* board, const char* lines), {
-    if (Module.yfShowBoard) Module.yfShowBoard(UTF8ToString(board), UTF8ToString(lines));
+// The shared board the ranking panel opened on, for a boards client in the
+// page's JavaScript (yf.sharedBoards.enable in page.js).
+EM_JS(void, yf_host_shared_board_wanted, (const char* board), {
+    if (Module.yfSharedBoardWanted) Module.yfSharedBoardWanted(UTF8ToString(board));
 });
 // clang-format on
 
 }  // namespace
 
-WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {}
+WebHostServices* WebHostServices::instance = nullptr;
+
+WebHostServices::WebHostServices(StorageArea& storage) : board(storage) {
+    instance = this;
+}
+
+WebHostServices::~WebHostServices() {
+    if (instance == this) instance = nullptr;
+}
 
 void WebHostServices::openTweetDialog(const std::string& text) {
     yf_host_share(text.c_str());
@@ -54,8 +64,8 @@ void WebHostServices::openTweetDialog(const std::string& text) {
 
 void WebHostServices::openSite(const std::string& url) {
     if (yf_host_open_site(url.c_str()) == 0) {
-        engine::logLine("WebHostServices: refused to open \"%s\": only http and https addresses",
-                        url.substr(0, 80).c_str());
+        engine::logWarning("WebHostServices: refused to open \"%s\": only http and https addresses",
+                           url.substr(0, 80).c_str());
     }
 }
 
@@ -73,12 +83,58 @@ void WebHostServices::postScoreCenter(const std::string& boardId, const std::str
     }
 }
 
+hostui::ScorePanel::Board WebHostServices::localBoard(const std::string& boardId) {
+    hostui::ScorePanel::Board local;
+    local.title = kLocalTitle;
+    const std::vector<WebScoreBoard::Entry> best = board.entries(boardId, kShownScores);
+    for (size_t i = 0; i < best.size(); ++i)
+        local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    return local;
+}
+
 void WebHostServices::showScoreCenter(const std::string& boardId) {
-    const std::vector<int64_t> best = board.best(boardId, kShownScores);
-    std::string lines;
-    for (int64_t s : best) lines += std::to_string(s) + "\n";
-    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), best.size());
-    yf_host_show_board(boardId.c_str(), lines.c_str());
+    const hostui::ScorePanel::Board local = localBoard(boardId);
+    engine::logLine("Leaderboard %s: %zu best score(s)", boardId.c_str(), local.rows.size());
+    const bool sharedBoards = shared.hasRequester();
+    if (sharedBoards) shared.request(boardId);  // a fresh copy while the panel is open
+    if (shownIn == nullptr) return;
+    // The local board is read once; the shared one as its client feeds it.
+    shownIn->showScoresFrom(hostui::ScorePanel::boardName(boardId),
+                            [this, local, boardId, sharedBoards] {
+                                std::vector<hostui::ScorePanel::Board> boards{local};
+                                if (sharedBoards) boards.push_back(shared.board(boardId));
+                                return boards;
+                            });
 }
 
 }  // namespace web
+
+// A boards client in the page's JavaScript feeds the shared board through
+// these (page.js wraps them as yf.sharedBoards). Text only: ids, rows as
+// SharedBoardFeed::rowsFromText reads them, a reason.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_boards_enable() {
+    if (auto* host = web::WebHostServices::current()) {
+        host->sharedBoards().setRequester(
+            [](const std::string& board) { web::yf_host_shared_board_wanted(board.c_str()); });
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_fetching(const char* board) {
+    auto* host = web::WebHostServices::current();
+    if (host != nullptr && board != nullptr) host->sharedBoards().fetching(board);
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_ready(const char* board, const char* rows) {
+    auto* host = web::WebHostServices::current();
+    if (host == nullptr || board == nullptr) return;
+    host->sharedBoards().ready(board, hostui::SharedBoardFeed::rowsFromText(rows ? rows : ""));
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_shared_board_offline(const char* board, const char* why) {
+    auto* host = web::WebHostServices::current();
+    if (host != nullptr && board != nullptr) host->sharedBoards().offline(board, why ? why : "");
+}
+
+}  // extern "C"

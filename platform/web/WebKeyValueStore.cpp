@@ -83,8 +83,8 @@ bool WebKeyValueStore::parse(const std::string& text) {
         const size_t a = line.find(' ');
         const size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
         if (a != 1 || b == std::string::npos || b == a + 1) {
-            engine::logLine("save store: skipped a line that is not a value: \"%s\"",
-                            line.substr(0, 60).c_str());
+            engine::logWarning("save store: skipped a line that is not a value: \"%s\"",
+                               line.substr(0, 60).c_str());
             continue;
         }
         values[line.substr(a + 1, b - a - 1)] = Value{line[0], line.substr(b + 1)};
@@ -137,8 +137,8 @@ bool WebKeyValueStore::getBool(const std::string& key, bool fallback) {
     if (v == nullptr) return fallback;
     long long n = 0;
     if (!parseLong(v->text, &n) || (n != 0 && n != 1)) {
-        engine::logLine("save store: key %s holds \"%s\", not a boolean; reading the fallback.",
-                        key.c_str(), v->text.substr(0, 30).c_str());
+        engine::logWarning("save store: key %s holds \"%s\", not a boolean; reading the fallback.",
+                           key.c_str(), v->text.substr(0, 30).c_str());
         return fallback;
     }
     return n == 1;

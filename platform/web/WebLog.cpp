@@ -2,6 +2,8 @@
 // Never throws and never blocks.
 #include "platform/web/WebLog.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 
 namespace web {
@@ -15,6 +17,12 @@ void WebLog::line(const std::string& text) {
 void WebLog::error(const std::string& text) {
     std::fprintf(stderr, "E %s\n", text.c_str());
     std::fflush(stderr);
+}
+
+// A warning (a refused value, a fallback taken) is console.warn: seen, but
+// no error of the page.
+void WebLog::warning(const std::string& text) {
+    emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "W %s", text.c_str());
 }
 
 }  // namespace web

@@ -1,8 +1,9 @@
 #pragma once
-// The page's log: information lines to the browser console's log, error
-// lines to its error stream. Keeps nothing; the headless log is for tests.
+// The page's log: information lines to the browser console's log, warnings
+// to its warnings, error lines to its error stream. Keeps nothing; the
+// headless log is for tests.
 //
-// [x] lines   [x] error-priority lines   [ ] a log kept across page loads
+// [x] lines   [x] warnings   [x] error-priority lines   [ ] a log kept across page loads
 
 #include <string>
 
@@ -14,6 +15,7 @@ class WebLog : public engine::Log {
 public:
     void line(const std::string& text) override;
     void error(const std::string& text) override;
+    void warning(const std::string& text) override;
 };
 
 }  // namespace web

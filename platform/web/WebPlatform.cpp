@@ -37,12 +37,6 @@ EM_JS(void, yf_platform_listen, (const char* selector), {
     canvas.addEventListener("pointerup", function(e) { e.preventDefault(); send(2, e); });
     canvas.addEventListener("pointercancel", function(e) { send(3, e); });
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
-    window.addEventListener("keydown", function(e) {
-        if (e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack") {
-            e.preventDefault();
-            _yf_web_back();
-        }
-    });
     // The back gesture: one extra history entry; going back from it is the
     // game"s back button, and the entry is put back.
     try {

@@ -2,13 +2,13 @@
 // The web page around the game: the WebGL context on the page's canvas, the
 // services on the browser (drawing, Web Audio, localStorage save and
 // leaderboards, share and web pages), the browser's events (pointer as the
-// finger, Escape and the back gesture as back, hidden and shown, resize, a
-// lost context) and the frame loop on the browser's frame callback with
-// fixed 1/60 s steps. Calls the runner's hooks; never touches the director,
-// the game or the save data itself.
+// finger, the back gesture as back, hidden and shown, resize, a lost
+// context; keys and gamepads are BrowserControls') and the frame loop on the browser's frame
+// callback with fixed 1/60 s steps. Calls the runner's hooks; never touches the director, the game
+// or the save data itself.
 //
 // [x] canvas filling the page, drawing buffer at the device pixel ratio   [x] WebGL 2, else 1
-// [x] pointer events (touch, mouse, pen) as one finger   [x] Escape / back gesture -> back
+// [x] pointer events (touch, mouse, pen) as one finger   [x] back gesture -> back
 // [x] hidden / page hide -> background, shown -> foreground   [x] fixed steps, clamped catch-up
 // [x] a lost context restored -> textures reloaded   [x] manual stepping for tests and benchmarks
 // [ ] several canvases on one page (the page has one)
@@ -63,6 +63,7 @@ public:
     WebRenderer& renderer() { return *drawing; }
     WebAudio& audio() { return *sound; }
     WebKeyValueStore& store() { return *saves; }
+    WebHostServices& hostServices() { return *host; }
 
     void setHooks(WebPlatformHooks h) { hooks = std::move(h); }
 

@@ -292,7 +292,12 @@ void WebRenderer::reloadAll() {
         const bool ok = entry.isText ? drawText(entry, entry.textScale, true) : loadPicture(entry);
         if (!ok) ++failed;
     }
-    engine::logLine("Reloaded %zu textures (%zu failed).", textures.size(), failed);
+    if (failed > 0) {
+        engine::logWarning("Reloaded %zu textures (%zu failed: they draw as nothing).",
+                           textures.size(), failed);
+    } else {
+        engine::logLine("Reloaded %zu textures.", textures.size());
+    }
 }
 
 // --- frames -----------------------------------------------------------------

@@ -1,9 +1,10 @@
-// Browser-kept leaderboards: one item per board of scores, one per line.
+// Browser-kept leaderboards: one item per board, a line per score ("340"
+// from before dates were kept, "340 1798106400" since).
 // Reads and writes only through its storage area; every refusal is logged.
 #include "platform/web/WebScoreBoard.h"
 
 #include <algorithm>
-#include <functional>
+#include <ctime>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -35,50 +36,60 @@ bool WebScoreBoard::usableBoardId(const std::string& id) {
     });
 }
 
-std::vector<int64_t>& WebScoreBoard::load(const std::string& boardId) {
+std::vector<WebScoreBoard::Entry>& WebScoreBoard::load(const std::string& boardId) {
     auto it = boards.find(boardId);
     if (it != boards.end()) return it->second;
-    std::vector<int64_t>& scores = boards[boardId];
+    std::vector<Entry>& scores = boards[boardId];
     if (const std::optional<std::string> text = storage.read(itemName(boardId))) {
         std::istringstream in(*text);
         std::string line;
         bool skipped = false;
         while (std::getline(in, line)) {
-            int64_t v = 0;
-            if (parseScore(line, &v)) {
-                scores.push_back(v);
+            const size_t space = line.find(' ');
+            Entry e;
+            if (parseScore(line.substr(0, space), &e.score) &&
+                (space == std::string::npos ||
+                 (parseScore(line.substr(space + 1), &e.posted) && e.posted >= 0))) {
+                scores.push_back(e);
             } else {
                 skipped = true;
             }
         }
         if (skipped) {
-            engine::logLine("leaderboard %s: skipped stored lines that are not scores",
-                            boardId.c_str());
+            engine::logWarning("leaderboard %s: skipped stored lines that are not scores",
+                               boardId.c_str());
         }
-        std::sort(scores.begin(), scores.end(), std::greater<>());
+        std::stable_sort(scores.begin(), scores.end(),
+                         [](const Entry& a, const Entry& b) { return a.score > b.score; });
         if (scores.size() > static_cast<size_t>(kKeptScores)) scores.resize(kKeptScores);
     }
     return scores;
 }
 
-bool WebScoreBoard::post(const std::string& boardId, const std::string& scoreText) {
+bool WebScoreBoard::post(const std::string& boardId, const std::string& scoreText,
+                         int64_t postedAt) {
     int64_t score = 0;
     if (!usableBoardId(boardId)) {
-        engine::logLine("leaderboard: refused a score for the board id \"%s\"",
-                        boardId.substr(0, 40).c_str());
+        engine::logWarning("leaderboard: refused a score for the board id \"%s\"",
+                           boardId.substr(0, 40).c_str());
         return false;
     }
     if (!parseScore(scoreText, &score)) {
-        engine::logLine("leaderboard %s: refused \"%s\", not a whole number", boardId.c_str(),
-                        scoreText.substr(0, 40).c_str());
+        engine::logWarning("leaderboard %s: refused \"%s\", not a whole number", boardId.c_str(),
+                           scoreText.substr(0, 40).c_str());
         return false;
     }
-    std::vector<int64_t>& scores = load(boardId);
-    if (scores.size() >= static_cast<size_t>(kKeptScores) && score <= scores.back()) return false;
-    scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
+    if (postedAt < 0) postedAt = static_cast<int64_t>(std::time(nullptr));
+    std::vector<Entry>& scores = load(boardId);
+    if (scores.size() >= static_cast<size_t>(kKeptScores) && score <= scores.back().score)
+        return false;
+    const auto at = std::upper_bound(scores.begin(), scores.end(), score,
+                                     [](int64_t s, const Entry& e) { return s > e.score; });
+    scores.insert(at, Entry{score, postedAt});
     if (scores.size() > static_cast<size_t>(kKeptScores)) scores.pop_back();
     std::string text;
-    for (int64_t s : scores) text += std::to_string(s) + "\n";
+    for (const Entry& e : scores)
+        text += std::to_string(e.score) + " " + std::to_string(e.posted) + "\n";
     if (!storage.write(itemName(boardId), text)) {
         engine::logError(
             "leaderboard %s: the browser refused to keep the scores; they last "
@@ -88,10 +99,16 @@ bool WebScoreBoard::post(const std::string& boardId, const std::string& scoreTex
     return true;
 }
 
-std::vector<int64_t> WebScoreBoard::best(const std::string& boardId, int limit) {
+std::vector<WebScoreBoard::Entry> WebScoreBoard::entries(const std::string& boardId, int limit) {
     if (!usableBoardId(boardId) || limit <= 0) return {};
-    const std::vector<int64_t>& scores = load(boardId);
+    const std::vector<Entry>& scores = load(boardId);
     return {scores.begin(), scores.begin() + std::min<size_t>(scores.size(), limit)};
+}
+
+std::vector<int64_t> WebScoreBoard::best(const std::string& boardId, int limit) {
+    std::vector<int64_t> out;
+    for (const Entry& e : entries(boardId, limit)) out.push_back(e.score);
+    return out;
 }
 
 }  // namespace web

@@ -2,12 +2,19 @@
 // and must be recorded with the frame it comes before, which is where a
 // replay applies it; a touch the host's own layer takes (its ranking panel)
 // never reached the game and is not recorded, since a replay has no panel.
+// The window's back key (Escape) is a tap of the game's: it is recorded, and
+// the program's replay of it ends where the run did.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Data/Global.h"
@@ -19,6 +26,26 @@
 #include "support/TestServices.h"
 
 namespace {
+
+// <build>/tests/test_app and <build>/app/yarrowfell.
+std::filesystem::path programPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path().parent_path() / "app" / "yarrowfell";
+}
+
+// Runs the program with `args` (our own fixed words); answers its standard
+// output and sets `code`.
+std::string runProgram(const std::string& args, int* code) {
+    std::string out;
+    FILE* p = popen((programPath().string() + " " + args + " 2>/dev/null").c_str(), "r");
+    if (p == nullptr) return out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
+    const int status = pclose(p);
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
 
 TEST(GameSessionTest, aWindowTouchIsRecordedWithTheFrameItComesBefore) {
     headless::HeadlessPlatform platform;
@@ -52,6 +79,87 @@ TEST(GameSessionTest, aWindowTouchIsRecordedWithTheFrameItComesBefore) {
     EXPECT_EQ(replay.input.touches[1].frame, 3);
     EXPECT_EQ(replay.input.touches[1].phase, ScriptedTouch::Phase::Ended);
     EXPECT_FLOAT_EQ(replay.input.touches[1].x, 90);
+}
+
+TEST(GameSessionTest, theTouchObserverHearsEveryTouchWithItsReplayFrame) {
+    headless::HeadlessPlatform platform;
+    TestServices env;
+    AppOptions options;
+    options.scene = "battle";
+    options.seed = 5;
+    std::vector<std::string> heard;
+    {
+        GameSession session(options);
+        session.setTouchObserver([&heard](int frame, ScriptedTouch::Phase phase,
+                                          const engine::Vec2&) {
+            heard.push_back(std::to_string(frame) + (phase == ScriptedTouch::Phase::Began   ? "b"
+                                                     : phase == ScriptedTouch::Phase::Moved ? "m"
+                                                                                            : "e"));
+        });
+        ASSERT_TRUE(session.start()) << session.error();
+        session.touch(ScriptedTouch::Phase::Began, engine::Vec2(20, 20));  // before frame 0
+        session.touch(ScriptedTouch::Phase::Ended, engine::Vec2(20, 20));
+        int frame = 0;
+        for (; frame < 90; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        // A key pull between frames 89 and 90: it belongs to frame 90.
+        session.key(engine::Key::Space, true);
+        session.applyTouches(frame++);
+        platform.step();
+        session.key(engine::Key::Space, false);
+    }
+    engine::Director::getInstance()->reset();
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard[0], "0b");
+    EXPECT_EQ(heard[1], "0e");
+    EXPECT_EQ(heard[2], "90b") << "the pull's finger goes down on the hero";
+    EXPECT_EQ(heard.back(), "91e");
+}
+
+TEST(GameSessionTest, theWindowsBackKeyIsRecordedAsATapAndReplaysAlike) {
+    ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("yf-back-key-" + std::to_string(getpid()) + ".rec");
+    std::string screen;
+    {
+        headless::HeadlessPlatform platform;
+        TestServices env;
+        AppOptions options;
+        options.scene = "option";
+        options.seed = 9;
+        options.recordFile = file.string();
+        GameSession session(options);
+        ASSERT_TRUE(session.start()) << session.error();
+        int frame = 0;
+        for (; frame < 40; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        EXPECT_TRUE(session.back()) << "the option screen has a back button";
+        for (; frame < 160; ++frame) {
+            session.applyTouches(frame);
+            platform.step();
+        }
+        screen = GameSession::runningSceneLine();
+        ASSERT_TRUE(session.finish()) << session.error();
+        engine::Director::getInstance()->reset();
+    }
+    EXPECT_EQ(screen, "scene: Title") << "back on the option screen leads to the title";
+
+    const Replay replay = Replay::load(file.string());
+    ASSERT_EQ(replay.error, "");
+    ASSERT_EQ(replay.input.touches.size(), 2u);
+    EXPECT_EQ(replay.input.touches[0].frame, 40);
+    EXPECT_EQ(replay.input.touches[0].phase, ScriptedTouch::Phase::Began);
+    EXPECT_EQ(replay.input.touches[1].phase, ScriptedTouch::Phase::Ended);
+
+    int code = -1;
+    const std::string replayed = runProgram("--replay " + file.string(), &code);
+    EXPECT_EQ(code, 0) << replayed;
+    EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
+    std::filesystem::remove(file);
 }
 
 // A panel over the game that takes every finger while it is open.

@@ -1,12 +1,26 @@
 // The desktop's shared board as the ranking panel shows it: the client's
 // entries as rows (the player's own by the name it posts under, dates read
-// from the server's UTC text, ten at most), and each state as a plain note.
+// from the server's UTC text, ten at most), each state as a plain note, and
+// RANK on the desktop host showing a run the real server took in the
+// panel's shared tab beside the local board.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
+#include "engine/Director.h"
+#include "platform/desktop/DesktopHostServices.h"
 #include "platform/desktop/boards/BoardsPanelSource.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/hostui/HostLayer.h"
+#include "server/bench/BoardsProcess.h"
+#include "server/bench/RecordedRuns.h"
+#include "server/bench/RedisServer.h"
 
 namespace {
 
@@ -57,6 +71,47 @@ TEST(BoardsPanelSourceTest, entriesBecomeRowsAndStatesBecomeNotes) {
     refreshing.state = State::Loading;
     EXPECT_EQ(BoardsPanelSource::toPanel(refreshing, "Yui").rows.size(), 10u);
     EXPECT_EQ(BoardsPanelSource::toPanel(refreshing, "Yui").note, "");
+}
+
+TEST(BoardsPanelSourceTest, rankShowsTheRunTheServerTookInTheSharedTab) {
+    RedisServer redis;
+    ASSERT_TRUE(redis.start());
+    BoardsProcess server;
+    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port()));
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    BoardsClient::Options o;
+    o.baseUrl = "http://127.0.0.1:" + std::to_string(server.port());
+    o.name = "Yui";
+    o.timeoutSeconds = 60;
+    BoardsClient client(o);
+    client.submit(run.board, run.score, run.text);
+    ASSERT_TRUE(client.waitIdle(120));
+
+    const char* assets = std::getenv("YF_ASSET_DIR");
+    headless::HeadlessPlatform platform(assets != nullptr ? assets : "");
+    BoardsPanelSource shared(client);
+    hostui::HostLayer layer;
+    desktop::DesktopHostServices host("");
+    host.setLayer(&layer);
+    host.setSharedBoards(&shared);
+    host.postScoreCenter(run.board, std::to_string(run.score));
+    host.showScoreCenter(run.board);
+    ASSERT_TRUE(layer.isScorePanelOpen());
+    ASSERT_EQ(layer.boards().size(), 2u);
+    EXPECT_EQ(layer.boards()[0].rows.size(), 1u) << "the local board first";
+    // The fetch the panel asked for comes in while it is open.
+    for (int i = 0; i < 600 && layer.boards()[1].rows.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        layer.update(0.016f);
+    }
+    const hostui::ScorePanel::Board& b = layer.boards()[1];
+    ASSERT_EQ(b.rows.size(), 1u) << b.note;
+    EXPECT_EQ(b.rows[0].name, "Yui");
+    EXPECT_EQ(b.rows[0].score, run.score);
+    EXPECT_TRUE(b.rows[0].mine);
+    EXPECT_GT(b.rows[0].posted, 1700000000) << "the server's date, read";
+    layer.closeScores();
+    engine::Director::getInstance()->reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -514,9 +515,13 @@ TEST_F(SaveDataTest, badStoredValuesAreBroughtIntoRange) {
         SaveData d;
         d.doLoad();
         EXPECT_EQ(d.*(c.field), c.used);
-        EXPECT_TRUE(fresh.log.contains("save data key(" + std::string(c.key) + "): value (" +
-                                       std::to_string(c.stored) + ") is out of range, using (" +
-                                       std::to_string(c.used) + ")."));
+        const std::string said = "save data key(" + std::string(c.key) + "): value (" +
+                                 std::to_string(c.stored) + ") is out of range, using (" +
+                                 std::to_string(c.used) + ").";
+        EXPECT_TRUE(fresh.log.contains(said));
+        // A refused value is a warning, seen on stderr without --verbose.
+        EXPECT_TRUE(std::any_of(fresh.log.entries().begin(), fresh.log.entries().end(),
+                                [&said](const auto& e) { return e.warning && e.text == said; }));
         fresh.reopenStore();
         EXPECT_EQ(fresh.store->getInteger(c.key, 0), c.stored) << "load must not write";
     }

@@ -145,10 +145,10 @@ TEST_F(DesktopHostServicesTest, badScoresAndBoardsAreRefusedWithALogLine) {
     for (const char* score : bad) {
         capture.log.clear();
         host.postScoreCenter("board", score);
-        EXPECT_TRUE(capture.hasLineContaining("is not a whole decimal number")) << score;
+        EXPECT_TRUE(capture.hasWarningContaining("is not a whole decimal number")) << score;
     }
     host.postScoreCenter("", "10");
-    EXPECT_TRUE(capture.hasLineContaining("empty board id"));
+    EXPECT_TRUE(capture.hasWarningContaining("empty board id"));
     EXPECT_TRUE(bestScores(host, "board").empty());
     EXPECT_TRUE(bestScores(host, "").empty());
 

@@ -36,6 +36,13 @@ bool LogCapture::hasLineContaining(const std::string& part) const {
     return false;
 }
 
+bool LogCapture::hasWarningContaining(const std::string& part) const {
+    for (const auto& e : log.entries()) {
+        if (e.warning && e.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
 bool percentDecode(const std::string& encoded, std::string* out) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';

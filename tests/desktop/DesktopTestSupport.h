@@ -32,6 +32,8 @@ public:
     ~LogCapture();
     headless::HeadlessLog log;
     bool hasLineContaining(const std::string& part) const;
+    // The same, written as a warning (a refused value, a fallback taken).
+    bool hasWarningContaining(const std::string& part) const;
 
 private:
     engine::Services previous;

@@ -94,6 +94,17 @@ TEST_F(HostOverlayTest, aShownOverlayIsDrawnLastAndAHiddenOneNotAtAll) {
     EXPECT_GE(overlay.updates, 2) << "updated while hidden, so it can notice what the game does";
 }
 
+TEST_F(HostOverlayTest, theFocusFrameIsDrawnOverTheOverlaySinceTheFocusMayBeInIt) {
+    engine::LayerColor* frameNode = engine::LayerColor::create({7, 7, 7, 255}, 5, 5);
+    director()->setOverlay(frameNode);
+    step();
+    const auto& frame = platform->renderer.lastFrame();
+    ASSERT_GE(frame.size(), 3u);
+    EXPECT_EQ(frame.back().vertices.front().color.r, 7) << "the focus frame last";
+    EXPECT_EQ(frame[frame.size() - 2].vertices.front().color.r, 9) << "the host's layer under it";
+    director()->setOverlay(nullptr);
+}
+
 TEST_F(HostOverlayTest, fingersGoToTheOverlayFirstWhileItIsShown) {
     const struct {
         bool shown;

@@ -54,6 +54,10 @@ protected:
         PlayerControls::Setup setup;
         setup.touch = [this](engine::SlingControl::Phase p, const Vec2& at) {
             using P = engine::SlingControl::Phase;
+            sunk.push_back((p == P::Began   ? "began "
+                            : p == P::Moved ? "moved "
+                                            : "ended ") +
+                           FieldLayer::at(at));
             if (p == P::Began)
                 director()->touchBegan(at);
             else if (p == P::Moved)
@@ -94,6 +98,7 @@ protected:
     std::optional<Vec2> hero;  // none: no battle running
     std::unique_ptr<PlayerControls> controls;
     std::vector<std::string> pressed;
+    std::vector<std::string> sunk;  // every touch the controls sent
 };
 
 TEST_F(PlayerControlsTest, onAMenuScreenTheFocusShowsAndEnterPressesIt) {
@@ -204,6 +209,26 @@ TEST_F(PlayerControlsTest, onMenusTheStickStepsTheFocusOncePerPushAndBIsBack) {
     EXPECT_TRUE(field->calls.empty()) << "no pull without a battle";
     controls->button(PadButton::B, true);
     EXPECT_EQ(pressed, std::vector<std::string>{"back"});
+}
+
+TEST_F(PlayerControlsTest, theBackKeyTapsTheBackButtonAsATouchAndShowsNoFrame) {
+    EXPECT_FALSE(controls->back()) << "no back button on the screen";
+    EXPECT_TRUE(sunk.empty());
+    button("back", Vec2(20, 280), kBackTag);
+    button("start", Vec2(100, 200));
+    frame();
+    EXPECT_TRUE(controls->back());
+    frame();
+    EXPECT_EQ(pressed, std::vector<std::string>{"back"});
+    // A tap like a finger's, so whatever records touches keeps it.
+    EXPECT_EQ(sunk, (std::vector<std::string>{"began 20,280", "ended 20,280"}));
+    EXPECT_FALSE(controls->focus().isShown()) << "a back gesture is no key";
+    // While a finger (the mouse) is down, the back key waits for it.
+    director()->touchBegan(Vec2(150, 50));
+    EXPECT_FALSE(controls->back());
+    director()->touchEnded(Vec2(150, 50));
+    EXPECT_TRUE(controls->back());
+    EXPECT_EQ(pressed.size(), 2u);
 }
 
 TEST_F(PlayerControlsTest, losingTheWindowLetsGoOfEverything) {

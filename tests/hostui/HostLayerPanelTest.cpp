@@ -85,6 +85,7 @@ TEST_F(HostLayerPanelTest, sharedRowsThatArriveWhileOpenShowUpAndTabsSwitchBoard
     EXPECT_NE(panel()->getChildByTag(ScorePanel::kTagBoard + 1), nullptr);
 
     // A finger on the close button holds the panel as it is.
+    const engine::Node* sharedTab = button(ScorePanel::kTagTab + 1);
     const engine::Vec2 close = centreOf(button(ScorePanel::kTagClose));
     director()->touchBegan(close);
     feed.ready("yf.endless", {{1, 777, 0, false, "Aoi"}});
@@ -95,6 +96,7 @@ TEST_F(HostLayerPanelTest, sharedRowsThatArriveWhileOpenShowUpAndTabsSwitchBoard
     platform.step();
     ASSERT_EQ(layer.boards()[1].rows.size(), 1u) << "the rows came in";
     EXPECT_EQ(layer.shownBoard(), 1u) << "the board in view stays";
+    EXPECT_EQ(button(ScorePanel::kTagTab + 1), sharedTab) << "new rows keep the buttons";
     EXPECT_FALSE(platform.renderer.quadsOf("777").empty()) << platform.renderer.describeLastFrame();
 
     feed.offline("yf.endless", "the boards can not be reached");
@@ -152,6 +154,9 @@ TEST_F(HostLayerPanelTest, theFocusMovesIntoThePanelAndBackToWhereItWas) {
     const engine::Node* shown = controls.focus().focused();
     ASSERT_NE(shown, nullptr) << "the focus went into the panel";
     EXPECT_EQ(shown->getParent()->getParent(), panel());
+    // Nearest the middle, none passed over (the panel has no back button of
+    // the game's, whatever tags its nodes carry).
+    EXPECT_EQ(shown, button(ScorePanel::kTagTab)) << "the tab of the board in view";
     key(engine::Key::Right);
     key(engine::Key::Left);
     key(engine::Key::Down);
@@ -165,9 +170,16 @@ TEST_F(HostLayerPanelTest, theFocusMovesIntoThePanelAndBackToWhereItWas) {
     }
     key(engine::Key::Enter);
     EXPECT_EQ(layer.shownBoard(), 1u);
-    frame();
     EXPECT_EQ(controls.focus().focused(), button(ScorePanel::kTagTab + 1));
     EXPECT_EQ(screenPresses, 0) << "the screen under the panel got nothing";
+    // Rows coming in do not take the focus away: the next key moves it on.
+    feed.ready("yf.endless", {{1, 777, 0, false, "Aoi"}});
+    controls.key(engine::Key::Left, true);
+    controls.key(engine::Key::Left, false);
+    platform.step();  // the panel takes the rows
+    key(engine::Key::Right);
+    EXPECT_EQ(controls.focus().focused(), button(ScorePanel::kTagTab + 1));
+    ASSERT_EQ(layer.boards()[1].rows.size(), 1u);
 
     key(engine::Key::Escape);  // back closes the panel, not the screen
     EXPECT_FALSE(layer.isScorePanelOpen());

@@ -163,6 +163,10 @@ TEST_F(ScorePanelTest, notesStandForMissingRowsAndUnderAnOldCopy) {
          "OFFLINE: the boards can not be reached",
          0},
         {{"SHARED", {{1, 10, 0, false, "Aoi"}}, "OFFLINE"}, "OFFLINE", 1},
+        // Under rows it keeps to the one line above the close button.
+        {{"SHARED", {{1, 10, 0, false, "Aoi"}}, "OFFLINE: the boards can not be reached"},
+         "OFFLINE: the boards can ",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -172,6 +176,14 @@ TEST_F(ScorePanelTest, notesStandForMissingRowsAndUnderAnOldCopy) {
         const std::vector<std::string> note = texts(board->getChildByTag(ScorePanel::kTagNote));
         EXPECT_EQ(note, std::vector<std::string>{c.said});
         EXPECT_EQ(board->getChildByTag(ScorePanel::kTagRow) != nullptr, c.rows > 0);
+        // A note with no rows starts where the first row would, below the tabs.
+        const engine::Node* n = board->getChildByTag(ScorePanel::kTagNote);
+        const float top =
+            n->getPositionY() + (1.0f - n->getAnchorPoint().y) * n->getContentSize().height;
+        EXPECT_LE(top, ScorePanel::kTabY) << "over the tabs";
+        EXPECT_GE(n->getPositionY() - n->getAnchorPoint().y * n->getContentSize().height,
+                  ScorePanel::kCloseY + ScorePanel::kCloseH)
+            << "over the close button";
     }
 }
 

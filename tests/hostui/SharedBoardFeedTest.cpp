@@ -51,3 +51,26 @@ TEST(SharedBoardFeedTest, eachStateIsSaidPlainlyAndRowsOutliveAFailedRefresh) {
     EXPECT_TRUE(feed.board("b").rows.empty()) << "an emptied board is empty";
     EXPECT_EQ(feed.board("b").note, "");
 }
+
+TEST(SharedBoardFeedTest, rowsHandedOverAsTextAreReadAndDamagedLinesSkipped) {
+    const std::string text =
+        "1\tAoi\t5000\t2026-12-24T10:00:00Z\t0\n"
+        "2\tYui the Brave\t900\t\t1\n"
+        "x\tBad\t1\t\t0\n"         // no rank
+        "3\tBad\t12a\t\t0\n"       // no score
+        "4\tBad\t1\t\t2\n"         // mine is 0 or 1
+        "5\tBad\t1\t\n"            // a field missing
+        "6\tBad\t1\t\t0\textra\n"  // one too many
+        "0\tBad\t1\t\t0\n"         // ranks start at 1
+        "7\t\t-3\tnot a date\t0";  // an empty name and an unreadable date are shown as such
+    const std::vector<ScorePanel::Row> rows = SharedBoardFeed::rowsFromText(text);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (ScorePanel::Row{1, 5000, 1798106400, false, "Aoi"}));
+    EXPECT_EQ(rows[1], (ScorePanel::Row{2, 900, 0, true, "Yui the Brave"}));
+    EXPECT_EQ(rows[2], (ScorePanel::Row{7, -3, 0, false, ""}));
+
+    std::string many;
+    for (int i = 1; i <= 150; ++i) many += std::to_string(i) + "\tA\t1\t\t0\n";
+    EXPECT_EQ(SharedBoardFeed::rowsFromText(many).size(), SharedBoardFeed::kMaxRows);
+    EXPECT_TRUE(SharedBoardFeed::rowsFromText("").empty());
+}

@@ -10,18 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <vector>
 
+#include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "app/Autoplay.h"
 #include "engine/CanvasFit.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "platform/sdl/TextureAtlas.h"
+#include "scenes/BattleBase.h"
 #include "scenes/BattleFree.h"
 #include "scenes/LockList.h"
 #include "scenes/Title.h"
@@ -215,6 +219,134 @@ TEST(DrawPathTest, SteadyFramesUploadNoTextureEitherWay) {
     }
 }
 
+// The battle's data on the running screen, null on another screen.
+BattleDataManager* battleData(engine::Director* director) {
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* battle = dynamic_cast<BattleBase*>(child)) return &battle->getDataManager();
+    }
+    return nullptr;
+}
+
+// Every slot busy: six minor enemies of every kind in turn, and every free
+// projectile slot filled by both sides.
+void fillBattle(engine::Director* director, int frame) {
+    BattleDataManager* mgr = battleData(director);
+    if (mgr == nullptr) return;
+    static constexpr CHARA_ID kZako[] = {CHARA_SLIME,    CHARA_BAT,     CHARA_EYE,
+                                         CHARA_SKELETON, CHARA_GRIFFON, CHARA_STONE_MAN,
+                                         CHARA_BALLER,   CHARA_MERMAID, CHARA_GHOST};
+    for (int i = 0; i < 12 && mgr->countZakoNum() < 6; ++i) {
+        mgr->createZako(kZako[(frame + i) % 9],
+                        static_cast<float>(20 + (frame * 37 + i * 53) % 160),
+                        static_cast<float>((frame * 11 + i * 17) % 60));
+    }
+    CharaData& player = mgr->charaData[BattleDataManager::PLAYER_INDEX];
+    CharaData& rival = mgr->charaData[BattleDataManager::ENEMY_INDEX];
+    for (int i = 0; i < 64 && mgr->getFreeBullet() != nullptr; ++i) {
+        CharaData& owner = (frame + i) % 2 == 0 ? player : rival;
+        if (owner.charaId == CHARA_NONE || owner.isDeath()) break;
+        const int kind = (frame * 7 + i) % BULLET_ID_LAST + 1;
+        mgr->creator.createBullet(static_cast<BULLET_ID>(kind), &owner,
+                                  static_cast<float>((frame * 29 + i * 41) % 360 - 180),
+                                  static_cast<float>((frame * 13 + i * 7) % 81));
+    }
+}
+
+struct Uploads {
+    long long warmUp = 0;  // while every picture, size and tint is first drawn
+    long long steady = 0;  // after that
+    long long framesDrawn = 0;
+};
+
+// A battle with every slot busy played by the autoplayer on `renderer`:
+// `warmUp` frames, then `frames` more whose uploads are counted apart.
+Uploads busyBattle(sdl::SdlRenderer& renderer, int width, int height, int warmUp, int frames) {
+    Uploads out;
+    TestServices env;
+    engine::Services services = engine::services();
+    services.renderer = &renderer;
+    engine::installServices(services);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(width, height);
+    MyUtil::initRand(2026);
+    env.global()->saveData.doLoad();
+    director->runWithScene(BattleFree::scene());
+    Autoplay autoplay(
+        [director](ScriptedTouch::Phase phase, const engine::Vec2& at) {
+            switch (phase) {
+                case ScriptedTouch::Phase::Began:
+                    director->touchBegan(at);
+                    break;
+                case ScriptedTouch::Phase::Moved:
+                    director->touchMoved(at);
+                    break;
+                case ScriptedTouch::Phase::Ended:
+                    director->touchEnded(at);
+                    break;
+            }
+        },
+        2026);
+    const long long start = renderer.textureUploads();
+    long long atSteady = start;
+    for (int f = 0; f < warmUp + frames; ++f) {
+        if (f == warmUp) atSteady = renderer.textureUploads();
+        fillBattle(director, f);
+        autoplay.update();
+        director->mainLoop(1.0f / 60.0f);
+        out.framesDrawn += renderer.lastFrameStats().pixelsBlended > 10000;
+    }
+    out.warmUp = atSteady - start;
+    out.steady = renderer.textureUploads() - atSteady;
+    director->reset();  // textures go before the renderer
+    services.renderer = nullptr;
+    engine::installServices(services);
+    return out;
+}
+
+// Whatever the battle does (sprites scaled in motion, fading, turning to
+// face the other way, new animation cells, shadows stretched by a jump),
+// once its pictures were first drawn no frame uploads a texture, on either
+// path. The accelerated renderer is tried too where a display gives one.
+TEST(DrawPathTest, ABusyAutoplayedBattleUploadsNoTextureAfterItsFirstFrames) {
+    if (generatedAssets().empty()) GTEST_SKIP() << "the generated assets are not built";
+    constexpr int kWarmUp = 180;
+    constexpr int kSteady = 900;
+    for (Path path : {Path::Copies, Path::Batches}) {
+        const char* how = path == Path::Copies ? "copies" : "batches";
+        sdltest::SoftwareOutput output(400, 600, generatedAssets(), false, path);
+        const Uploads u = busyBattle(*output.renderer, 400, 600, kWarmUp, kSteady);
+        EXPECT_GT(u.warmUp, 0) << how << ": the first frames load the battle's pictures";
+        EXPECT_EQ(u.steady, 0) << how;
+        EXPECT_EQ(u.framesDrawn, kWarmUp + kSteady) << how << ": every frame drew the battle";
+    }
+    if (std::getenv("DISPLAY") == nullptr || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::printf("No display: the accelerated renderer's case is left out.\n");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("uploads", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 400, 600, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* accelerated =
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (accelerated != nullptr) {
+        TTF_Init();
+        {
+            sdl::SdlRenderer renderer(accelerated, generatedAssets());
+            EXPECT_TRUE(renderer.batching());
+            const Uploads u = busyBattle(renderer, 400, 600, kWarmUp, kSteady / 3);
+            EXPECT_EQ(u.steady, 0) << "accelerated";
+        }
+        TTF_Quit();
+        SDL_DestroyRenderer(accelerated);
+    } else {
+        std::printf("No accelerated renderer (%s): its case is left out.\n", SDL_GetError());
+    }
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(DrawPathTest, AnOpaqueFullCanvasLayerIsTheFramesOneClear) {
     const Color4B back{30, 120, 60, 255};
     for (Path path : {Path::Copies, Path::Batches}) {
@@ -329,6 +461,85 @@ TEST(DrawPathTest, SpritesMirroredTurnedAndTintedLandAlikeEitherWay) {
         for (const auto& p : probes) {
             EXPECT_TRUE(sdltest::near(at(p.x, p.y), p.want, 12)) << how << ": " << p.what;
         }
+    }
+}
+
+// Turned sprites on the software renderer are textured triangles instead of
+// SDL's turned copy (which makes and frees surfaces for every sprite): at
+// any angle they cover the pixels SDL's turned copy covers, in the same
+// colours, but along the edges and the picture's own colour borders, which
+// SDL's triangles place up to half a texel from where its turned copy puts
+// them (4 pixels at 8 a texel here; 2 at the game's usual 4). Stated
+// tolerance: at most 6% of the sprite's area differs by more than 8 of 255
+// from every pixel next to it (a wrong turn, mirror or tint is over 30%).
+TEST(DrawPathTest, TurnedSpritesAsTrianglesLookAsSdlsTurnedCopies) {
+    sdltest::TempDir dir;
+    {
+        // 16 x 16: four quadrants in four colours, so a wrong turn shows.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        const struct {
+            SDL_Rect r;
+            Uint8 red, green, blue;
+        } quads[] = {{{0, 0, 8, 8}, 255, 0, 0},
+                     {{8, 0, 8, 8}, 0, 255, 0},
+                     {{0, 8, 8, 8}, 0, 0, 255},
+                     {{8, 8, 8, 8}, 255, 255, 0}};
+        for (const auto& q : quads) {
+            SDL_FillRect(s, &q.r, SDL_MapRGBA(s->format, q.red, q.green, q.blue, 255));
+        }
+        std::filesystem::create_directories(dir.path / "img");
+        IMG_SavePNG(s, dir.file("img/quarters.png").c_str());
+        SDL_FreeSurface(s);
+    }
+    const auto draw = [&](double degrees, bool cellCopies, Color4B tint) {
+        sdltest::SoftwareOutput out(400, 600, dir.path.string(), false, Path::Copies);
+        out.renderer->setCellCopies(cellCopies);
+        const engine::TextureInfo tex = out.renderer->loadTexture("img/quarters.png");
+        EXPECT_NE(tex.id, 0u);
+        const engine::Viewport vp = engine::CanvasFit::showAll(400, 600, false);
+        const double a = degrees * M_PI / 180.0;
+        const float c = static_cast<float>(std::cos(a)) * 32.0f;
+        const float s = static_cast<float>(std::sin(a)) * 32.0f;
+        // A 64-point square about (100, 150), turned anticlockwise.
+        const auto at = [&](float x, float y) {
+            return engine::Vec2{100 + x * c - y * s, 150 + x * s + y * c};
+        };
+        const engine::Vertex v[4] = {{at(-1, -1), tint, {0, 16}},
+                                     {at(1, -1), tint, {16, 16}},
+                                     {at(1, 1), tint, {16, 0}},
+                                     {at(-1, 1), tint, {0, 0}}};
+        Frame f;
+        out.renderer->beginFrame(vp, {40, 40, 40, 255});
+        out.renderer->drawQuad(tex.id, v);
+        out.renderer->endFrame();
+        f.stats = out.renderer->lastFrameStats();
+        const SDL_Surface* last = out.renderer->lastFrame();
+        for (int y = 0; last != nullptr && y < last->h; ++y) {
+            for (int x = 0; x < last->w; ++x) f.pixels.push_back(sdltest::pixelAt(last, x, y));
+        }
+        return f;
+    };
+    const struct {
+        double degrees;
+        Color4B tint;
+    } cases[] = {{15, {255, 255, 255, 255}},  {30, {255, 255, 255, 255}},
+                 {45, {255, 255, 255, 128}},  {90, {255, 255, 255, 255}},
+                 {133, {255, 128, 255, 255}}, {200, {255, 255, 255, 255}},
+                 {301, {255, 255, 255, 200}}};
+    const double spriteArea = 128.0 * 128.0;  // output pixels
+    for (const auto& k : cases) {
+        const Frame triangles = draw(k.degrees, true, k.tint);
+        const Frame sdlTurned = draw(k.degrees, false, k.tint);
+        ASSERT_EQ(triangles.pixels.size(), 400u * 600u) << k.degrees;
+        const Difference d = compare(triangles, sdlTurned, kSlack);
+        EXPECT_LE(d.share * 400.0 * 600.0 / spriteArea, 0.06)
+            << k.degrees << " degrees: largest difference " << d.largest;
+        const Difference back = compare(sdlTurned, triangles, kSlack);
+        EXPECT_LE(back.share * 400.0 * 600.0 / spriteArea, 0.06)
+            << k.degrees << " degrees, the other way round";
+        // Something was drawn: the sprite's middle is one of its colours, not the back.
+        const Color4B mid = triangles.pixels[static_cast<size_t>(300 * 400 + 200)];
+        EXPECT_FALSE(sdltest::near(mid, {40, 40, 40, 255})) << k.degrees;
     }
 }
 

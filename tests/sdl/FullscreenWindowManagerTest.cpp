@@ -5,6 +5,7 @@
 // and again after leaving it, the canvas must be whole (exactly the
 // letterboxed rectangle, black bars beside it, nothing cropped) and a click
 // must land on the design point under it and press the button there.
+// Escape pressed there is recorded by --record.
 // Skipped where Xvfb, openbox, xdotool or xwininfo are not installed.
 
 #include <fcntl.h>
@@ -244,6 +245,19 @@ protected:
         std::this_thread::sleep_for(700ms);
         return g;
     }
+    // Leaving fullscreen resizes the window, then moves it back: the size
+    // alone may show the window between the two, so wait for the place too.
+    Geometry waitForGeometry(const Geometry& want) {
+        Geometry g;
+        waitFor([&] {
+            auto now = geometry();
+            if (now) g = *now;
+            return now && now->x == want.x && now->y == want.y && now->w == want.w &&
+                   now->h == want.h;
+        });
+        std::this_thread::sleep_for(700ms);
+        return g;
+    }
     Framebuffer screen() {
         Framebuffer fb;
         EXPECT_TRUE(fb.load(dir.path / "Xvfb_screen0"));
@@ -353,8 +367,10 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
     expectFingerNear(clickDesign(full, 20, 200), 20, 200);
 
     xdo("key --window " + window + " F11");
-    const Geometry back = waitForSize(400, 600);
+    const Geometry back = waitForGeometry(windowed);
     ASSERT_EQ(back.w, 400) << "F11 did not leave fullscreen";
+    ASSERT_EQ(back.x, windowed.x) << "the window did not go back to its place";
+    ASSERT_EQ(back.y, windowed.y) << "the window did not go back to its place";
     expectWholeCanvas(back, "after leaving fullscreen");
     expectFingerNear(clickDesign(back, 180, 20), 180, 20);
 
@@ -376,6 +392,56 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
     std::stringstream all;
     all << log.rdbuf();
     EXPECT_NE(all.str().find("scene: Option"), std::string::npos) << all.str();
+}
+
+// Escape pressed in the window (as a user presses it) is a tap on the back
+// button that --record keeps: the option screen goes back to the title, the
+// recording holds the tap, and its replay ends in the recorded state.
+TEST_P(FullscreenWindowManagerTest, escapeInTheWindowIsRecordedAndReplaysAlike) {
+    const std::string recording = dir.file("escape.rec");
+    game = std::make_unique<Child>(
+        std::vector<std::string>{programPath().string(), "--verbose", "--scene", "option", "--seed",
+                                 "4", "--save", dir.file("save.db"), "--record", recording,
+                                 "--frames", "7200"},
+        std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+        dir.file("game.log"));
+    ASSERT_TRUE(game->running());
+    ASSERT_TRUE(waitFor([this] {
+        window = xdo("search --onlyvisible --name '^Yarrowfell'");
+        window = window.substr(0, window.find('\n'));
+        return !window.empty();
+    })) << "no game window";
+    waitForSize(400, 600);
+    // The screen must be up and its back button in before the key: the
+    // save loads before the first frame, and a busy machine takes a while
+    // over the first frames after it.
+    EXPECT_TRUE(waitFor([this] {
+        std::stringstream log;
+        log << std::ifstream(dir.file("game.log")).rdbuf();
+        return log.str().find("doLoad finished") != std::string::npos;
+    }));
+    std::this_thread::sleep_for(2s);
+    // Without a window manager nobody gives the window the keyboard.
+    xdo("windowfocus --sync " + window);
+    xdo("key --window " + window + " Escape");
+    std::this_thread::sleep_for(3s);  // the page turn back to the title
+    game->stop();
+    std::stringstream all;
+    all << std::ifstream(dir.file("game.log")).rdbuf();
+    EXPECT_NE(all.str().find("scene: Title"), std::string::npos) << all.str();
+
+    std::stringstream text;
+    text << std::ifstream(recording).rdbuf();
+    const std::regex tap(R"((^|\n)(\d+) began ([\d.]+) ([\d.]+)\n\2 ended \3 \4\n)");
+    std::smatch m;
+    const std::string kept = text.str();
+    ASSERT_TRUE(std::regex_search(kept, m, tap)) << "no tap in the recording:\n" << kept;
+    EXPECT_LT(std::stof(m[3]), 60.0f) << "the tap is not on the back button (top left)";
+    EXPECT_GT(std::stof(m[4]), 250.0f);
+
+    const std::string replayed =
+        capture(programPath().string() + " --replay " + recording + " 2>&1");
+    EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
 }
 
 INSTANTIATE_TEST_SUITE_P(XServer, FullscreenWindowManagerTest, ::testing::Values(true, false),

@@ -1,7 +1,10 @@
-// Leaderboards kept in browser storage: best first, kept across pages,
-// refusals of what the game never sends, a cap per board.
+// Leaderboards kept in browser storage: best first, kept across pages with
+// the dates they were posted, refusals of what the game never sends, a cap
+// per board.
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/web/MemoryStorage.h"
@@ -56,6 +59,28 @@ TEST(WebScoreBoardTest, aBoardKeepsItsBestHundredAndSkipsDamagedLines) {
     EXPECT_EQ(best.front(), 199);
     EXPECT_EQ(best.back(), 100);
     EXPECT_FALSE(board.post("quest", "50"));  // below all hundred kept
+}
+
+TEST(WebScoreBoardTest, eachScoreKeepsItsDateAndOldUndatedScoresStay) {
+    headless::HeadlessPlatform platform;
+    web::MemoryStorage storage;
+    // Kept by an earlier version, without dates; a damaged date is skipped.
+    storage.items[WebScoreBoard::itemName("endless")] = "120\n900\n45 -3\n45 x\n";
+    {
+        WebScoreBoard board(storage);
+        EXPECT_TRUE(board.post("endless", "500", 1798106400));
+        EXPECT_TRUE(board.post("endless", "900", 1798200000));  // after the older 900
+    }
+    WebScoreBoard again(storage);
+    using E = WebScoreBoard::Entry;
+    EXPECT_EQ(again.entries("endless", 10),
+              (std::vector<E>{{900, 0}, {900, 1798200000}, {500, 1798106400}, {120, 0}}));
+    EXPECT_EQ(again.entries("endless", 1), (std::vector<E>{{900, 0}}));
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    EXPECT_TRUE(again.post("endless", "1"));
+    const int64_t when = again.entries("endless", 10).back().posted;
+    EXPECT_GE(when, before) << "no date given: the clock's";
+    EXPECT_LE(when, before + 60);
 }
 
 }  // namespace

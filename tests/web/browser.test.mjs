@@ -3,7 +3,8 @@
 // keeps its touches, the first tap unlocks sound, slings on the title and in
 // a battle draw the native program's frames, a player goes from the first
 // start to the exit with touches, the save survives a reload and a hidden
-// page, the site plays offline, and no page ever logs an error.
+// page, the site plays offline, the ranking panel and the PAUSED veil are
+// drawn in the canvas by the host's layer, and no page ever logs an error.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as yf from './support.mjs';
@@ -305,30 +306,143 @@ test('after the first visit the site plays offline', async () => {
   await p.context.close();
 });
 
-test('the ranking button shows the scores kept in the browser, best first', async () => {
+// The colour at a design point (y up) of the page's frame.
+async function pixelAt(page, x, y) {
+  const px = yf.designPixels(yf.readPng(await page.screenshot()));
+  const i = ((yf.DESIGN_H - 1 - y) * yf.DESIGN_W + x) * 3;
+  return [px[i], px[i + 1], px[i + 2]];
+}
+
+const near = (a, b, tolerance = 24) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+
+test('the ranking button opens the panel in the canvas with the scores kept in the browser',
+  async () => {
+    const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
+    const { page } = p;
+    await page.tap('#play');
+    await yf.step(page, 120);
+    await yf.tap(page, 80, 282);  // the ranking button of the mode's panel
+    await yf.step(page, 1);
+    let host = (await yf.status(page)).host;
+    assert.equal(host.panel, true, 'the panel opened');
+    assert.match(host.texts[0], /^YARROWFELL ENDLESS/, 'the board\'s name first');
+    assert.equal(host.texts[1], 'THIS DEVICE');
+    assert.ok(host.texts.includes('NO SCORES YET'), 'an empty board says so');
+    assert.equal(await page.$('#board'), null, 'no page panel any more');
+    // Drawn in the canvas over the game: the panel's paper and its red close button.
+    assert.ok(near(await pixelAt(page, 100, 120), [246, 242, 228]), 'the panel is not drawn');
+    assert.ok(near(await pixelAt(page, 74, 32), [196, 64, 56]), 'no close button');
+    // It takes the touches: a tap on the game's ranking button under it does nothing.
+    await yf.tap(page, 150, 150);
+    await yf.step(page, 1);
+    assert.equal((await yf.status(page)).host.panel, true);
+    await yf.tap(page, 100, 39);  // CLOSE
+    await yf.step(page, 1);
+    host = (await yf.status(page)).host;
+    assert.equal(host.panel, false);
+    assert.deepEqual(host.texts, []);
+    assert.equal((await yf.status(page)).scene, 'BattleEndless', 'the game stays where it was');
+
+    // Scores kept on an earlier visit (one line each, any order; the older
+    // ones without a date), shown on this one; Escape closes the panel.
+    const noon = 1798156800 + 43200;  // 2026-12-25 in any time zone
+    // Both endless boards (the novice's and the pro's), whichever this one is.
+    await page.evaluate((t) => {
+      for (const b of ['endless', 'endless_novice']) {
+        localStorage.setItem(`yarrowfell.board.jp.kvo.corvel.app.yarrowfell_${b}`,
+          `120 ${t}\n900\nnot a score\n45\n`);
+      }
+    }, noon);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+    await page.tap('#play');
+    await yf.step(page, 120);
+    await yf.tap(page, 80, 282);
+    await yf.step(page, 1);
+    host = (await yf.status(page)).host;
+    assert.equal(host.panel, true);
+    const rows = host.texts.slice(host.texts.indexOf('THIS DEVICE') + 1);
+    assert.deepEqual(rows.slice(0, 9),
+      ['1', '900', '----------', '2', '120', '2026-12-25', '3', '45', '----------']);
+    await page.keyboard.press('Escape');
+    await yf.step(page, 1);
+    assert.equal((await yf.status(page)).host.panel, false, 'Escape closes the panel');
+    assert.equal((await yf.status(page)).scene, 'BattleEndless', 'and goes no further back');
+    await noErrors(p);
+    await p.context.close();
+  });
+
+test('a boards client in the page feeds the shared tab beside the local board', async () => {
   const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
   const { page } = p;
   await page.tap('#play');
   await yf.step(page, 120);
-  await yf.tap(page, 80, 282);  // the ranking button of the mode's panel
-  await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 5000 });
-  const title = await page.$eval('#board-title', (e) => e.textContent);
-  const board = title.replace(/^Ranking: /, '');
-  assert.ok(board.length > 0 && board !== title, title);
-  assert.equal(await page.$eval('#board-empty', (e) => e.hidden), false, 'an empty board says so');
-  await page.tap('#board-close');
-  assert.equal(await page.$eval('#board', (e) => e.hidden), true);
+  await page.evaluate(() => {
+    window.wanted = [];
+    yf.sharedBoards.enable((board) => { window.wanted.push(board); yf.sharedBoards.fetching(board); });
+  });
+  await yf.tap(page, 80, 282);  // ranking
+  await yf.step(page, 1);
+  const wanted = await page.evaluate(() => window.wanted);
+  assert.equal(wanted.length, 1, 'the panel asked the client for its board');
+  assert.match(wanted[0], /^jp\.kvo\.corvel\.app\.yarrowfell_endless/);
+  let host = (await yf.status(page)).host;
+  assert.equal(host.board, 0, 'the local board in view first');
+  assert.ok(host.texts.includes('THIS DEVICE') && host.texts.includes('SHARED'), host.texts.join('|'));
 
-  // Scores kept on an earlier visit (one line each, any order), shown on this one.
-  await page.evaluate((b) => localStorage.setItem(`yarrowfell.board.${b}`, '120\n900\nnot a score\n45\n'), board);
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+  await yf.tap(page, 150, 236);  // the SHARED tab
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  assert.equal(host.board, 1);
+  assert.ok(host.texts.includes('FETCHING...'), host.texts.join('|'));
+  await page.evaluate((board) => yf.sharedBoards.ready(board, [
+    { rank: 1, name: 'Aoi', score: 5000, date: '2026-12-25T12:00:00Z', mine: false },
+    { rank: 2, name: 'Yui\tthe\nbrave', score: 900, date: '', mine: true },
+  ]), wanted[0]);
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  // The name first, then the board in view (its tab, not a heading, names it).
+  assert.deepEqual(host.texts.slice(1, 9),
+    ['1', 'Aoi', '5000', '12-25', '2', 'Yui the ', '900', '-----']);
+  // The player's row is marked in the canvas: the band behind it.
+  assert.ok(near(await pixelAt(page, 100, 202), [255, 214, 120]), 'the best row is not marked');
+
+  await page.evaluate((board) => yf.sharedBoards.offline(board, 'no network'), wanted[0]);
+  await yf.step(page, 1);
+  host = (await yf.status(page)).host;
+  assert.ok(host.texts.includes('OFFLINE: no network'), host.texts.join('|'));
+  assert.ok(host.texts.includes('Aoi'), 'the last copy stays');
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('the pause button stops the battle under a PAUSED veil, the native frame', async () => {
+  const start = { seed: 4, lang: 'en', scene: 'endless' };
+  const p = await yf.phonePage(env, '?scene=endless&seed=4&lang=en&manual=1');
+  const { page } = p;
   await page.tap('#play');
   await yf.step(page, 120);
-  await yf.tap(page, 80, 282);
-  await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 5000 });
-  const shown = await page.$$eval('#board-list li', (items) => items.map((i) => i.textContent));
-  assert.deepEqual(shown, ['900', '120', '45']);
+  await yf.tap(page, 156, 166);  // fight
+  await yf.step(page, 60);
+  const running = await yf.status(page);
+  assert.equal(running.host.veil, false);
+  const bright = await pixelAt(page, 190, 8);
+  await yf.tap(page, 68, 282);  // pause
+  await yf.step(page, 10);
+  const dimmed = await pixelAt(page, 190, 8);
+  const paused = await yf.status(page);
+  assert.equal(paused.host.veil, true, 'the veil is up');
+  assert.deepEqual(paused.host.texts, ['PAUSED']);
+  assert.equal(paused.host.panel, false);
+  const frozen = (await yf.status(page)).player;
+  await yf.step(page, 30);
+  assert.deepEqual((await yf.status(page)).player, frozen, 'the battle stands still');
+  // The veil dims the whole canvas, as the native program draws it.
+  assert.ok(dimmed.every((v, i) => v <= bright[i] * 0.7 + 4), `${bright} -> ${dimmed}`);
+  await matchesNative(page, start);
+  await yf.tap(page, 68, 282);  // the same button resumes through the veil
+  await yf.step(page, 10);
+  assert.equal((await yf.status(page)).host.veil, false);
   await noErrors(p);
   await p.context.close();
 });

@@ -1,7 +1,7 @@
 // The page around the game: hands the address's options to the program,
 // shows the veil that unlocks sound with the first tap, full screen on
-// request, the leaderboard panel, the service worker. It never draws the
-// game or keeps its state; the wasm does.
+// request, the service worker. It never draws the game, its ranking panel
+// or its pause veil (the wasm draws them in the canvas) nor keeps its state.
 'use strict';
 
 (function () {
@@ -40,11 +40,11 @@
   $('fullscreen').addEventListener('click', function (e) {
     e.preventDefault();
     if (document.fullscreenElement) document.exitFullscreen(); else fullscreen();
+    canvas.focus();  // the keys go back to the game, not to this button
   });
   document.addEventListener('fullscreenchange', function () {
     if (Module.yfFit) setTimeout(Module.yfFit, 50);
   });
-  $('board-close').addEventListener('click', function () { $('board').hidden = true; });
   $('again').addEventListener('click', function () { location.reload(); });
 
   window.Module = {
@@ -59,19 +59,6 @@
       $('loading').textContent = '';
       window.yf.ready = true;
     }],
-    yfShowBoard: function (board, lines) {
-      var list = $('board-list');
-      list.textContent = '';
-      var scores = lines.split('\n').filter(function (s) { return s.length > 0; });
-      scores.forEach(function (s) {
-        var li = document.createElement('li');
-        li.textContent = s;
-        list.appendChild(li);
-      });
-      $('board-title').textContent = 'Ranking: ' + board;
-      $('board-empty').hidden = scores.length > 0;
-      $('board').hidden = false;
-    },
     yfGameEnded: function () { $('ended').hidden = false; }
   };
 
@@ -85,7 +72,37 @@
       return JSON.parse(s);
     },
     manual: function (on) { Module._yf_web_manual(on ? 1 : 0); },
-    step: function (n) { return Module._yf_web_step(n); }
+    step: function (n) { return Module._yf_web_step(n); },
+    // The hook of a boards client written in JavaScript: `enable(wanted)`
+    // puts a SHARED tab beside the local board in the ranking panel and calls
+    // wanted(boardId) when the panel opens on a board; the client answers
+    // with fetching(boardId), ready(boardId, rows) (rows best first, each
+    // { rank, name, score, date: 'YYYY-MM-DDTHH:MM:SSZ', mine }) or
+    // offline(boardId, why).
+    sharedBoards: {
+      enable: function (wanted) {
+        Module.yfSharedBoardWanted = wanted;
+        Module._yf_web_shared_boards_enable();
+      },
+      fetching: function (board) { withTexts([board], Module._yf_web_shared_board_fetching); },
+      ready: function (board, rows) {
+        var plain = function (v) { return String(v === undefined ? '' : v).replace(/[\t\r\n]/g, ' '); };
+        var text = rows.map(function (r) {
+          return [plain(r.rank), plain(r.name), plain(r.score), plain(r.date), r.mine ? '1' : '0']
+            .join('\t');
+        }).join('\n');
+        withTexts([board, text], Module._yf_web_shared_board_ready);
+      },
+      offline: function (board, why) {
+        withTexts([board, why || ''], Module._yf_web_shared_board_offline);
+      }
+    }
+  };
+
+  // Calls `fn` with the texts as C strings, freed afterwards.
+  var withTexts = function (texts, fn) {
+    var ptrs = texts.map(function (t) { return Module.allocateUTF8(String(t)); });
+    try { fn.apply(null, ptrs); } finally { ptrs.forEach(function (p) { Module._free(p); }); }
   };
 
   if ('serviceWorker' in navigator && params.get('sw') !== '0') {
