@@ -32,7 +32,7 @@ function(yf_glob_sources out)
 endfunction()
 
 # The test framework's headers precompiled for each test suite: about a
-# quarter of each test file's compile time, for CI's sanitizer and Release
+# quarter of each test file's compile time, for CI's sanitizer and clang
 # builds. Each suite makes its own, as the libraries it links may define
 # feature macros (SDL's, OpenSSL's) that a shared one was made without. Off
 # by default: ccache can not cache a compile that uses one, and a build

@@ -38,10 +38,12 @@ build_and_test() {  # build_and_test DIR cmake-arguments...
 # nothing a compiler or its optimiser changes; every other test runs here too.
 SANITIZER_ONLY='SaveFaultLoopTest|SaveCrashTest|SqliteStoreFaultTest|FullscreenWindowManagerTest|^BoardsLoad$'
 
-# The Release build shares the test framework's headers precompiled (its
-# optimiser makes the test files the dearest to compile); the clang build
-# goes without, so that it shows an include the precompiled header would hide.
+# The Release build is the README's plain command (warnings as errors
+# aside): it shows an include that a precompiled header would hide, and GCC
+# 12 at -O3 warns differently when the test headers come precompiled. The
+# clang build shares the test framework's headers precompiled.
 # scripts/package.sh packages build-release afterwards.
-build_and_test build-release -DCMAKE_BUILD_TYPE=Release -DYF_TEST_PCH="${YF_TEST_PCH:-ON}"
+build_and_test build-release -DCMAKE_BUILD_TYPE=Release
 build_and_test build-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DYF_TEST_PCH="${YF_TEST_PCH:-ON}"
