@@ -63,6 +63,11 @@ std::string sha256Hex(const std::string& data) {
     return hex;
 }
 
+// A kept recording's id: its board and the digest of its canonical text.
+std::string replayIdOf(const std::string& boardShort, const std::string& canonical) {
+    return boardShort + "-" + sha256Hex(canonical).substr(0, 24);
+}
+
 }  // namespace
 
 int BoardServer::statusOf(const std::string& code) {
@@ -346,10 +351,13 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
                       {"replay", run.replay}});
         };
         // A run already on the board is answered without replaying it again
-        // (a client retrying a post it did not hear back from).
+        // (a client retrying a post it did not hear back from), but only when
+        // it is that very recording: the same final hash over other touches
+        // is a claim, and claims are replayed.
         if (std::optional<BoardStore::TakenRun> run =
                 store->findRun(board->shortName, parsed.hash)) {
-            return answerTaken(*run);
+            if (run->replay == replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed)))
+                return answerTaken(*run);
         }
 
         const ReplayVerdict verdict =
@@ -365,8 +373,7 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
             return refuse("score_mismatch", "the replay scored " + std::to_string(verdict.score) +
                                                 ", not " + std::to_string(claim));
         }
-        const std::string replayId =
-            board->shortName + "-" + sha256Hex(verdict.canonical).substr(0, 24);
+        const std::string replayId = replayIdOf(board->shortName, verdict.canonical);
         const BoardStore::Outcome out = store->accept(
             board->shortName, me, name.get<std::string>(), verdict.score,
             static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);

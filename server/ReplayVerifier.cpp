@@ -23,17 +23,6 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The recording as the server keeps and hands out: the same run, written the
-// way --record writes it, so comments or odd spacing never make two copies
-// of one run look different.
-std::string canonicalText(const Replay& r) {
-    std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
-    for (const ScriptedTouch& t : r.input.touches)
-        text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
-    text += Replay::endText(*r.frames, r.hash);
-    return text;
-}
-
 // The score of the board mode's run on the running screen when that run has
 // come to its end; null with *problem set otherwise.
 const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
@@ -56,6 +45,14 @@ const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
 }  // namespace
 
 ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(assetDir_)) {}
+
+std::string ReplayVerifier::canonicalText(const Replay& r) {
+    std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
+    for (const ScriptedTouch& t : r.input.touches)
+        text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
+    text += Replay::endText(*r.frames, r.hash);
+    return text;
+}
 
 std::string ReplayVerifier::formatProblem(const std::string& recording, std::string* message) {
     const std::string first = recording.substr(0, recording.find('\n'));
@@ -165,6 +162,6 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
             verdict.score = -1;
         }
     }
-    if (verdict.ok()) verdict.canonical = canonicalText(replay);
+    if (verdict.ok()) verdict.canonical = ReplayVerifier::canonicalText(replay);
     return verdict;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/Replay.h"
 #include "server/ReplayVerdict.h"
 
 class ReplayVerifier {
@@ -18,6 +19,10 @@ public:
     // "format_version" when the text is a recording of another format
     // version, "bad_recording" when it is no recording, "" when it reads.
     static std::string formatProblem(const std::string& recording, std::string* message);
+    // The recording as the server keeps and hands out: the same run written
+    // the way --record writes it, so comments or odd spacing never make two
+    // copies of one run look different.
+    static std::string canonicalText(const Replay& replay);
 
 private:
     std::string assetDir;

@@ -270,6 +270,19 @@ TEST_F(BoardsServerTest, forgeriesAreRefusedAndStoreNothing) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 409) << "another player posting a run already on the board";
     EXPECT_EQ(json::parse(r->body)["error"], "replay_taken");
+
+    // Its own player re-posting the run with a touch changed (the end state
+    // and hash kept) is a new recording: it is replayed, and refused.
+    r = post(kNovice, RecordedRuns::postBody(RecordedRuns::playerId(3), "Aki", run.score, touched));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 422) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "tampered") << r->body;
+    // A true retry of the same run is still answered from the run index.
+    r = post(kNovice,
+             RecordedRuns::postBody(RecordedRuns::playerId(3), "Aki", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+    EXPECT_TRUE(json::parse(r->body).value("duplicate", false)) << r->body;
 }
 
 TEST_F(BoardsServerTest, readsRefuseUnknownBoardsReplaysAndCounts) {
