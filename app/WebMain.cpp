@@ -11,13 +11,13 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    CommandLineResult parsed = parseCommandLine(args);
-    if (!parsed.ok) {
-        // A mistyped address still plays, with the defaults.
-        engine::logError("Page options ignored: %s", parsed.error.c_str());
-        parsed = parseCommandLine({});
+    // A mistyped option in the address is left out; the others still count.
+    std::vector<std::string> refused;
+    const AppOptions options = parsePageOptions(args, &refused);
+    for (const std::string& why : refused) {
+        engine::logError("Page option ignored: %s; the game plays without it", why.c_str());
     }
     // The runtime stays alive after main returns (the page is linked so):
     // the frames go on from the browser's frame callback.
-    return runWeb(parsed.options);
+    return runWeb(options);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 
 TEST(CommandLineTest, readsEveryFlag) {
@@ -76,5 +80,46 @@ TEST(CommandLineTest, helpListsEveryFlag) {
                              "--input", "--dump-tree", "--assets", "--scale", "--fullscreen",
                              "--integer-scale", "--screenshot", "--window"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+// A page's address: a mistyped option is refused alone, and the options
+// around it keep their values.
+TEST(CommandLineTest, pageOptionsRefuseOnlyTheBadOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        size_t refused;
+        std::optional<long> seed;
+        std::string lang;
+        std::string boards;
+    };
+    const Case cases[] = {
+        {"all good",
+         {"--seed", "7", "--lang", "ja", "--boards", "http://127.0.0.1:9"},
+         0,
+         7,
+         "ja",
+         "http://127.0.0.1:9"},
+        {"a bad address", {"--seed", "7", "--boards", "ftp://x", "--lang", "ja"}, 1, 7, "ja", ""},
+        {"a bad seed", {"--seed", "x", "--lang", "ja"}, 1, std::nullopt, "ja", ""},
+        {"a flag without its value", {"--lang", "--seed", "9"}, 1, 9, "", ""},
+        {"an unknown option", {"--nope", "1", "--seed", "3"}, 1, 3, "", ""},
+        {"help is nothing in a page", {"--help", "--seed", "3"}, 1, 3, "", ""},
+        {"nothing", {}, 0, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> refused;
+        const AppOptions o = parsePageOptions(c.args, &refused);
+        EXPECT_EQ(refused.size(), c.refused) << c.what;
+        for (const std::string& why : refused) {
+            EXPECT_FALSE(why.empty()) << c.what;
+        }
+        EXPECT_EQ(o.seed.has_value(), c.seed.has_value()) << c.what;
+        if (o.seed && c.seed) {
+            EXPECT_EQ(static_cast<long>(*o.seed), *c.seed) << c.what;
+        }
+        EXPECT_EQ(o.lang, c.lang) << c.what;
+        EXPECT_EQ(o.boardsUrl, c.boards) << c.what;
     }
 }
