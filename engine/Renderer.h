@@ -4,6 +4,7 @@
 // the viewport the director hands to beginFrame. A renderer owns textures and
 // knows nothing about nodes. Must not be called outside the main thread.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,15 @@ struct TextRequest {
     float boxWidth = 0.0f;   // 0: one line as wide as it needs; else wrap in this width
     float boxHeight = 0.0f;  // 0: as high as it needs
     TextAlign align = TextAlign::Left;
+
+    // The wrap width in output pixels for the font set at `pixelSize`: the box
+    // at the scale the font was rounded to, so a text that fits its box in
+    // points still fits when the pixel size was rounded up. 0: no box.
+    int wrapPixels(int pixelSize) const {
+        if (boxWidth <= 0.0f) return 0;
+        const float perPoint = fontSize > 0.0f ? static_cast<float>(pixelSize) / fontSize : 1.0f;
+        return static_cast<int>(std::lround(boxWidth * perPoint));
+    }
 };
 
 class Renderer {

@@ -207,7 +207,7 @@ bool TextLayout::layout(const engine::TextRequest& request, float outputScale, R
     // Lines as SDL2_ttf breaks them: at newlines, and in a box after the most
     // glyphs that fit, moved back to just after the last space among them
     // (a word longer than the box is cut where it overflows).
-    const long wrap = request.boxWidth > 0.0f ? std::lround(request.boxWidth * scale) : 0;
+    const long wrap = request.wrapPixels(pixelSize);
     struct Line {
         size_t from, to;  // characters, a newline that ends the line left out
     };

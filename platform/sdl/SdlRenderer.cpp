@@ -447,8 +447,7 @@ bool SdlRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
     SDL_Surface* text = nullptr;
     if (!req.text.empty()) {
         TTF_SetFontWrappedAlign(f, ttfAlign(req.align));
-        const int wrap =
-            req.boxWidth > 0.0f ? static_cast<int>(std::lround(req.boxWidth * scale)) : 0;
+        const int wrap = req.wrapPixels(pixelSize);
         // Wrap length 0 breaks at newlines only.
         text = TTF_RenderUTF8_Blended_Wrapped(f, req.text.c_str(), SDL_Color{255, 255, 255, 255},
                                               static_cast<Uint32>(wrap));

@@ -214,7 +214,7 @@ bool WebRenderer::drawText(Entry& entry, float scale, bool keepReportedSize) {
     if (f == nullptr) return false;
     const GlyphFont::Metrics m = f->metrics(px);
     const std::u32string text = TextLayout::decodeUtf8(req.text);
-    const int wrap = req.boxWidth > 0.0f ? static_cast<int>(std::lround(req.boxWidth * scale)) : 0;
+    const int wrap = req.wrapPixels(px);
     const auto advance = [f, px](char32_t c) { return f->advance(c, px); };
     const std::vector<TextLayout::Line> lines = TextLayout::wrap(text, advance, wrap);
     int textW = 0;

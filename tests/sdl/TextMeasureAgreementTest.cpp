@@ -100,3 +100,40 @@ TEST(TextMeasureAgreement, headlessLabelsAreAsLargeAsTheWindowsAtEveryScale) {
     }
     TTF_Quit();
 }
+
+// A text exactly as wide as its box stays one line at every scale, also where
+// the font's pixel size rounds up (16 points at 2.78 or 5.85 pixels a point):
+// the box is measured at the scale the font was set at. The ranking panel's
+// dates are such texts.
+TEST(TextMeasureAgreement, aTextAsWideAsItsBoxStaysOneLineAtEveryScale) {
+    const std::string assets = assetDir();
+    std::error_code ec;
+    if (assets.empty() || !std::filesystem::is_regular_file(assets + "/fonts/RE120v.ttf", ec))
+        GTEST_SKIP() << "the game's fonts are not built (the assets target)";
+    TTF_Init();
+    for (const float scale : {1.0f, 1.53f, 2.78125f, 5.85f}) {
+        const int w = static_cast<int>(std::lround(200 * scale));
+        const int h = static_cast<int>(std::lround(300 * scale));
+        sdltest::SoftwareOutput window(w, h, assets);
+        headless::HeadlessRenderer headless(assets, w, h);
+        for (const char* text : {"2026-12-25", "----------", "1234567890"}) {
+            SCOPED_TRACE(std::string(text) + " at scale " + std::to_string(scale));
+            engine::TextRequest req;
+            req.text = text;
+            req.fontFile = "fonts/RE120v.ttf";
+            req.fontSize = 16;  // ten glyphs of half an em: 80 points
+            engine::TextRequest boxed = req;
+            boxed.boxWidth = 80;
+            for (engine::Renderer* r : {static_cast<engine::Renderer*>(window.renderer.get()),
+                                        static_cast<engine::Renderer*>(&headless)}) {
+                const engine::TextureInfo line = r->renderText(req);
+                const engine::TextureInfo inBox = r->renderText(boxed);
+                EXPECT_NEAR(inBox.textBounds.size.height, line.textBounds.size.height, 0.01f)
+                    << (r == &headless ? "headless" : "window") << " broke the line";
+                r->releaseTexture(line.id);
+                r->releaseTexture(inBox.id);
+            }
+        }
+    }
+    TTF_Quit();
+}
