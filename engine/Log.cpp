@@ -33,6 +33,17 @@ std::string vformat(const char* format, va_list args) {
     return std::string(big.data(), static_cast<size_t>(n));
 }
 
+// One line to the installed log at its level (stderr, with the level's
+// prefix, when none is installed), under the lock.
+void emit(void (Log::*level)(const std::string&), const char* prefix, const std::string& text) {
+    const std::lock_guard<std::recursive_mutex> hold(logLock());
+    if (Log* log = services().log) {
+        (log->*level)(text);
+    } else {
+        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    }
+}
+
 }  // namespace
 
 void logLine(const char* format, ...) {
@@ -40,12 +51,7 @@ void logLine(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
-    const std::lock_guard<std::recursive_mutex> hold(logLock());
-    if (Log* log = services().log) {
-        log->line(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
+    emit(&Log::line, "", text);
 }
 
 void logWarning(const char* format, ...) {
@@ -53,12 +59,7 @@ void logWarning(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
-    const std::lock_guard<std::recursive_mutex> hold(logLock());
-    if (Log* log = services().log) {
-        log->warning(text);
-    } else {
-        std::fprintf(stderr, "W %s\n", text.c_str());
-    }
+    emit(&Log::warning, "W ", text);
 }
 
 void logError(const char* format, ...) {
@@ -66,12 +67,7 @@ void logError(const char* format, ...) {
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
-    const std::lock_guard<std::recursive_mutex> hold(logLock());
-    if (Log* log = services().log) {
-        log->error(text);
-    } else {
-        std::fprintf(stderr, "E %s\n", text.c_str());
-    }
+    emit(&Log::error, "E ", text);
 }
 
 }  // namespace engine

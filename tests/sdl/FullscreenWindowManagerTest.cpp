@@ -234,29 +234,36 @@ protected:
         if (!std::regex_search(text, m, re)) return std::nullopt;
         return Geometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
     }
-    Geometry waitForSize(int w, int h) {
+    // Waits for the game's window to show; keeps its id in `window`.
+    bool findGameWindow() {
+        return waitFor([this] {
+            window = xdo("search --onlyvisible --name '^Yarrowfell'");
+            window = window.substr(0, window.find('\n'));
+            return !window.empty();
+        });
+    }
+    // Waits until the window's geometry is as `wanted` says, then a few
+    // frames more, drawn at it; answers the geometry last seen.
+    template <typename Wanted>
+    Geometry waitForWindow(Wanted wanted) {
         Geometry g;
         waitFor([&] {
             auto now = geometry();
             if (now) g = *now;
-            return now && now->w == w && now->h == h;
+            return now && wanted(*now);
         });
-        // A few frames more, drawn at the new size.
         std::this_thread::sleep_for(700ms);
         return g;
+    }
+    Geometry waitForSize(int w, int h) {
+        return waitForWindow([=](const Geometry& g) { return g.w == w && g.h == h; });
     }
     // Leaving fullscreen resizes the window, then moves it back: the size
     // alone may show the window between the two, so wait for the place too.
     Geometry waitForGeometry(const Geometry& want) {
-        Geometry g;
-        waitFor([&] {
-            auto now = geometry();
-            if (now) g = *now;
-            return now && now->x == want.x && now->y == want.y && now->w == want.w &&
-                   now->h == want.h;
+        return waitForWindow([=](const Geometry& g) {
+            return g.x == want.x && g.y == want.y && g.w == want.w && g.h == want.h;
         });
-        std::this_thread::sleep_for(700ms);
-        return g;
     }
     Framebuffer screen() {
         Framebuffer fb;
@@ -346,11 +353,7 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
                                  "YARROWFELL_TRACE_INPUT=1"},
         dir.file("game.log"));
     ASSERT_TRUE(game->running());
-    ASSERT_TRUE(waitFor([this] {
-        window = xdo("search --onlyvisible --name '^Yarrowfell'");
-        window = window.substr(0, window.find('\n'));
-        return !window.empty();
-    })) << "no game window";
+    ASSERT_TRUE(findGameWindow()) << "no game window";
 
     const Geometry windowed = waitForSize(400, 600);
     ASSERT_EQ(windowed.w, 400);
@@ -406,11 +409,7 @@ TEST_P(FullscreenWindowManagerTest, escapeInTheWindowIsRecordedAndReplaysAlike) 
         std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
         dir.file("game.log"));
     ASSERT_TRUE(game->running());
-    ASSERT_TRUE(waitFor([this] {
-        window = xdo("search --onlyvisible --name '^Yarrowfell'");
-        window = window.substr(0, window.find('\n'));
-        return !window.empty();
-    })) << "no game window";
+    ASSERT_TRUE(findGameWindow()) << "no game window";
     waitForSize(400, 600);
     // The screen must be up and its back button in before the key: the
     // save loads before the first frame, and a busy machine takes a while
