@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The web build's CI step: builds the site (scripts/web.sh), installs the
-# browser test tools (Debian's chromium; puppeteer-core and pngjs from
-# tests/web's lock file) and runs tests/web: the page in phone emulation
+# browser test tools (Debian's chromium, firefox-esr, webkit2gtk-driver and
+# xvfb; puppeteer-core, selenium-webdriver and pngjs from tests/web's lock
+# file) and runs tests/web in the three engines: the page in phone emulation
 # against the native program's frames, keyboard and gamepad play, and native
 # recordings replayed in the wasm build. The native build
 # ($YF_WEB_NATIVE_BUILD, default build/) gives the assets, the reference
 # program and the shared boards server that the page posts to in
-# boards.test.mjs. YF_WEB_TESTS=0 skips the step.
+# boards.test.mjs. YF_WEB_ENGINES=chromium,firefox,webkit (the default)
+# picks engines; YF_WEB_TESTS=0 skips the step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +22,9 @@ scripts/web.sh
 
 need=()
 command -v chromium > /dev/null || need+=(chromium)
+command -v firefox-esr > /dev/null || need+=(firefox-esr)
+[ -x /usr/bin/WebKitWebDriver ] || need+=(webkit2gtk-driver)
+command -v Xvfb > /dev/null || need+=(xvfb)
 command -v npm > /dev/null || need+=(npm)
 if [ ${#need[@]} -gt 0 ]; then
   echo "web-test.sh: installing ${need[*]}"

@@ -48,6 +48,14 @@ std::optional<engine::Key> KeyInput::map(const std::string& key, const std::stri
     if ((unnamed || otherScript) && code.size() == 4 && code.compare(0, 3, "Key") == 0) {
         return letter(code[3]);
     }
+    // WebKitGTK names Shift+Tab (GTK's ISO_Left_Tab) "Unidentified": the
+    // place of the game's other keys decides as well.
+    if (unnamed && !code.empty() && code.compare(0, 3, "Key") != 0) {
+        if (code == "NumpadEnter") return Key::Enter;
+        if (code == "Space") return Key::Space;
+        if (code == "ShiftLeft" || code == "ShiftRight") return Key::Shift;
+        return map(code, "");
+    }
     return std::nullopt;
 }
 

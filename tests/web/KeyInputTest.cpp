@@ -81,6 +81,14 @@ TEST(WebKeyMapTest, domKeysMapAsTheDesktopsKeyCodesDo) {
         {"\xd1\x86", "KeyW", Key::W},  // U+0446
         {"", "KeyD", Key::D},
         {"Unidentified", "KeyA", Key::A},
+        // No name for a key of the game (WebKitGTK's Shift+Tab): its place.
+        {"Unidentified", "Tab", Key::Tab},
+        {"Unidentified", "ArrowLeft", Key::Left},
+        {"Unidentified", "Space", Key::Space},
+        {"", "NumpadEnter", Key::Enter},
+        {"Unidentified", "ShiftRight", Key::Shift},
+        {"Unidentified", "F5", std::nullopt},
+        {"Unidentified", "Digit1", std::nullopt},
         // Keys the game leaves to the browser.
         {"F5", "F5", std::nullopt},
         {"F11", "F11", std::nullopt},

@@ -5,9 +5,10 @@
 // start to the exit with touches, the save survives a reload and a hidden
 // page, the site plays offline, the ranking panel and the PAUSED veil are
 // drawn in the canvas by the host's layer, and no page ever logs an error.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as yf from './support.mjs';
+
+const test = yf.engineTest;
 
 // A frame may differ from the native one in this share of its 200 x 300
 // design points by more than TOLERANCE in a colour channel: the two fill
@@ -15,10 +16,6 @@ import * as yf from './support.mjs';
 // differently. A wrong picture, place or colour differs in far more.
 const TOLERANCE = 40;
 const MAX_SHARE = 0.03;
-
-let env;
-before(async () => { env = await yf.openBrowser(); });
-after(async () => { if (env) await env.close(); });
 
 async function noErrors(p) {
   assert.deepEqual(p.errors, [], 'the page logged errors');
@@ -30,7 +27,7 @@ async function matchesNative(page, start) {
   let share = 1;
   for (let attempt = 0; attempt < 2 && share > MAX_SHARE; attempt++) {
     const s = await yf.status(page);
-    const web = yf.designPixels(yf.readPng(await page.screenshot()));
+    const web = yf.designPixels(await yf.shot(page));
     const native = yf.designPixels(yf.nativeFrame({ ...start, frames: s.frame, touches: s.touches }));
     share = yf.differingShare(web, native, TOLERANCE);
     if (share > MAX_SHARE && process.env.YF_WEB_KEEP_FRAMES) {
@@ -43,14 +40,14 @@ async function matchesNative(page, start) {
   return share;
 }
 
-test('the page fills a portrait phone screen and keeps its touches', async () => {
+test('the page fills a portrait phone screen and keeps its touches', async (env) => {
   const p = await yf.phonePage(env, '?manual=1');
   const { page } = p;
   const layout = await page.evaluate(() => {
     const c = document.getElementById('canvas').getBoundingClientRect();
     return {
-      canvas: [c.left, c.top, c.width, c.height], inner: [innerWidth, innerHeight],
-      buffer: [yf.status().output[0], yf.status().output[1]],
+      canvas: [c.left, c.top, c.width, c.height].map(Math.round), inner: [innerWidth, innerHeight],
+      buffer: [yf.status().output[0], yf.status().output[1]], dpr: devicePixelRatio,
       scrollable: document.scrollingElement.scrollHeight > innerHeight ||
         document.scrollingElement.scrollWidth > innerWidth,
       touchAction: [getComputedStyle(document.body).touchAction,
@@ -60,9 +57,13 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
       manifest: document.querySelector('link[rel=manifest]').href,
     };
   });
-  assert.deepEqual(layout.canvas, [0, 0, 390, 844]);
-  assert.deepEqual(layout.inner, [390, 844]);
-  assert.deepEqual(layout.buffer, [1170, 2532], 'the drawing buffer is at the device pixel ratio');
+  // The whole page: a phone's where the engine emulates one, the window's
+  // in WebKit.
+  assert.deepEqual(layout.inner, [env.screen.width, env.screen.height]);
+  assert.equal(layout.dpr, env.screen.dpr);
+  assert.deepEqual(layout.canvas, [0, 0, ...layout.inner]);
+  assert.deepEqual(layout.buffer, layout.inner.map((v) => Math.round(v * layout.dpr)),
+    'the drawing buffer is at the device pixel ratio');
   assert.equal(layout.scrollable, false);
   assert.deepEqual(layout.touchAction, ['none', 'none']);
   assert.match(layout.viewport, /user-scalable=no/);
@@ -86,7 +87,29 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
   await p.context.close();
 });
 
-test('the first tap unlocks sound and the title music plays', async () => {
+// Element full screen is not on every phone (an iPhone's Safari has none):
+// there "Play full screen" starts the game as the plain button does, and
+// no corner button offers what can not be had.
+test('without element full screen the game starts and no corner button shows', async (env) => {
+  const p = await env.open('?manual=1', {
+    setup: () => {
+      for (const k of ['requestFullscreen', 'webkitRequestFullscreen']) delete Element.prototype[k];
+    },
+  });
+  const { page } = p;
+  assert.equal(await page.evaluate(() => 'requestFullscreen' in document.documentElement), false);
+  await page.tap('#play-full');
+  await yf.step(page, 60);
+  const after = await page.evaluate(() => ({ veil: document.getElementById('veil').hidden,
+    corner: document.getElementById('fullscreen').hidden, full: document.fullscreenElement }));
+  assert.deepEqual(after, { veil: true, corner: true, full: null });
+  assert.equal((await yf.status(page)).scene, 'BattleTutorial', 'the game did not start');
+  await noErrors(p);
+  await p.context.close();
+});
+
+test('the first tap unlocks sound and the title music plays', { engines: yf.AUDIO_ENGINES },
+  async (env) => {
   const p = await yf.phonePage(env, '?seed=3&scene=title');
   const { page } = p;
   // The game runs behind the veil, but nothing sounds before a touch, even
@@ -115,7 +138,8 @@ test('the first tap unlocks sound and the title music plays', async () => {
   await p.context.close();
 });
 
-test('where a browser can not decode Ogg, the wasm decodes every sound', async () => {
+test('where a browser can not decode Ogg, the wasm decodes every sound',
+  { engines: yf.AUDIO_ENGINES }, async (env) => {
   const p = await yf.phonePage(env, '?seed=3&scene=title&decode=wasm');
   const { page } = p;
   await page.tap('#play');
@@ -133,7 +157,7 @@ test('where a browser can not decode Ogg, the wasm decodes every sound', async (
   await p.context.close();
 });
 
-test('a sling in the first battle draws the native frame', async () => {
+test('a sling in the first battle draws the native frame', async (env) => {
   const start = { seed: 7, lang: 'en' };
   const p = await yf.phonePage(env, '?seed=7&lang=en&manual=1');
   const { page } = p;
@@ -149,7 +173,7 @@ test('a sling in the first battle draws the native frame', async () => {
   await p.context.close();
 });
 
-test('a sling on the title draws the native frame', async () => {
+test('a sling on the title draws the native frame', async (env) => {
   const start = { seed: 5, lang: 'ja', scene: 'title' };
   const p = await yf.phonePage(env, '?seed=5&lang=ja&scene=title&manual=1');
   const { page } = p;
@@ -179,7 +203,7 @@ async function slingAtTargets(page, kills) {
 }
 
 test('a new player goes from the first start to the exit with touches, and the save is kept',
-  async () => {
+  async (env) => {
     const p = await yf.phonePage(env, '?seed=11&lang=en&manual=1');
     const { page } = p;
     await page.tap('#play');
@@ -219,7 +243,10 @@ test('a new player goes from the first start to the exit with touches, and the s
     await p.context.close();
   });
 
-test('a hidden page pauses the music and writes the save, and comes back', async () => {
+// Another tab in front needs a driver that opens one beside the page
+// (puppeteer's); without sound (Firefox here) the music is not waited for.
+test('a hidden page pauses the music and writes the save, and comes back',
+  { engines: ['chromium', 'firefox'] }, async (env) => {
   const p = await yf.phonePage(env, '?seed=2&lang=en&manual=1');
   const { page } = p;
   await page.tap('#play');
@@ -227,7 +254,7 @@ test('a hidden page pauses the music and writes the save, and comes back', async
   await slingAtTargets(page, 2);  // the game saves nothing before two defeats
   const playing = await yf.status(page);
   await page.evaluate(() => yf.manual(false));
-  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 30000 });
+  if (env.audio) await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 30000 });
   assert.equal(await page.evaluate(() => localStorage.getItem('yarrowfell.save')), null);
   // Another tab in front hides this one, as switching apps does on a phone.
   const other = await p.context.newPage();
@@ -247,36 +274,55 @@ test('a hidden page pauses the music and writes the save, and comes back', async
   await page.bringToFront();
   await other.close();
   await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 10000 });
-  await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 20000 });
+  if (env.audio) await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 20000 });
   const shown = await yf.status(page);
   assert.equal(shown.background, false);
-  assert.equal(shown.musicPlaying, true);
+  assert.equal(shown.musicPlaying, true, 'the game did not ask for its music again');
   await page.waitForFunction((n) => yf.status().steps > n + 10, { timeout: 20000 }, steps);
   await noErrors(p);
   await p.context.close();
 });
 
-test('Escape and the back gesture press the back button; share leaves through a new tab',
-  async () => {
+test('Escape and the back gesture press the back button', async (env) => {
+  const p = await yf.phonePage(env, '?scene=title&manual=1');
+  const { page } = p;
+  await page.tap('#play');
+  await yf.step(page, 60);
+  await page.keyboard.press('Escape');
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+  await yf.tap(page, 150, 50);  // no
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'Title');
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => history.state && history.state.yarrowfell === 'game');
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+  await noErrors(p);
+  await p.context.close();
+});
+
+// The exit screen of a title opened in `page`, where the share button is.
+async function toShareButton(page) {
+  await page.tap('#play');
+  await yf.step(page, 60);
+  await page.keyboard.press('Escape');
+  await yf.step(page, 60);
+  assert.equal((await yf.status(page)).scene, 'ExitConfirm');
+}
+const SHARE = [175, 282];
+
+// The tab itself: a driver that sees the browser's new tabs with their
+// address (Chromium's; Firefox's shows about:blank until the page loads,
+// which it can not here, offline).
+test('without Web Share the share page opens in a tab of its own that can not reach back',
+  { engines: ['chromium'] }, async (env) => {
     const p = await yf.phonePage(env, '?scene=title&manual=1');
     const { page } = p;
-    await page.tap('#play');
-    await yf.step(page, 60);
-    await page.keyboard.press('Escape');
-    await yf.step(page, 60);
-    assert.equal((await yf.status(page)).scene, 'ExitConfirm');
-    await yf.tap(page, 150, 50);  // no
-    await yf.step(page, 60);
-    assert.equal((await yf.status(page)).scene, 'Title');
-    await page.evaluate(() => history.back());
-    await page.waitForFunction(() => history.state && history.state.yarrowfell === 'game');
-    await yf.step(page, 60);
-    assert.equal((await yf.status(page)).scene, 'ExitConfirm');
-
-    // The share button: no Web Share on this desktop browser, so the share
-    // page opens in a tab of its own that can not reach back.
+    assert.equal(await page.evaluate(() => 'share' in navigator), false, 'this browser has Web Share');
+    await toShareButton(page);
     const opened = new Promise((resolve) => env.browser.once('targetcreated', resolve));
-    await yf.tap(page, 175, 282);
+    await yf.tap(page, ...SHARE);
     const target = await opened;
     assert.match(target.url(), /^https:\/\/twitter\.com\/intent\/tweet\?text=/);
     const shared = await page.evaluate(() => Module.yfLastShare);
@@ -291,24 +337,83 @@ test('Escape and the back gesture press the back button; share leaves through a 
     await p.context.close();
   });
 
-test('after the first visit the site plays offline', async () => {
+// A stand-in Web Share whose answer the test sets (absent, shared, the
+// sheet closed, refused), and window.open kept for the test to read.
+function shareStandIn() {
+  window.shareAnswer = 'absent';
+  window.shareCalls = [];
+  window.openCalls = [];
+  Object.defineProperty(Navigator.prototype, 'share', {
+    configurable: true,
+    get() {
+      if (window.shareAnswer === 'absent') return undefined;
+      return (data) => {
+        window.shareCalls.push(data.text);
+        if (window.shareAnswer === 'shared') return Promise.resolve();
+        return Promise.reject(new DOMException('no', window.shareAnswer === 'closed'
+          ? 'AbortError' : 'NotAllowedError'));
+      };
+    },
+  });
+  window.open = (...args) => { window.openCalls.push(args); return null; };
+}
+
+test('the share button uses Web Share where the browser has one, a new tab where not or refused',
+  async (env) => {
+    const q = await env.open('?scene=title&manual=1', { setup: shareStandIn });
+    const { page } = q;
+    await toShareButton(page);
+    const cases = [
+      { answer: 'absent', sheet: false, tab: true },
+      { answer: 'shared', sheet: true, tab: false },
+      { answer: 'closed', sheet: true, tab: false },  // the player's answer
+      { answer: 'refused', sheet: true, tab: true },
+    ];
+    for (const c of cases) {
+      await page.evaluate((a) => { window.shareAnswer = a; window.shareCalls = []; window.openCalls = []; },
+        c.answer);
+      await yf.tap(page, ...SHARE);
+      await yf.step(page, 2);
+      await new Promise((r) => setTimeout(r, 100));  // the promise's answer
+      const got = await page.evaluate(() => ({ shared: Module.yfLastShare, calls: window.shareCalls,
+        opened: window.openCalls }));
+      assert.ok(got.shared.length > 0, c.answer);
+      assert.deepEqual(got.calls, c.sheet ? [got.shared] : [], `${c.answer}: the share sheet`);
+      assert.equal(got.opened.length, c.tab ? 1 : 0, `${c.answer}: the new tab`);
+      if (c.tab) {
+        const [address, target, features] = got.opened[0];
+        assert.equal(address, 'https://twitter.com/intent/tweet?text=' + encodeURIComponent(got.shared));
+        assert.deepEqual([target, features], ['_blank', 'noopener'], c.answer);
+      }
+      assert.equal((await yf.status(page)).scene, 'ExitConfirm', 'sharing left the screen');
+    }
+    // A blocked pop-up is said, not thrown.
+    assert.ok(q.lines.some((l) => /could not open \(a pop-up blocker\?\)/.test(l)), q.lines.join('|'));
+    await noErrors(q);
+    await q.context.close();
+  });
+
+test('after the first visit the site plays offline', async (env) => {
   const p = await yf.phonePage(env, '?manual=1');
   const { page } = p;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
     (await (await caches.open((await caches.keys())[0])).keys()).length >= 9, { timeout: 30000 });
-  await page.setOfflineMode(true);
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
-  assert.equal(await yf.step(page, 10), 10);
-  await page.setOfflineMode(false);
+  env.offline(true);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
+    assert.equal(await yf.step(page, 10), 10);
+  } finally {
+    env.offline(false);
+  }
   await noErrors(p);
   await p.context.close();
 });
 
 // The colour at a design point (y up) of the page's frame.
 async function pixelAt(page, x, y) {
-  const px = yf.designPixels(yf.readPng(await page.screenshot()));
+  const px = yf.designPixels(await yf.shot(page));
   const i = ((yf.DESIGN_H - 1 - y) * yf.DESIGN_W + x) * 3;
   return [px[i], px[i + 1], px[i + 2]];
 }
@@ -316,7 +421,7 @@ async function pixelAt(page, x, y) {
 const near = (a, b, tolerance = 24) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
 test('the ranking button opens the panel in the canvas with the scores kept in the browser',
-  async () => {
+  async (env) => {
     const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
     const { page } = p;
     await page.tap('#play');
@@ -372,7 +477,7 @@ test('the ranking button opens the panel in the canvas with the scores kept in t
     await p.context.close();
   });
 
-test('a boards client in the page feeds the shared tab beside the local board', async () => {
+test('a boards client in the page feeds the shared tab beside the local board', async (env) => {
   const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
   const { page } = p;
   await page.tap('#play');
@@ -416,7 +521,7 @@ test('a boards client in the page feeds the shared tab beside the local board', 
   await p.context.close();
 });
 
-test('the pause button stops the battle under a PAUSED veil, the native frame', async () => {
+test('the pause button stops the battle under a PAUSED veil, the native frame', async (env) => {
   const start = { seed: 4, lang: 'en', scene: 'endless' };
   const p = await yf.phonePage(env, '?scene=endless&seed=4&lang=en&manual=1');
   const { page } = p;
@@ -447,12 +552,12 @@ test('the pause button stops the battle under a PAUSED veil, the native frame', 
   await p.context.close();
 });
 
-test('a lost WebGL context comes back with every picture and text', async () => {
+test('a lost WebGL context comes back with every picture and text', async (env) => {
   const p = await yf.phonePage(env, '?scene=title&seed=9&lang=ja&manual=1');
   const { page } = p;
   await page.tap('#play');
   await yf.step(page, 90);
-  const before = yf.designPixels(yf.readPng(await page.screenshot()));
+  const before = yf.designPixels(await yf.shot(page));
   const restored = page.evaluate(() => new Promise((resolve) => {
     const canvas = document.getElementById('canvas');
     const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
@@ -466,7 +571,7 @@ test('a lost WebGL context comes back with every picture and text', async () => 
   await yf.step(page, 1);
   // The next frame, drawn on the new context, is the native program's frame.
   await matchesNative(page, { seed: 9, lang: 'ja', scene: 'title' });
-  const after = yf.designPixels(yf.readPng(await page.screenshot()));
+  const after = yf.designPixels(await yf.shot(page));
   assert.ok(yf.differingShare(before, after, 8) < 0.2, 'the title is gone after the context came back');
   await noErrors(p);
   await p.context.close();

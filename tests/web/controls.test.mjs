@@ -7,13 +7,10 @@
 // game does not use are left to the browser. A gamepad is a stand-in
 // navigator.getGamepads() put into the page before it loads: its d-pad, A,
 // B, Start and left stick reach the game, and unplugging it mid-pull lets go.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as yf from './support.mjs';
 
-let env;
-before(async () => { env = await yf.openBrowser(); });
-after(async () => { if (env) await env.close(); });
+const test = yf.engineTest;
 
 // The title's game-start button (a fresh save plays the endless mode from
 // it), the endless mode's fight button, the exit screen's "no".
@@ -21,28 +18,12 @@ const GAME_START = [100, 168];
 const FIGHT = [156, 166];
 const NO = [150, 50];
 
-// A page like support's phonePage, with `setup` run in it before its own
-// scripts, and every console line kept.
-async function openPage(query, setup) {
-  const context = await env.browser.createBrowserContext();
-  const page = await context.newPage();
-  const errors = [];
-  const lines = [];
-  page.on('console', (m) => {
-    lines.push(m.text());
-    if (m.type() === 'error') errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.emulate(yf.PHONE);
-  if (setup) await page.evaluateOnNewDocument(setup);
-  await page.goto(env.base + query, { waitUntil: 'load' });
-  await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
-  return { page, context, errors, lines };
-}
+// A page with `setup` run in it before its own scripts, every console line kept.
+const openPage = (env, query, setup) => env.open(query, { setup });
 
 // Design points of the canvas drawn in the focus frame's yellow.
 async function yellowPoints(page) {
-  const px = yf.designPixels(yf.readPng(await page.screenshot()));
+  const px = yf.designPixels(await yf.shot(page));
   let n = 0;
   for (let i = 0; i < px.length; i += 3) {
     if (px[i] > 220 && px[i + 1] > 180 && px[i + 1] < 240 && px[i + 2] < 90) n++;
@@ -76,8 +57,8 @@ async function focusOn(page, target, move) {
 }
 
 test('the keyboard starts the page, presses through the title into a battle and pulls the sling',
-  async () => {
-    const p = await openPage('?seed=7&lang=en&scene=title&manual=1');
+  async (env) => {
+    const p = await openPage(env, '?seed=7&lang=en&scene=title&manual=1');
     const { page } = p;
     // The veil's play button has the keyboard: Enter starts the game (and
     // its sound) as a tap does, and the game gets the keys from then on.
@@ -123,14 +104,14 @@ test('the keyboard starts the page, presses through the title into a battle and 
     assert.equal(fight.focusShown, false, 'the frame stays up in a running battle');
 
     // Space holds the finger on the hero, the arrows pull; letting go shoots.
-    await page.keyboard.down('Space');
+    await page.keyboard.down(' ');
     await page.keyboard.down('ArrowDown');
     await page.keyboard.down('ArrowLeft');
     await yf.step(page, 20);
     assert.equal((await yf.status(page)).slingDown, true, 'Space and the arrows did not pull');
     await page.keyboard.up('ArrowLeft');
     await page.keyboard.up('ArrowDown');
-    await page.keyboard.up('Space');
+    await page.keyboard.up(' ');
     await yf.step(page, 1);
     assert.equal((await yf.status(page)).slingDown, false);
     await yf.step(page, 20);
@@ -149,7 +130,7 @@ test('the keyboard starts the page, presses through the title into a battle and 
 
     // The window losing focus (another one in front) lets go of a held
     // pull; the late key-ups then do nothing.
-    await page.keyboard.down('Space');
+    await page.keyboard.down(' ');
     await page.keyboard.down('ArrowUp');
     await yf.step(page, 10);
     assert.equal((await yf.status(page)).slingDown, true);
@@ -157,7 +138,7 @@ test('the keyboard starts the page, presses through the title into a battle and 
     await yf.step(page, 1);
     assert.equal((await yf.status(page)).slingDown, false, 'a pull outlived the focus');
     await page.keyboard.up('ArrowUp');
-    await page.keyboard.up('Space');
+    await page.keyboard.up(' ');
     await yf.step(page, 1);
     assert.equal((await yf.status(page)).slingDown, false);
 
@@ -172,20 +153,20 @@ test('the keyboard starts the page, presses through the title into a battle and 
 const TOLERANCE = 40;
 const MAX_SHARE = 0.03;
 
-test('a keyboard sling in the first battle draws the native frame of its touches', async () => {
-  const p = await openPage('?seed=7&lang=en&manual=1');
+test('a keyboard sling in the first battle draws the native frame of its touches', async (env) => {
+  const p = await openPage(env, '?seed=7&lang=en&manual=1');
   const { page } = p;
   await page.keyboard.press('Enter');
   await yf.step(page, 60);
   assert.equal((await yf.status(page)).scene, 'BattleTutorial');
-  await page.keyboard.down('Space');
+  await page.keyboard.down(' ');
   await page.keyboard.down('ArrowRight');
   await page.keyboard.down('ArrowDown');
   await yf.step(page, 12);
   await page.keyboard.up('ArrowDown');
   await yf.step(page, 6);
   await page.keyboard.up('ArrowRight');
-  await page.keyboard.up('Space');
+  await page.keyboard.up(' ');
   await yf.step(page, 25);
   const s = await yf.status(page);
   // The keys went to the game as touches, which the status lists.
@@ -195,7 +176,7 @@ test('a keyboard sling in the first battle draws the native frame of its touches
   let share = 1;
   // Two tries: the battle's clock shows the real minute, which can turn.
   for (let attempt = 0; attempt < 2 && share > MAX_SHARE; attempt++) {
-    const web = yf.designPixels(yf.readPng(await page.screenshot()));
+    const web = yf.designPixels(await yf.shot(page));
     const native = yf.designPixels(yf.nativeFrame({ seed: 7, lang: 'en', frames: s.frame,
       touches: s.touches }));
     share = yf.differingShare(web, native, TOLERANCE);
@@ -205,8 +186,8 @@ test('a keyboard sling in the first battle draws the native frame of its touches
   await p.context.close();
 });
 
-test('Escape is the back button, and keys the game does not use stay the browser\'s', async () => {
-  const p = await openPage('?seed=3&lang=en&scene=title&manual=1');
+test('Escape is the back button, and keys the game does not use stay the browser\'s', async (env) => {
+  const p = await openPage(env, '?seed=3&lang=en&scene=title&manual=1');
   const { page } = p;
   await page.keyboard.press('Enter');
   await yf.step(page, 90);
@@ -278,8 +259,8 @@ async function padPress(page, button, frames = 2) {
   await yf.step(page, frames);
 }
 
-test('a gamepad moves the focus, presses, goes back, pulls with its stick and pauses', async () => {
-  const p = await openPage('?seed=7&lang=en&scene=title&manual=1', fakeGamepad);
+test('a gamepad moves the focus, presses, goes back, pulls with its stick and pauses', async (env) => {
+  const p = await openPage(env, '?seed=7&lang=en&scene=title&manual=1', fakeGamepad);
   const { page } = p;
   await page.tap('#play');
   await page.evaluate(() => window.yfPad.plug());
@@ -351,7 +332,7 @@ test('a gamepad moves the focus, presses, goes back, pulls with its stick and pa
   await p.context.close();
 });
 
-test('a pad in a layout of its own is left alone', async () => {
+test('a pad in a layout of its own is left alone', async (env) => {
   const odd = () => {
     const buttons = [];
     for (let i = 0; i < 17; i++) buttons.push({ pressed: i === 1, touched: false, value: i === 1 ? 1 : 0 });
@@ -361,7 +342,7 @@ test('a pad in a layout of its own is left alone', async () => {
       configurable: true, value: () => [pad],
     });
   };
-  const p = await openPage('?seed=7&lang=en&scene=title&manual=1', odd);
+  const p = await openPage(env, '?seed=7&lang=en&scene=title&manual=1', odd);
   const { page } = p;
   await page.tap('#play');
   await yf.step(page, 120);
