@@ -67,8 +67,9 @@ TEST_P(QuietStartTest, aPlainStartAndCloseWriteNothingOnTheTerminal) {
         {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "HOME=" + dir.file("home"),
          "XDG_STATE_HOME=" + dir.file("state"), "XDG_DATA_HOME=" + dir.file("data"),
          "XDG_CONFIG_HOME=" + dir.file("config"), "ASAN_OPTIONS=detect_leaks=0"},
-        out, err, {"DISPLAY", "mesa_glthread", "SDL_VIDEODRIVER", "YARROWFELL_OFFSCREEN",
-                   "YARROWFELL_SAVE", "LP_NUM_THREADS"});
+        out, err,
+        {"DISPLAY", "mesa_glthread", "SDL_VIDEODRIVER", "YARROWFELL_OFFSCREEN", "YARROWFELL_SAVE",
+         "LP_NUM_THREADS"});
     ASSERT_TRUE(game.running());
     const std::string window = x.findWindow("Yarrowfell");
     ASSERT_FALSE(window.empty()) << "no game window\n" << slurp(err);
