@@ -25,7 +25,6 @@ std::string commandLineHelp() {
     return "usage: yarrowfell [options]\n"
            "  --help               show this list\n"
            "  --version            show the version and the build's commit\n"
-           "  --version            show the version and the build's commit\n"
            "  --headless           run without a window or sound card\n"
            "  --window             force the desktop window\n"
            "  --frames N           stop after N frames of 1/60 s\n"

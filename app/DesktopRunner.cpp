@@ -275,8 +275,14 @@ int runDesktop(const AppOptions& options) {
             std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
             status = 1;
         }
-        std::printf("%s\n", GameSession::runningSceneLine().c_str());
-        std::fflush(stdout);
+        // A run told how many frames to play is a script's or a test's, which
+        // read where it ended; a player's window prints nothing.
+        if (options.frames) {
+            std::printf("%s\n", GameSession::runningSceneLine().c_str());
+            std::fflush(stdout);
+        } else {
+            engine::logLine("%s", GameSession::runningSceneLine().c_str());
+        }
     }
 
     // The scenes and their textures go before the renderer; the store last.

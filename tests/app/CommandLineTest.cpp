@@ -73,12 +73,21 @@ TEST(CommandLineTest, refusesBadInputWithAMessage) {
     }
 }
 
-TEST(CommandLineTest, helpListsEveryFlag) {
+// Every flag has exactly one line of its own in the list of options.
+TEST(CommandLineTest, helpListsEveryFlagOnce) {
     EXPECT_TRUE(parseCommandLine({"--help"}).helpRequested);
     const std::string help = commandLineHelp();
-    for (const char* flag : {"--headless", "--frames", "--save", "--lang", "--seed", "--scene",
-                             "--input", "--dump-tree", "--assets", "--scale", "--fullscreen",
-                             "--integer-scale", "--screenshot", "--window"}) {
-        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    const std::string options = help.substr(0, help.find("\ncontrols:"));
+    for (const char* flag :
+         {"--help", "--version", "--headless", "--frames", "--save", "--lang", "--seed", "--scene",
+          "--input", "--dump-tree", "--assets", "--scale", "--fullscreen", "--integer-scale",
+          "--screenshot", "--window", "--record", "--replay", "--verbose"}) {
+        const std::string line = std::string("\n  ") + flag + " ";
+        size_t count = 0;
+        for (size_t at = options.find(line); at != std::string::npos;
+             at = options.find(line, at + 1)) {
+            ++count;
+        }
+        EXPECT_EQ(count, 1u) << flag;
     }
 }
