@@ -89,6 +89,10 @@ EM_JS(void, yf_page_choose_save, (int maxBytes), {
 EM_JS(void, yf_page_reload, (), {
     setTimeout(function() { location.reload(); }, 0);
 });
+
+EM_JS(void, yf_page_notice, (const char* text), {
+    if (Module.yfNotice) Module.yfNotice(UTF8ToString(text));
+});
 // clang-format on
 
 ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
@@ -99,6 +103,8 @@ ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
             return ScriptedTouch::Phase::Moved;
         case web::PointerEvent::Phase::Ended:
             break;
+        case web::PointerEvent::Phase::Cancelled:
+            return ScriptedTouch::Phase::Cancelled;
     }
     return ScriptedTouch::Phase::Ended;
 }
@@ -303,12 +309,19 @@ WebGame* game = nullptr;
 
 }  // namespace
 
-int runWeb(const AppOptions& options) {
+int runWeb(const PageOptions& page) {
+    const AppOptions& options = page.options;
+    const bool keepNothing = page.keepsNothing();
+    for (const std::string& why : page.refused) {
+        engine::logWarning("Page option ignored: %s; the game plays without it", why.c_str());
+        yf_page_notice(why.c_str());
+    }
     game = new WebGame();
     game->options = options;
     web::WebPlatformConfig config;
     config.assetDir = options.assetsDir.empty() ? "/assets" : options.assetsDir;
     config.language = options.lang;
+    config.keepNothing = keepNothing;
     game->platform = std::make_unique<web::WebPlatform>(config);
     if (!game->platform->start()) return 1;
     engine::installServices(game->platform->services());
@@ -317,6 +330,7 @@ int runWeb(const AppOptions& options) {
     director->setFrameSize(game->platform->renderer().outputWidth(),
                            game->platform->renderer().outputHeight());
     game->session = std::make_unique<GameSession>(game->options);
+    game->session->onlyOpenScreens();  // anyone can edit an address
     // The shared boards: ?boards=URL, else the build's default; "none" or
     // neither keeps every score in this browser.
     std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
@@ -329,7 +343,8 @@ int runWeb(const AppOptions& options) {
         boardsUrl.clear();
     }
     if (!boardsUrl.empty()) {
-        game->boards = std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName);
+        game->boards =
+            std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName, keepNothing);
         game->session->keepRecording();
         web::WebHostServices& host = game->platform->hostServices();
         host.postListener = [](const std::string& board, const std::string& score) {
@@ -398,6 +413,9 @@ int runWeb(const AppOptions& options) {
         [] { yf_page_choose_save(static_cast<int>(engine::SaveFile::kMaxBytes)); });
     game->hostLayer->addPart(game->saveButtons.get());
     game->hostLayer->addPart(game->saveNotice.get());
+    if (!game->session->refusedScreen().empty()) {
+        yf_page_notice(game->session->refusedScreen().c_str());
+    }
     if (game->platform->store().inMemory()) {
         engine::logWarning(
             "Save data: the browser refuses storage; progress is kept in memory only and is "
