@@ -20,7 +20,8 @@ SaveTransfer::Outcome failed(std::string message) {
 
 }  // namespace
 
-SaveTransfer::Outcome SaveTransfer::exportTo(engine::KeyValueStore& store, const std::string& file) {
+SaveTransfer::Outcome SaveTransfer::exportTo(engine::KeyValueStore& store,
+                                             const std::string& file) {
     std::vector<engine::StoredValue> values;
     if (!store.listValues(values)) return failed("the save could not be read; nothing exported");
     const std::string text = engine::SaveFile::write(values);

@@ -28,10 +28,10 @@ SaveButtons::SaveButtons(Probe onOptionScreen, bool ja, Action exportSave, Actio
     PanelButton::Look look;
     look.face = {70, 110, 170, 255};
     auto add = [this, look](const char* text, float x, int tag, Action action) {
-        PanelButton* b = PanelButton::create(text, kFont, kFontSize, kButton, look,
-                                             [action](engine::Ref*) {
-                                                 if (action) action();
-                                             });
+        PanelButton* b =
+            PanelButton::create(text, kFont, kFontSize, kButton, look, [action](engine::Ref*) {
+                if (action) action();
+            });
         if (b == nullptr) return;
         b->setPosition(x, kY);
         menu->addChild(b, 0, tag);

@@ -81,8 +81,7 @@ void SaveNotice::update(float dt) {
         messageLeft -= dt;
         if (messageLeft <= 0) messageText.clear();
     }
-    setText(!messageText.empty() ? messageText
-                                 : textOf(probe ? probe() : Problem::None, japanese));
+    setText(!messageText.empty() ? messageText : textOf(probe ? probe() : Problem::None, japanese));
 }
 
 void SaveNotice::setText(const std::string& text) {

@@ -140,7 +140,8 @@ TEST_F(SaveTransferTest, theProgramExportsAndImportsTheWindowsSave) {
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    ASSERT_EQ(run(at("player.db"), "--export-save " + at("mine.txt")), 0) << readText(at("out.txt"));
+    ASSERT_EQ(run(at("player.db"), "--export-save " + at("mine.txt")), 0)
+        << readText(at("out.txt"));
     EXPECT_NE(readText(at("out.txt")).find("4 values"), std::string::npos);
     ASSERT_EQ(run(at("other.db"), "--import-save " + at("mine.txt")), 0) << readText(at("out.txt"));
     {
@@ -150,7 +151,8 @@ TEST_F(SaveTransferTest, theProgramExportsAndImportsTheWindowsSave) {
     }
     writeText(at("bad.txt"), "not a save\n");
     EXPECT_EQ(run(at("other.db"), "--import-save " + at("bad.txt")), 1);
-    EXPECT_NE(readText(at("out.txt")).find("refused"), std::string::npos) << readText(at("out.txt"));
+    EXPECT_NE(readText(at("out.txt")).find("refused"), std::string::npos)
+        << readText(at("out.txt"));
     SqliteKeyValueStore other(at("other.db"));
     EXPECT_EQ(other.getInteger("totalKillNum", 0), 19);
     // Nothing to export is said, and no empty save is made.

@@ -18,12 +18,9 @@ using engine::SaveFile;
 using engine::StoredValue;
 
 const std::vector<StoredValue> kValues{
-    {"bgmVolume", false, 3},
-    {"min", false, -2147483647 - 1},
-    {"max", false, 2147483647},
-    {"tutorialDone", true, 1},
-    {"reverse", true, 0},
-    {"records.0", false, 19},
+    {"bgmVolume", false, 3},    {"min", false, -2147483647 - 1},
+    {"max", false, 2147483647}, {"tutorialDone", true, 1},
+    {"reverse", true, 0},       {"records.0", false, 19},
 };
 
 // A file with a correct checksum around `body` (the lines after the first).

@@ -84,8 +84,8 @@ TEST_F(SaveNoticeTest, theNoticeSaysWhyProgressIsNotKeptInTheLanguageAndGoesWhen
         own.addPart(&notice);
         platform.step();
         EXPECT_FALSE(own.isShown());
-        for (SaveNotice::Problem p : {SaveNotice::Problem::StorageFull,
-                                      SaveNotice::Problem::NoStorage}) {
+        for (SaveNotice::Problem p :
+             {SaveNotice::Problem::StorageFull, SaveNotice::Problem::NoStorage}) {
             problem = p;
             platform.step();
             EXPECT_TRUE(own.isShown());
