@@ -138,7 +138,9 @@ TEST_F(FocusLandingTest, everyScreenFromTheTitleByPressesAlone) {
         {"the exit question", {back()}, "scene: ExitConfirm", ExitConfirm::kTagNo},
         {"no, back to the title", {back(), press()}, "scene: Title", Title::kTagGameStart},
         {"the options", {focusOn(Title::kTagOption), press()}, "scene: Option", -2},
-        {"back from the options", {focusOn(Title::kTagOption), press(), back()}, "scene: Title",
+        {"back from the options",
+         {focusOn(Title::kTagOption), press(), back()},
+         "scene: Title",
          Title::kTagGameStart},
     };
     for (Device device : {Device::Keys, Device::Pad}) {
