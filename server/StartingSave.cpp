@@ -43,7 +43,8 @@ std::string StartingSave::problem(const std::vector<StoredValue>& declared, Save
     const std::vector<std::pair<std::string, int>> used = valuesOf(loaded);
     for (const StoredValue& v : declared) {
         const SaveKeys::Key* key = saveKey(v.key);
-        if (key == nullptr) return "the save has a value under \"" + v.key + "\", no key of the game";
+        if (key == nullptr)
+            return "the save has a value under \"" + v.key + "\", no key of the game";
         if (key->isBool != v.boolean) {
             return "the save's \"" + v.key + "\" is " + (v.boolean ? "a flag" : "a number") +
                    "; the game keeps " + (key->isBool ? "a flag" : "a number") + " there";
@@ -64,9 +65,8 @@ std::string StartingSave::problem(const std::vector<StoredValue>& declared, Save
     }
     // Every defeated enemy counts once in the total, so the best endless run
     // and the best boss rush, two different runs, took that many at least.
-    const long recordKills =
-        static_cast<long>(loaded.getRecord(SaveData::RECORD_ENDLESS)) +
-        loaded.getRecord(SaveData::RECORD_BOSS_RUSH);
+    const long recordKills = static_cast<long>(loaded.getRecord(SaveData::RECORD_ENDLESS)) +
+                             loaded.getRecord(SaveData::RECORD_BOSS_RUSH);
     if (loaded.totalKillNum < recordKills) {
         return "the save's records took " + std::to_string(recordKills) +
                " defeated enemies, but it counts only " + std::to_string(loaded.totalKillNum);

@@ -92,10 +92,10 @@ protected:
         redis = new RedisServer;
         ASSERT_TRUE(redis->start()) << "redis-server did not start";
         server = new BoardsProcess;
-        ASSERT_TRUE(server->start(YF_BOARDS_PROGRAM, redis->port(),
-                                  {"--workers", "2", "--posts-per-minute", "0",
-                                   "--requests-per-minute", "0", "--run-window",
-                                   std::to_string(kWindow)}));
+        ASSERT_TRUE(
+            server->start(YF_BOARDS_PROGRAM, redis->port(),
+                          {"--workers", "2", "--posts-per-minute", "0", "--requests-per-minute",
+                           "0", "--run-window", std::to_string(kWindow)}));
     }
     static void TearDownTestSuite() {
         delete server;
@@ -107,8 +107,7 @@ protected:
     httplib::Result post(const std::string& player, long score, const std::string& text) {
         return server->client()->Post(
             ("/v1/boards/" + kNovice + "/scores").c_str(),
-            RecordedRuns::postBody(player, nameOf(player), score, text).dump(),
-            "application/json");
+            RecordedRuns::postBody(player, nameOf(player), score, text).dump(), "application/json");
     }
     json entries() {
         auto r = server->client()->Get(("/v1/boards/" + kNovice + "?top=100").c_str());
@@ -179,9 +178,9 @@ TEST_F(BoardsTrustTest, aStolenRunIsTakenWhateverItsPadding) {
         const size_t lang = reordered.find("# lang");
         const std::string seedLine = reordered.substr(seed, lang - seed);
         reordered.erase(seed, seedLine.size());
-        reordered.insert(reordered.find('\n', reordered.find("# lang")) + 1,
-                         seedLine + "# taken from the boards\n# store int " +
-                             SaveKeys::TOTAL_KILL + " 0\n");
+        reordered.insert(
+            reordered.find('\n', reordered.find("# lang")) + 1,
+            seedLine + "# taken from the boards\n# store int " + SaveKeys::TOTAL_KILL + " 0\n");
     }
     struct Case {
         const char* what;
@@ -191,18 +190,18 @@ TEST_F(BoardsTrustTest, aStolenRunIsTakenWhateverItsPadding) {
         {"one idle frame more", RecordedRuns::replayed(stolen, frames + 1)},
         {"a minute of idle frames", RecordedRuns::replayed(stolen, frames + 3600)},
         {"lines after the end",
-         RecordedRuns::replayed(withLines(stolen, std::to_string(frames + 2) + " key down shift\n" +
-                                                      std::to_string(frames + 3) +
-                                                      " key up shift\n"),
-                                frames + 10)},
+         RecordedRuns::replayed(
+             withLines(stolen, std::to_string(frames + 2) + " key down shift\n" +
+                                   std::to_string(frames + 3) + " key up shift\n"),
+             frames + 10)},
         {"header reordered, a default declared", RecordedRuns::replayed(reordered, frames)},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.thief.score, run.score) << c.what << ": the padded run scores the same";
         ASSERT_NE(c.thief.text, stolen) << c.what;
-        EXPECT_EQ(watch(c.thief.text).find("replay: the same as the recording") !=
-                      std::string::npos,
-                  true)
+        EXPECT_EQ(
+            watch(c.thief.text).find("replay: the same as the recording") != std::string::npos,
+            true)
             << c.what << ": the thief's copy replays to its own new hash";
         r = post(RecordedRuns::playerId(301), run.score, c.thief.text);
         ASSERT_TRUE(r) << c.what;
@@ -393,7 +392,9 @@ TEST_F(BoardsTrustTest, aPostThatFailsLeavesTheOldState) {
         {"the new recording's key is a list",
          {"RPUSH", kTag + "r:" + newKey, "x"},
          {"DEL", kTag + "r:" + newKey}},
-        {"Redis out of memory", {"CONFIG", "SET", "maxmemory", "1"}, {"CONFIG", "SET", "maxmemory", "0"}},
+        {"Redis out of memory",
+         {"CONFIG", "SET", "maxmemory", "1"},
+         {"CONFIG", "SET", "maxmemory", "0"}},
     };
     for (const Case& c : cases) {
         const std::string before = snapshot();
@@ -462,7 +463,8 @@ TEST_F(BoardsTrustTest, aTinyRecordingDeclaringHoursIsRefusedBeforeAnyReplay) {
     const RecordedRun& run = RecordedRuns::get("endless", 83);
     const int frames = framesOf(run.text);
     std::string tail = run.text;
-    tail.replace(tail.find("# frames "), tail.find('\n', tail.find("# frames ")) - tail.find("# frames "),
+    tail.replace(tail.find("# frames "),
+                 tail.find('\n', tail.find("# frames ")) - tail.find("# frames "),
                  "# frames " + std::to_string(frames + ReplayVerifier::kMostIdleFrames + 5));
     const std::string tiny = std::string(Replay::kFirstLine) +
                              "\n# seed 1\n# lang en\n# scene endless\n10 began 100 200\n"
