@@ -13,9 +13,9 @@ struct PageName {
 };
 
 constexpr PageName kNames[] = {
-    {"seed", "--seed", true},         {"lang", "--lang", true},
-    {"scene", "--scene", true},       {"autoplay", "--autoplay", false},
-    {"boards", "--boards", true},     {"boards-name", "--boards-name", true},
+    {"seed", "--seed", true},     {"lang", "--lang", true},
+    {"scene", "--scene", true},   {"autoplay", "--autoplay", false},
+    {"boards", "--boards", true}, {"boards-name", "--boards-name", true},
 };
 
 // Addresses are typed and pasted: what goes into a message is kept short.

@@ -102,8 +102,8 @@ TEST(PageOptionsTest, aTestStyleRunKeepsNothingUnlessAskedTo) {
         {{"scene=title"}, true},
         {{"autoplay=1"}, true},
         {{"autoplay=0"}, false},
-        {{"seed=x"}, false},          // refused: no test after all
-        {{"scene=nowhere"}, false},   // likewise
+        {{"seed=x"}, false},         // refused: no test after all
+        {{"scene=nowhere"}, false},  // likewise
         {{"seed=7", "keep=1"}, false},
         {{"seed=7", "keep=0"}, true},
         {{"keep=1"}, false},
