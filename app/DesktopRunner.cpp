@@ -42,6 +42,8 @@ ScriptedTouch::Phase phaseOf(const sdl::PointerEvent& e) {
             return ScriptedTouch::Phase::Moved;
         case sdl::PointerEvent::Phase::Ended:
             break;
+        case sdl::PointerEvent::Phase::Cancelled:
+            return ScriptedTouch::Phase::Cancelled;
     }
     return ScriptedTouch::Phase::Ended;
 }
@@ -189,7 +191,8 @@ int runDesktop(const AppOptions& options) {
         if (traceInput) {
             const char* phase = e.phase == sdl::PointerEvent::Phase::Began   ? "began"
                                 : e.phase == sdl::PointerEvent::Phase::Moved ? "moved"
-                                                                             : "ended";
+                                : e.phase == sdl::PointerEvent::Phase::Ended ? "ended"
+                                                                             : "cancelled";
             engine::logLine("finger %s %.1f %.1f", phase, e.point.x, e.point.y);
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it
@@ -272,8 +275,14 @@ int runDesktop(const AppOptions& options) {
             std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
             status = 1;
         }
-        std::printf("%s\n", GameSession::runningSceneLine().c_str());
-        std::fflush(stdout);
+        // A run told how many frames to play is a script's or a test's, which
+        // read where it ended; a player's window prints nothing.
+        if (options.frames) {
+            std::printf("%s\n", GameSession::runningSceneLine().c_str());
+            std::fflush(stdout);
+        } else {
+            engine::logLine("%s", GameSession::runningSceneLine().c_str());
+        }
     }
 
     // The scenes and their textures go before the renderer; the store last.

@@ -146,7 +146,8 @@ std::string Replay::headerText(int64_t seed, const std::string& lang, const std:
 std::string Replay::touchLine(int frame, ScriptedTouch::Phase phase, float x, float y) {
     const char* name = phase == ScriptedTouch::Phase::Began   ? "began"
                        : phase == ScriptedTouch::Phase::Moved ? "moved"
-                                                              : "ended";
+                       : phase == ScriptedTouch::Phase::Ended ? "ended"
+                                                              : "cancelled";
     char line[96];
     std::snprintf(line, sizeof line, "%d %s %.9g %.9g\n", frame, name, static_cast<double>(x),
                   static_cast<double>(y));

@@ -36,7 +36,13 @@ std::string serverCommandLineHelp() {
            "  --replays-per-worker N    replays a worker runs before a fresh one (1000)\n"
            "  --http-threads N          request threads\n"
            "  --assets DIR              the game's assets (the build's assets/)\n"
-           "  --max-body BYTES          largest post (8388608)\n"
+           "  --max-body BYTES          largest post body, chunked or not (8388608)\n"
+           "  --max-header-bytes BYTES  request line and headers of a connection (65536)\n"
+           "  --idle-seconds S          a connection silent this long is closed (10)\n"
+           "  --connections-per-address N  open connections from one address (16, 0 = no\n"
+           "                            limit; behind a proxy every client has its address)\n"
+           "  --max-connections N       open connections in all (512)\n"
+           "  --listen-backlog N        connections waiting to be accepted (1024)\n"
            "  --max-frames N            longest recording replayed (432000, two hours)\n"
            "  --replay-cpu-seconds S    processor time per replay (30)\n"
            "  --queue-wait S            longest wait for a free worker (5)\n"
@@ -94,6 +100,26 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--max-body",
          [&](const std::string& v) {
              return toInt(v, 1, 1L << 30, &n) && ((o.maxBodyBytes = size_t(n)), true);
+         }},
+        {"--max-header-bytes",
+         [&](const std::string& v) {
+             return toInt(v, 1024, 1L << 24, &n) && ((o.maxHeaderBytes = size_t(n)), true);
+         }},
+        {"--idle-seconds",
+         [&](const std::string& v) {
+             return toInt(v, 1, 3600, &n) && ((o.idleSeconds = int(n)), true);
+         }},
+        {"--connections-per-address",
+         [&](const std::string& v) {
+             return toInt(v, 0, 65535, &n) && ((o.connectionsPerAddress = int(n)), true);
+         }},
+        {"--max-connections",
+         [&](const std::string& v) {
+             return toInt(v, 1, 65535, &n) && ((o.maxConnections = int(n)), true);
+         }},
+        {"--listen-backlog",
+         [&](const std::string& v) {
+             return toInt(v, 1, 65535, &n) && ((o.listenBacklog = int(n)), true);
          }},
         {"--max-frames",
          [&](const std::string& v) {

@@ -161,11 +161,9 @@ bool SdlPlatform::start() {
         // other driver reads it.
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         setenv("LP_NUM_THREADS", std::to_string(std::min(kSoftGlThreads, cores)).c_str(), 0);
-        // Mesa's drivers can take the GL calls on a thread of their own, so
-        // that what the driver does with them (llvmpipe: most of a frame's
-        // main-thread time) leaves the game's thread; mesa_glthread=false
-        // turns it off again. Other GL libraries ignore it.
-        setenv("mesa_glthread", "true", 0);
+        // Mesa's GL thread is asked for by the package's drirc.d entry, not
+        // here: Mesa announces every option set through its environment on
+        // stderr.
         // On a 60 Hz screen vsync gives tear-free frames at our rate; on any
         // other rate the frame pacer alone keeps 60 per second.
         SDL_DisplayMode mode{};
@@ -267,7 +265,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT:
             windowEvent(event.window);
-            return;
+            break;  // the finger hears of focus loss and the mouse leaving too
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             keyEvent(event.key);

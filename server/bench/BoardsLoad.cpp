@@ -197,11 +197,14 @@ int main(int argc, char** argv) {
 
     RedisServer redis;
     BoardsProcess server;
-    if (!redis.start() || !server.start(YF_BOARDS_PROGRAM, redis.port(),
-                                        {"--workers", std::to_string(o.workers),
-                                         "--replays-per-worker", std::to_string(o.replaysPerWorker),
-                                         "--posts-per-minute", "0", "--requests-per-minute", "0",
-                                         "--http-threads", std::to_string(o.clients + 8)})) {
+    // Every client comes from 127.0.0.1 here, as many players behind one
+    // proxy would: the limits per address are off.
+    if (!redis.start() ||
+        !server.start(YF_BOARDS_PROGRAM, redis.port(),
+                      {"--workers", std::to_string(o.workers), "--replays-per-worker",
+                       std::to_string(o.replaysPerWorker), "--posts-per-minute", "0",
+                       "--requests-per-minute", "0", "--connections-per-address", "0",
+                       "--http-threads", std::to_string(o.clients + 8)})) {
         std::fprintf(stderr, "could not start redis-server and yarrowfell-boards\n");
         return 1;
     }

@@ -51,9 +51,9 @@ TEST_F(EngineTest, SteadyHeadlessFramesAllocateNothing) {
     engine::Layer* list = engine::Layer::create();
     list->setContentSize({200, 1200});
     for (int i = 0; i < 20; ++i) {
-        engine::Label* text = engine::Label::create("entry number " + std::to_string(i) +
-                                                        " with a caption long enough",
-                                                    "fonts/arial.ttf", 12);
+        engine::Label* text = engine::Label::create(
+            "entry number " + std::to_string(i) + " with a caption long enough", "fonts/arial.ttf",
+            12);
         text->setPosition(100, 30.0f + 60.0f * static_cast<float>(i));
         list->addChild(text);
     }
