@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,6 +42,15 @@ void sendJson(HttpResponse& res, int status, const json& body) {
 
 void sendError(HttpResponse& res, const std::string& code, const std::string& message) {
     sendJson(res, BoardServer::statusOf(code), {{"error", code}, {"message", message}});
+}
+
+// "application/json", in any case, with or without parameters (charset).
+bool isJsonType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(0, 1);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/json";
 }
 
 bool isPlayerId(const std::string& s) {
@@ -85,6 +95,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"unknown_replay", 404},
         {"not_found", 404},
         {"forbidden_origin", 403},
+        {"unsupported_media_type", 415},
         {"score_mismatch", 409},
         {"board_mismatch", 409},
         {"replay_taken", 409},
@@ -243,6 +254,24 @@ bool BoardServer::beforeRouting(const HttpRequest& req, HttpResponse& res) {
         res.setHeader("Access-Control-Allow-Headers", "Content-Type");
         res.setHeader("Access-Control-Max-Age", "600");
         return true;
+    }
+    if (req.method == "POST") {
+        // A page of another site can post without a preflight (a "simple"
+        // text/plain request); the browser then hides the answer but the
+        // post would still be made. So the origin is checked here, not left
+        // to the browser, and a post is JSON or nothing.
+        if (req.hasHeader("Origin") && !allowedOrigin) {
+            ++refused;
+            sendError(res, "forbidden_origin",
+                      "posts are taken only from the game's web page or from no page at all");
+            return true;
+        }
+        if (!isJsonType(req.header("Content-Type"))) {
+            ++refused;
+            sendError(res, "unsupported_media_type",
+                      "a post is JSON: send it with Content-Type: application/json");
+            return true;
+        }
     }
     const std::string encoding = req.header("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
