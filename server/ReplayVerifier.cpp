@@ -71,8 +71,8 @@ std::string ReplayVerifier::inputText(const InputScript& input) {
 }
 
 std::string ReplayVerifier::canonicalText(const Replay& r) {
-    return Replay::headerText(r.seed, r.lang, r.scene, r.store) +
-           inputText(r.input) + Replay::endText(*r.frames, r.hash);
+    return Replay::headerText(r.seed, r.lang, r.scene, r.store) + inputText(r.input) +
+           Replay::endText(*r.frames, r.hash);
 }
 
 std::string ReplayVerifier::framesProblem(const Replay& r) {
