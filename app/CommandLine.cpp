@@ -203,22 +203,3 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     return result;
 }
-
-AppOptions parsePageOptions(const std::vector<std::string>& args,
-                            std::vector<std::string>* refused) {
-    std::vector<std::string> kept;
-    for (size_t i = 0; i < args.size();) {
-        // One option: the flag, and its value when the next word is no flag.
-        std::vector<std::string> option{args[i++]};
-        if (i < args.size() && args[i].rfind("--", 0) != 0) option.push_back(args[i++]);
-        std::vector<std::string> tried = kept;
-        tried.insert(tried.end(), option.begin(), option.end());
-        const CommandLineResult r = parseCommandLine(tried);
-        if (r.ok && !r.helpRequested && !r.versionRequested) {
-            kept = std::move(tried);
-        } else if (refused != nullptr) {
-            refused->push_back(r.ok ? option.front() + " does nothing in a page" : r.error);
-        }
-    }
-    return parseCommandLine(kept).options;
-}

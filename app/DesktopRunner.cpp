@@ -43,6 +43,8 @@ ScriptedTouch::Phase phaseOf(const sdl::PointerEvent& e) {
             return ScriptedTouch::Phase::Moved;
         case sdl::PointerEvent::Phase::Ended:
             break;
+        case sdl::PointerEvent::Phase::Cancelled:
+            return ScriptedTouch::Phase::Cancelled;
     }
     return ScriptedTouch::Phase::Ended;
 }
@@ -201,7 +203,8 @@ int runDesktop(const AppOptions& options) {
         if (traceInput) {
             const char* phase = e.phase == sdl::PointerEvent::Phase::Began   ? "began"
                                 : e.phase == sdl::PointerEvent::Phase::Moved ? "moved"
-                                                                             : "ended";
+                                : e.phase == sdl::PointerEvent::Phase::Ended ? "ended"
+                                                                             : "cancelled";
             engine::logLine("finger %s %.1f %.1f", phase, e.point.x, e.point.y);
         }
         session.touch(phaseOf(e), e.point);  // through the session, so --record keeps it

@@ -35,6 +35,9 @@ namespace {
 EM_JS(void, yf_page_game_ended, (), {
     if (Module.yfGameEnded) Module.yfGameEnded();
 });
+EM_JS(void, yf_page_notice, (const char* text), {
+    if (Module.yfNotice) Module.yfNotice(UTF8ToString(text));
+});
 // clang-format on
 
 ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
@@ -45,6 +48,8 @@ ScriptedTouch::Phase phaseOf(const web::PointerEvent& e) {
             return ScriptedTouch::Phase::Moved;
         case web::PointerEvent::Phase::Ended:
             break;
+        case web::PointerEvent::Phase::Cancelled:
+            return ScriptedTouch::Phase::Cancelled;
     }
     return ScriptedTouch::Phase::Ended;
 }
@@ -194,12 +199,19 @@ WebGame* game = nullptr;
 
 }  // namespace
 
-int runWeb(const AppOptions& options) {
+int runWeb(const PageOptions& page) {
+    const AppOptions& options = page.options;
+    const bool keepNothing = page.keepsNothing();
+    for (const std::string& why : page.refused) {
+        engine::logWarning("Page option ignored: %s; the game plays without it", why.c_str());
+        yf_page_notice(why.c_str());
+    }
     game = new WebGame();
     game->options = options;
     web::WebPlatformConfig config;
     config.assetDir = options.assetsDir.empty() ? "/assets" : options.assetsDir;
     config.language = options.lang;
+    config.keepNothing = keepNothing;
     game->platform = std::make_unique<web::WebPlatform>(config);
     if (!game->platform->start()) return 1;
     engine::installServices(game->platform->services());
@@ -208,6 +220,7 @@ int runWeb(const AppOptions& options) {
     director->setFrameSize(game->platform->renderer().outputWidth(),
                            game->platform->renderer().outputHeight());
     game->session = std::make_unique<GameSession>(game->options);
+    game->session->onlyOpenScreens();  // anyone can edit an address
     // The shared boards: ?boards=URL, else the build's default; "none" or
     // neither keeps every score in this browser.
     std::string boardsUrl = options.boardsUrl.empty() ? YF_BOARDS_DEFAULT_URL : options.boardsUrl;
@@ -220,7 +233,8 @@ int runWeb(const AppOptions& options) {
         boardsUrl.clear();
     }
     if (!boardsUrl.empty()) {
-        game->boards = std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName);
+        game->boards =
+            std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName, keepNothing);
         game->session->keepRecording();
         web::WebHostServices& host = game->platform->hostServices();
         host.postListener = [](const std::string& board, const std::string& score) {
@@ -274,6 +288,9 @@ int runWeb(const AppOptions& options) {
     if (!game->session->start()) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
+    }
+    if (!game->session->refusedScreen().empty()) {
+        yf_page_notice(game->session->refusedScreen().c_str());
     }
     if (game->platform->store().inMemory()) {
         engine::logWarning(

@@ -309,7 +309,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT:
             windowEvent(event.window);
-            return;
+            break;  // the finger hears of focus loss and the mouse leaving too
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             keyEvent(event.key);

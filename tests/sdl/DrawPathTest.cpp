@@ -286,6 +286,9 @@ Uploads busyBattle(sdl::SdlRenderer& renderer, int width, int height, int warmUp
                 case ScriptedTouch::Phase::Ended:
                     director->touchEnded(at);
                     break;
+                case ScriptedTouch::Phase::Cancelled:
+                    director->touchCancelled(at);
+                    break;
             }
         },
         2026);
