@@ -57,7 +57,8 @@ void SettingsFile::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in.good() && !in.eof()) return refuse(std::string("can not be read (") + strerror(errno) + ")");
+    if (!in.good() && !in.eof())
+        return refuse(std::string("can not be read (") + strerror(errno) + ")");
     parse(text.str());
 }
 

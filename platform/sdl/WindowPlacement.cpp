@@ -81,7 +81,8 @@ void WindowPlacement::write(SettingsFile& file) const {
 
 WindowRect WindowPlacement::firstStart(const WindowRect& usable, int canvasW, int canvasH) {
     int scale = 1;
-    while (canvasW * (scale + 1) * 10 <= usable.w * 9 && canvasH * (scale + 1) * 10 <= usable.h * 9) {
+    while (canvasW * (scale + 1) * 10 <= usable.w * 9 &&
+           canvasH * (scale + 1) * 10 <= usable.h * 9) {
         ++scale;
     }
     return centred(canvasW * scale, canvasH * scale, usable);

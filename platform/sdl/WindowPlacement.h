@@ -40,7 +40,8 @@ public:
     // A remembered window on the screens it may open on now: its size within
     // the minimum and the screen it is on; kept where it was when 64 x 64
     // pixels of it show on a screen, else centred on the first one.
-    static WindowRect onScreens(const WindowRect& remembered, const std::vector<WindowRect>& usable);
+    static WindowRect onScreens(const WindowRect& remembered,
+                                const std::vector<WindowRect>& usable);
 };
 
 }  // namespace sdl

@@ -1,14 +1,13 @@
 // The settings file: what is read, what is reported, and that writing a
 // value back keeps every other line of the player's as it was.
 
-#include "platform/sdl/SettingsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/sdl/SettingsFile.h"
 #include "sdl/SdlTestSupport.h"
 
 using sdl::SettingsFile;
@@ -35,8 +34,9 @@ TEST(SettingsFileTest, theFileIsFoundWhereTheXdgRulesPutIt) {
 
 TEST(SettingsFileTest, readsSectionsValuesAndCommentsAndReportsWhatIsNoneOfThem) {
     SettingsFile f;
-    f.parse("# comment\n[window]\n  width =  400 \nx=3\n\n; also a comment\n[keys]\n"
-            "sling = Space, Left Ctrl\nnonsense\n= 5\n[ window ]\ny = -4\n");
+    f.parse(
+        "# comment\n[window]\n  width =  400 \nx=3\n\n; also a comment\n[keys]\n"
+        "sling = Space, Left Ctrl\nnonsense\n= 5\n[ window ]\ny = -4\n");
     const auto window = f.section("window");
     ASSERT_EQ(window.size(), 3u);
     EXPECT_EQ(window[0].name, "width");

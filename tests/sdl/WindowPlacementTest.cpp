@@ -2,9 +2,9 @@
 // what is refused), a first start's scale and place, and a remembered
 // window brought back onto the screens there are now.
 
-#include "platform/sdl/WindowPlacement.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/WindowPlacement.h"
 
 using sdl::SettingsFile;
 using sdl::WindowPlacement;
@@ -54,9 +54,8 @@ TEST(WindowPlacementTest, aRememberedWindowIsReadOnlyWhenWholeAndSound) {
         }
     }
     std::vector<std::string> problems;
-    const auto p =
-        readText("[window]\nwidth = 300\nheight = 500\nx = -20\ny = 40\nfullscreen = true\n",
-                 problems);
+    const auto p = readText(
+        "[window]\nwidth = 300\nheight = 500\nx = -20\ny = 40\nfullscreen = true\n", problems);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->rect, (WindowRect{-20, 40, 300, 500}));
     EXPECT_TRUE(p->fullscreen);
@@ -82,12 +81,12 @@ TEST(WindowPlacementTest, aFirstStartTakesTheLargestWholeScaleThatFitsCentred) {
         WindowRect window;
     };
     const Case cases[] = {
-        {{0, 0, 1024, 768}, {312, 84, 400, 600}},         // 900 would not leave a tenth
-        {{0, 27, 1920, 1053}, {660, 103, 600, 900}},      // a panel on top
-        {{0, 0, 3840, 2160}, {1320, 180, 1200, 1800}},    // scale 6
-        {{1920, 0, 1280, 1024}, {2260, 62, 600, 900}},    // the second screen
-        {{0, 0, 800, 480}, {300, 90, 200, 300}},          // scale 1 fits
-        {{0, 0, 320, 240}, {60, -30, 200, 300}},          // nothing fits: scale 1 anyway
+        {{0, 0, 1024, 768}, {312, 84, 400, 600}},       // 900 would not leave a tenth
+        {{0, 27, 1920, 1053}, {660, 103, 600, 900}},    // a panel on top
+        {{0, 0, 3840, 2160}, {1320, 180, 1200, 1800}},  // scale 6
+        {{1920, 0, 1280, 1024}, {2260, 62, 600, 900}},  // the second screen
+        {{0, 0, 800, 480}, {300, 90, 200, 300}},        // scale 1 fits
+        {{0, 0, 320, 240}, {60, -30, 200, 300}},        // nothing fits: scale 1 anyway
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WindowPlacement::firstStart(c.usable, 200, 300), c.window)

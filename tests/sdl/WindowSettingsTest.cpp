@@ -126,8 +126,8 @@ TEST_P(WindowSettingsTest, aFirstStartIsCentredAndTheWindowComesBackAsItWasLeft)
         << "F11 did not go fullscreen";
     closeGame();
     const std::string kept = slurp(settings());
-    for (const char* line : {"width = 300\n", "height = 500\n", "x = 100\n", "y = 50\n",
-                             "fullscreen = true\n"}) {
+    for (const char* line :
+         {"width = 300\n", "height = 500\n", "x = 100\n", "y = 50\n", "fullscreen = true\n"}) {
         EXPECT_NE(kept.find(line), std::string::npos) << line << " in\n" << kept;
     }
 
