@@ -18,12 +18,6 @@ struct CommandLineResult {
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
-// The options a web page hands over from its address: each flag with its
-// value is kept or refused on its own, so one mistyped option costs only
-// itself. Every refusal is added to `refused` as the parser's message.
-AppOptions parsePageOptions(const std::vector<std::string>& args,
-                            std::vector<std::string>* refused);
-
 // Empty when every file the options name is of the right kind (regular, or
 // for an output not there yet), else a message naming the flag and the file.
 std::string checkFileArguments(const AppOptions& options);

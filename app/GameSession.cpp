@@ -13,19 +13,33 @@
 #include "app/StateHash.h"
 #include "app/TreeDump.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/PlayerControls.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "scenes/ExitConfirm.h"
 #include "scenes/GameBase.h"
 #include "scenes/ModePanel.h"
+#include "scenes/Title.h"
 
 namespace {
 
-engine::Scene* (*sceneMaker(const std::string& name))() {
+const SceneEntry* sceneEntry(const std::string& name) {
     for (const SceneEntry& e : SceneRegistry::entries()) {
-        if (name == e.name) return e.make;
+        if (name == e.name) return &e;
     }
     return nullptr;
+}
+
+// The screen asked for when it must be open, for the delegate's plain
+// function pointer (one session starts at a time); null when it is locked,
+// which leaves the start to the save.
+const SceneEntry* gatedScreen = nullptr;
+bool gatedScreenRefused = false;
+
+engine::Scene* openScreenOrNone() {
+    gatedScreenRefused = gatedScreen->isOpen != nullptr && !gatedScreen->isOpen();
+    return gatedScreenRefused ? nullptr : gatedScreen->make();
 }
 
 }  // namespace
@@ -53,13 +67,19 @@ bool GameSession::start() {
         }
     }
     if (!options.scene.empty()) {
-        auto make = sceneMaker(options.scene);
-        if (make == nullptr) {
+        const SceneEntry* entry = sceneEntry(options.scene);
+        if (entry == nullptr) {
             errorText = "unknown or not yet built screen \"" + options.scene +
                         "\"; screens: " + SceneRegistry::names();
             return false;
         }
-        appDelegate.setFirstScene(make);
+        if (openScreensOnly && entry->isOpen != nullptr) {
+            gatedScreen = entry;
+            gatedScreenRefused = false;
+            appDelegate.setFirstScene(&openScreenOrNone);
+        } else {
+            appDelegate.setFirstScene(entry->make);
+        }
     }
     // A recording must know its seed, so it picks one when none was given.
     const bool recordingWanted = !options.recordFile.empty() || memoryRecording;
@@ -82,13 +102,24 @@ bool GameSession::start() {
         }
     }
     appDelegate.setSeed(seed);
-    if (!appDelegate.run()) {
+    const bool started = appDelegate.run();
+    std::string startScreen = options.scene;
+    if (gatedScreen != nullptr) {
+        if (gatedScreenRefused) {
+            screenRefusal = "the screen \"" + options.scene +
+                            "\" is not open yet in this save; the game starts as usual";
+            engine::logWarning("%s", screenRefusal.c_str());
+            startScreen.clear();  // a replay starts where this run did
+        }
+        gatedScreen = nullptr;
+    }
+    if (!started) {
         errorText = "the game did not start";
         return false;
     }
     if (recordingWanted) {
         const std::string lang = Global::instance()->englishFlg ? "en" : "ja";
-        const std::string header = Replay::headerText(usedSeed, lang, options.scene, startSave);
+        const std::string header = Replay::headerText(usedSeed, lang, startScreen, startSave);
         if (recording.is_open()) {
             recording << header;
             recording.flush();
@@ -108,6 +139,11 @@ bool GameSession::start() {
     controlSetup.slingAnchor = [] { return HeroAnchor::find(); };
     controlSetup.backTag = GameBase::kTagBackButton;
     controlSetup.pauseTag = ModePanel::kTagPause;
+    // Where a keyboard or pad player goes next: into a game from the title,
+    // into the fight, again after a defeat, and the safe answer of the exit
+    // question.
+    controlSetup.firstTags = {Title::kTagGameStart, ModePanel::kTagFight, ModePanel::kTagRetry,
+                              ExitConfirm::kTagNo};
     playerControls = std::make_unique<engine::PlayerControls>(std::move(controlSetup));
     engine::Director::getInstance()->setOverlay(playerControls->focusFrame());
     if (options.autoplay) {
@@ -202,6 +238,9 @@ void GameSession::dispatch(int frame, ScriptedTouch::Phase phase, const engine::
             break;
         case ScriptedTouch::Phase::Ended:
             director->touchEnded(p);
+            break;
+        case ScriptedTouch::Phase::Cancelled:
+            director->touchCancelled(p);
             break;
     }
     // A finger the host's own layer took (its ranking panel) never reached

@@ -72,6 +72,13 @@ public:
     // Keeps a recording of the run in memory as well (call before start()),
     // so that the host can hand the run so far to the shared boards.
     void keepRecording() { memoryRecording = true; }
+    // Starts in the asked-for screen only when the player's save has it open
+    // as the title shows it (call before start()); a locked one is refused
+    // (see refusedScreen()) and the start left to the save. For the page,
+    // whose address anyone can edit.
+    void onlyOpenScreens() { openScreensOnly = true; }
+    // Why the asked-for screen was not opened; empty when it was or none was asked for.
+    const std::string& refusedScreen() const { return screenRefusal; }
     // The run so far as a finished recording: everything up to the frame
     // that just ran, closed with its frame count and the state hash it has
     // reached; the run goes on. Empty unless keepRecording() was called.
@@ -118,5 +125,7 @@ private:
     std::string recorded;  // the memory copy, without its end lines
     std::unique_ptr<Autoplay> autoplayer;
     std::string finalHash;
+    bool openScreensOnly = false;
+    std::string screenRefusal;
     std::string errorText;
 };

@@ -89,7 +89,8 @@ InputScript InputScript::parse(const std::string& text) {
         if (!(fields >> t.frame >> phase >> t.x >> t.y) || (fields >> rest) || t.frame < 0 ||
             !std::isfinite(t.x) || !std::isfinite(t.y)) {
             script.error = "input line " + std::to_string(lineNo) +
-                           ": expected \"FRAME began|moved|ended X Y\", got \"" + line + "\"";
+                           ": expected \"FRAME began|moved|ended|cancelled X Y\", got \"" + line +
+                           "\"";
             script.touches.clear();
             script.controls.clear();
             return script;
@@ -108,9 +109,11 @@ InputScript InputScript::parse(const std::string& text) {
             t.phase = ScriptedTouch::Phase::Moved;
         else if (phase == "ended")
             t.phase = ScriptedTouch::Phase::Ended;
+        else if (phase == "cancelled")
+            t.phase = ScriptedTouch::Phase::Cancelled;
         else {
             script.error = "input line " + std::to_string(lineNo) + ": unknown phase \"" + phase +
-                           "\" (began, moved or ended)";
+                           "\" (began, moved, ended or cancelled)";
             script.touches.clear();
             script.controls.clear();
             return script;

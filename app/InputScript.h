@@ -1,17 +1,17 @@
 #pragma once
 // Scripted touches for the runners: a text file with one touch per line,
-// "FRAME began|moved|ended X Y" in design points, applied at the start of its
-// frame. Keys and gamepads too: "FRAME key down|up NAME",
-// "FRAME pad down|up BUTTON" and "FRAME pad axis leftx|lefty VALUE" (-1 to 1,
-// y down). Blank lines and lines starting with '#' are ignored; a bad line is
-// reported with its number and the whole script refused. A file is read up
-// to FileArguments::kMaxInputBytes; a touch frame is at most kLongestRunFrames.
+// "FRAME began|moved|ended|cancelled X Y" in design points, applied at the
+// start of its frame (cancelled: the finger was taken away, nothing launched). Keys and gamepads
+// too: "FRAME key down|up NAME", "FRAME pad down|up BUTTON" and "FRAME pad axis leftx|lefty VALUE"
+// (-1 to 1, y down). Blank lines and lines starting with '#' are ignored; a bad line is reported
+// with its number and the whole script refused. A file is read up to FileArguments::kMaxInputBytes;
+// a touch frame is at most kLongestRunFrames.
 
 #include <string>
 #include <vector>
 
 struct ScriptedTouch {
-    enum class Phase { Began, Moved, Ended };
+    enum class Phase { Began, Moved, Ended, Cancelled };
     int frame = 0;
     Phase phase = Phase::Began;
     float x = 0;

@@ -12,6 +12,9 @@ class Scene;
 struct SceneEntry {
     const char* name;
     engine::Scene* (*make)();
+    // Whether the player's save has this screen open, as the title shows it
+    // (asked once the save is loaded); null: always open.
+    bool (*isOpen)() = nullptr;
 };
 
 class SceneRegistry {

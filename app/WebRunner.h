@@ -4,8 +4,11 @@
 // pointer as the finger. Owns the web services for the page's life; the game
 // code above it never sees them.
 
-#include "app/AppOptions.h"
+#include "app/PageOptions.h"
 
 // Starts the game on the page and returns at once (the browser then drives
-// the frames); answers 0, or 1 when the page can not show the game.
-int runWeb(const AppOptions& options);
+// the frames); answers 0, or 1 when the page can not show the game. Options
+// the address got wrong are told on the page; a test run leaves the
+// player's save and boards alone; the screen asked for starts only when the
+// save has it open.
+int runWeb(const PageOptions& page);

@@ -7,6 +7,7 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "bench/Calibration.h"
 #include "support/CountingAllocator.h"
 #include "support/FullBattleScript.h"
 
@@ -28,6 +29,8 @@ void BM_BattleStep(benchmark::State& state) {
     }
     long busy = 0;
     allocations = 0;
+    bench::CopyRatio ratio;
+    ratio.begin();
     for (auto _ : state) {
         counting = true;
         script.refill();
@@ -36,6 +39,7 @@ void BM_BattleStep(benchmark::State& state) {
         for (const CharaData& c : mgr.charaData) busy += c.charaId != CHARA_NONE;
         benchmark::ClobberMemory();
     }
+    ratio.end(state);
     state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations.load()),
                                                            benchmark::Counter::kAvgIterations);
     state.counters["busy_slots"] =

@@ -2,7 +2,8 @@
 // What the scene benchmarks share: the battle screen to measure (the plain
 // battle where it is built in, else the tutorial), the asset folder, a
 // finger that keeps pulling and releasing so the battle has work to do, the
-// battle's slots kept full, and a finger scrolling a list up and down.
+// battle's slots kept full (and counted), and a finger scrolling a list up
+// and down.
 
 #include <cstdlib>
 #include <string>
@@ -51,7 +52,9 @@ inline BattleDataManager* battleData(engine::Director* director) {
 }
 
 // Tops the battle up to every slot busy: six minor enemies and as many
-// projectiles as there are free slots, launched by both sides.
+// projectiles as there are free slots, launched by both sides in turn, or by
+// the one side there is (the free battle has no rival; a fallen rival leaves
+// the player to launch them all).
 inline void fillBattle(engine::Director* director) {
     BattleDataManager* mgr = battleData(director);
     if (mgr == nullptr) return;
@@ -65,14 +68,25 @@ inline void fillBattle(engine::Director* director) {
     static int next = 1;
     CharaData& player = mgr->charaData[BattleDataManager::PLAYER_INDEX];
     CharaData& rival = mgr->charaData[BattleDataManager::ENEMY_INDEX];
+    auto canLaunch = [](const CharaData& c) { return c.charaId != CHARA_NONE && !c.isDeath(); };
     for (int tries = 0; tries < 64 && mgr->getFreeBullet() != nullptr; ++tries) {
-        CharaData& owner = next % 2 == 0 ? player : rival;
-        if (owner.charaId == CHARA_NONE || owner.isDeath()) break;
-        mgr->creator.createBullet(static_cast<BULLET_ID>(next), &owner,
+        CharaData* owner = next % 2 == 0 ? &player : &rival;
+        if (!canLaunch(*owner)) owner = owner == &player ? &rival : &player;
+        if (!canLaunch(*owner)) break;
+        mgr->creator.createBullet(static_cast<BULLET_ID>(next), owner,
                                   static_cast<float>(MyUtil::getRand(-180, 180)),
                                   static_cast<float>(MyUtil::getRand(0, 81)));
         next = next % BULLET_ID_LAST + 1;
     }
+}
+
+// How many of the battle's 22 slots are in use now (0 without a battle).
+inline int busySlots(engine::Director* director) {
+    BattleDataManager* mgr = battleData(director);
+    if (mgr == nullptr) return 0;
+    int busy = 0;
+    for (const CharaData& c : mgr->charaData) busy += c.charaId != CHARA_NONE;
+    return busy;
 }
 
 // A finger dragging a list: down at the middle, 120 points up over 30

@@ -8,6 +8,7 @@
 
 #include "Data/BattleDataManager.h"
 #include "Data/Global.h"
+#include "bench/Calibration.h"
 #include "support/CountingAllocator.h"
 #include "support/CpuBattle.h"
 
@@ -53,6 +54,9 @@ void stepKinds(benchmark::State& state, CpuBattle::Place place) {
         for (const CharaData& c : mgr.charaData) busySlots += c.charaId != CHARA_NONE;
         benchmark::ClobberMemory();
     }
+    // The step as a multiple of the copy comes from its own time (bench.sh),
+    // the kinds started between them being left out of that time.
+    state.counters["copy_us"] = bench::copyNanos() * 1e-3;
     state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations.load()),
                                                            benchmark::Counter::kAvgIterations);
     state.counters["busy_slots"] =

@@ -1,5 +1,6 @@
-// Frames of the busiest screens drawn by the SDL backend: the battle with
-// every slot busy, the unlock list while it scrolls, and the title, on SDL's
+// Frames of the busiest screens drawn by the SDL backend: the battle as the
+// finger plays it and the same with every slot busy (the busy slots are
+// reported), the unlock list while it scrolls, and the title, on SDL's
 // software renderer (offscreen, no display) and on an accelerated one (when
 // a display gives one, e.g. Xvfb with Mesa), 400 x 600. Every figure comes
 // with the cost of copying one 400 x 600 RGBA frame measured in the same run,
@@ -19,6 +20,7 @@
 
 #include "Data/Global.h"
 #include "bench/BenchScenes.h"
+#include "bench/Calibration.h"
 #include "engine/Director.h"
 #include "engine/Services.h"
 #include "jni/AppDelegate.h"
@@ -28,37 +30,9 @@
 
 namespace {
 
-constexpr size_t kFrameBytes = 400 * 600 * 4;  // 960,000 bytes
-
-// The calibration: the median time of one memcpy of a whole RGBA frame, in
-// nanoseconds, measured once per run.
-double copyNanos() {
-    static const double nanos = [] {
-        std::vector<unsigned char> from(kFrameBytes, 7);
-        std::vector<unsigned char> to(kFrameBytes, 0);
-        std::vector<double> samples;
-        for (int round = 0; round < 51; ++round) {
-            const auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < 20; ++i) {
-                std::memcpy(to.data(), from.data(), kFrameBytes);
-                benchmark::DoNotOptimize(to.data());
-                benchmark::ClobberMemory();
-                from[static_cast<size_t>(i)] ^= 1;
-            }
-            const auto t1 = std::chrono::steady_clock::now();
-            samples.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / 20.0);
-        }
-        std::nth_element(samples.begin(), samples.begin() + 25, samples.end());
-        return samples[25];
-    }();
-    return nanos;
-}
-
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::copyNanos;
+using bench::kFrameBytes;
+using bench::threadSeconds;
 
 void BM_CopyOneFrame(benchmark::State& state) {
     std::vector<unsigned char> from(kFrameBytes, 7);
@@ -73,7 +47,7 @@ void BM_CopyOneFrame(benchmark::State& state) {
 BENCHMARK(BM_CopyOneFrame)->Unit(benchmark::kMicrosecond);
 
 enum class Kind { Software, Accelerated };
-enum class Screen { BusyBattle, ScrollingList, Title };
+enum class Screen { Battle, BusyBattle, ScrollingList, Title };
 
 sdl::SdlPlatformConfig configFor(Kind kind) {
     sdl::SdlPlatformConfig config;
@@ -98,6 +72,7 @@ bool startPlatform(sdl::SdlPlatform& platform, engine::SqliteKeyValueStore& stor
 
 const char* sceneOf(Screen screen) {
     switch (screen) {
+        case Screen::Battle:
         case Screen::BusyBattle:
             return bench::battleSceneName();
         case Screen::ScrollingList:
@@ -113,6 +88,9 @@ void drive(Screen screen, int frame, engine::Director* director) {
     switch (screen) {
         case Screen::BusyBattle:
             bench::fillBattle(director);
+            bench::fingerAt(frame, director);
+            break;
+        case Screen::Battle:
             bench::fingerAt(frame, director);
             break;
         case Screen::ScrollingList:
@@ -158,7 +136,7 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
         drive(screen, frame, director);
         director->mainLoop(1.0f / 60.0f);
     }
-    double calls = 0, blended = 0, filled = 0, uploads = 0;
+    double calls = 0, blended = 0, filled = 0, uploads = 0, busy = 0;
     const auto wall0 = std::chrono::steady_clock::now();
     const double cpu0 = threadSeconds();
     for (auto _ : state) {
@@ -169,6 +147,7 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
         blended += static_cast<double>(s.pixelsBlended);
         filled += static_cast<double>(s.pixelsFilled);
         uploads += s.textureUploads;
+        busy += bench::busySlots(director);
     }
     const double cpu = threadSeconds() - cpu0;
     const double wall =
@@ -180,6 +159,9 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
     state.counters["px_blended"] = C(blended, C::kAvgIterations);
     state.counters["px_filled"] = C(filled, C::kAvgIterations);
     state.counters["uploads"] = C(uploads, C::kAvgIterations);
+    if (screen == Screen::Battle || screen == Screen::BusyBattle) {
+        state.counters["busy_slots"] = C(busy, C::kAvgIterations);
+    }
     // A frame as a multiple of the calibration copy: the whole frame, and
     // the main thread's own share (an accelerated renderer draws on others).
     const double copy = copyNanos() * 1e-9;
@@ -192,6 +174,9 @@ void frameBench(benchmark::State& state, Kind kind, Screen screen) {
     Global::resetInstanceForTests();
 }
 
+void BM_SdlSoftwareBattleFrame(benchmark::State& s) {
+    frameBench(s, Kind::Software, Screen::Battle);
+}
 void BM_SdlSoftwareBusyBattleFrame(benchmark::State& s) {
     frameBench(s, Kind::Software, Screen::BusyBattle);
 }
@@ -200,6 +185,9 @@ void BM_SdlSoftwareScrollingListFrame(benchmark::State& s) {
 }
 void BM_SdlSoftwareTitleFrame(benchmark::State& s) {
     frameBench(s, Kind::Software, Screen::Title);
+}
+void BM_SdlAcceleratedBattleFrame(benchmark::State& s) {
+    frameBench(s, Kind::Accelerated, Screen::Battle);
 }
 void BM_SdlAcceleratedBusyBattleFrame(benchmark::State& s) {
     frameBench(s, Kind::Accelerated, Screen::BusyBattle);
@@ -211,14 +199,18 @@ void BM_SdlAcceleratedTitleFrame(benchmark::State& s) {
     frameBench(s, Kind::Accelerated, Screen::Title);
 }
 // A fixed count, so repetitions aggregate alike whatever the renderer.
+BENCHMARK(BM_SdlSoftwareBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlSoftwareBusyBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlSoftwareScrollingListFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlSoftwareTitleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_SdlAcceleratedBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlAcceleratedBusyBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlAcceleratedScrollingListFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_SdlAcceleratedTitleFrame)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 void BM_SdlStartupToFirstFrame(benchmark::State& state) {
+    bench::CopyRatio ratio;
+    ratio.begin();
     for (auto _ : state) {
         sdl::SdlPlatform platform(configFor(Kind::Software));
         engine::SqliteKeyValueStore store(":memory:");
@@ -235,6 +227,7 @@ void BM_SdlStartupToFirstFrame(benchmark::State& state) {
         engine::installServices({});
         Global::resetInstanceForTests();
     }
+    ratio.end(state);
 }
 BENCHMARK(BM_SdlStartupToFirstFrame)->Unit(benchmark::kMillisecond);
 

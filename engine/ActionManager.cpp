@@ -115,7 +115,11 @@ void ActionManager::removeAllActions() {
 void ActionManager::update(float dt) {
     // Work on a retained snapshot: actions may stop, start or delete actions
     // and nodes while they run.
-    std::vector<std::pair<Node*, Action*>> work;
+    std::vector<std::pair<Node*, Action*>> nested;
+    const bool outer = !updating;
+    std::vector<std::pair<Node*, Action*>>& work = outer ? snapshot : nested;
+    updating = true;
+    work.clear();
     for (const Entry& e : entries) {
         for (Action* action : e.actions) work.emplace_back(e.target, action);
     }
@@ -132,6 +136,8 @@ void ActionManager::update(float dt) {
         action->release();
         target->release();
     }
+    work.clear();
+    if (outer) updating = false;
 }
 
 }  // namespace engine

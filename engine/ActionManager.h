@@ -6,6 +6,7 @@
 // begin with the next frame.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,10 @@ private:
     const Entry* find(const Node* target) const;
     void removeAt(Node* target, size_t index);
     std::vector<Entry> entries;
+    // The snapshot update() works on, kept between frames so that a frame
+    // does not touch the heap; an update inside an update takes its own.
+    std::vector<std::pair<Node*, Action*>> snapshot;
+    bool updating = false;
 };
 
 }  // namespace engine

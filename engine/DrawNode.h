@@ -31,6 +31,8 @@ public:
 
     // The node-space triangle vertices, three per triangle.
     const std::vector<Vertex>& getTriangles() const { return triangles; }
+    // Its shapes lie anywhere in its space, not inside its content size.
+    bool drawsInsideContent() const override { return false; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

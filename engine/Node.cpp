@@ -332,12 +332,43 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
                  multiply(color.b, parentColor.b)};
     const uint8_t childOpacity = cascadeOpacity ? drawOpacity : 255;
     const Color3B childColor = cascadeColor ? drawColor : Color3B{};
+    const Rect* window = childWindow;
+    auto visitChild = [&](Node* child) {
+        if (window != nullptr && !child->mayDrawInside(world, *window)) return;
+        child->visit(renderer, world, childOpacity, childColor);
+    };
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder < 0; ++i) {
-        children[i]->visit(renderer, world, childOpacity, childColor);
-    }
+    for (; i < children.size() && children[i]->localZOrder < 0; ++i) visitChild(children[i]);
     if (drawOpacity != 0) draw(renderer, world);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < children.size(); ++i) visitChild(children[i]);
+}
+
+bool Node::mayDrawInside(const AffineTransform& parentToWorld, const Rect& worldRect) const {
+    if (!visible) return false;
+    const AffineTransform world = parentToWorld * getNodeToParentTransform();
+    if (!drawsInsideContent()) return true;
+    const Size& size = getContentSize();
+    if (size.width > 0.0f && size.height > 0.0f) {
+        const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                                 world.apply({size.width, size.height}),
+                                 world.apply({0, size.height})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        const float x1 = worldRect.origin.x + worldRect.size.width;
+        const float y1 = worldRect.origin.y + worldRect.size.height;
+        if (maxX >= worldRect.origin.x && minX <= x1 && maxY >= worldRect.origin.y && minY <= y1) {
+            return true;
+        }
+    }
+    for (const Node* child : children) {
+        if (child->mayDrawInside(world, worldRect)) return true;
+    }
+    return false;
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -159,6 +159,16 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        uint8_t parentOpacity, const Color3B& parentColor);
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // Whether draw() keeps inside the content rectangle (a DrawNode's shapes
+    // go anywhere), which lets a window skip what lies wholly outside it.
+    virtual bool drawsInsideContent() const { return true; }
+    // Whether anything of this subtree, drawn under parentToWorld, may land
+    // inside worldRect: false only when every visible node of it draws inside
+    // its own content rectangle and each of those lies wholly outside.
+    bool mayDrawInside(const AffineTransform& parentToWorld, const Rect& worldRect) const;
+    // While set (a scroll view sets it on its container for one visit), the
+    // children that can not draw inside this world rectangle are not visited.
+    void setChildWindow(const Rect* worldRect) { childWindow = worldRect; }
 
     // Public so that createWithInit<T>() can make and (on failure) delete one.
     Node();
@@ -195,6 +205,7 @@ private:
     Node* parent = nullptr;
     std::vector<Node*> children;  // sorted by (localZOrder, orderOfArrival); each retained
     bool running = false;
+    const Rect* childWindow = nullptr;
 };
 
 }  // namespace engine

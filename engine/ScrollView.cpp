@@ -135,9 +135,13 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
     const Vec2 a = world.apply({0, 0});
     const Vec2 b = world.apply({viewSize.width, viewSize.height});
-    renderer.pushClip(
-        {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    const Rect window{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y)};
+    renderer.pushClip(window);
+    // The content outside the window is clipped away whole: not visited.
+    if (container != nullptr) container->setChildWindow(&window);
     Layer::visit(renderer, parentToWorld, parentOpacity, parentColor);
+    if (container != nullptr) container->setChildWindow(nullptr);
     renderer.popClip();
 }
 

@@ -2,7 +2,10 @@
 // A window of viewSize onto a taller container that the finger drags
 // vertically. The content offset is the container's position; it stays
 // between viewHeight - contentHeight (top of the content at the top of the
-// window) and 0, with no bounce and no fling. Draws its content clipped.
+// window) and 0, with no bounce and no fling. Draws its content clipped; the
+// container's children that lie wholly outside the window (each node of
+// them drawing inside its content size, see Node::mayDrawInside) are not
+// visited at all, so a long list costs what it shows.
 
 #include "engine/Layer.h"
 

@@ -31,10 +31,12 @@ void TouchDispatcher::touchBegan(Node* root, int id, const Vec2& point) {
     fingerId = id;
     lastPoint = point;
     if (!root) return;
-    std::vector<Layer*> menus;
-    std::vector<Layer*> layers;
+    // A touch begun inside onTouchBegan stops at fingerDown above, so the
+    // lists are never in use twice.
+    menus.clear();
+    layers.clear();
     collect(root, menus, layers);
-    std::vector<Layer*> order(menus.rbegin(), menus.rend());
+    order.assign(menus.rbegin(), menus.rend());
     order.insert(order.end(), layers.rbegin(), layers.rend());
     for (Layer* candidate : order) candidate->retain();
     for (Layer* candidate : order) {
@@ -47,6 +49,7 @@ void TouchDispatcher::touchBegan(Node* root, int id, const Vec2& point) {
         }
     }
     for (Layer* candidate : order) candidate->release();
+    order.clear();
 }
 
 void TouchDispatcher::touchMoved(int id, const Vec2& point) {

@@ -5,6 +5,8 @@
 // claims it; moved and ended go to the claimer only. A second finger while
 // one is down is ignored. Keeps the claimer alive until the finger lifts.
 
+#include <vector>
+
 #include "engine/Types.h"
 
 namespace engine {
@@ -36,6 +38,11 @@ public:
     void reset();
 
 private:
+    // Kept between touches so that a touch does not touch the heap once
+    // they have grown to the scene's count of touch layers.
+    std::vector<Layer*> menus;
+    std::vector<Layer*> layers;
+    std::vector<Layer*> order;
     bool fingerDown = false;
     int fingerId = 0;
     Vec2 lastPoint;

@@ -38,7 +38,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // progress flag that the title would have worked out on entry.
         Global::instance()->updateCacheProFlg();
         first = firstScene();
-    } else {
+    }
+    if (first == nullptr) {  // none asked for, or the one asked for is not open
         first = Global::instance()->saveData.totalKillNum > 0 ? Title::scene()
                                                               : BattleTutorial::scene();
     }

@@ -24,7 +24,8 @@ public:
 
     // A fixed seed instead of the wall clock (tests, replays, --seed).
     void setSeed(std::optional<int64_t> seed) { fixedSeed = seed; }
-    // A screen to start in instead of the title or tutorial (--scene).
+    // A screen to start in instead of the title or tutorial (--scene); one
+    // that answers null leaves the start to the save, as without it.
     void setFirstScene(engine::Scene* (*make)()) { firstScene = make; }
 
 private:

@@ -13,9 +13,9 @@ PACKAGES=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   clang-format-14
-  libcpp-httplib-dev libhiredis-dev libssl-dev redis-server
+  libcpp-httplib-dev libmicrohttpd-dev libhiredis-dev libssl-dev redis-server
   xvfb xauth libgl1-mesa-dri
-  dpkg-dev desktop-file-utils appstream openbox xdotool x11-utils
+  dpkg-dev desktop-file-utils appstream lintian openbox xdotool x11-utils
 )
 
 # The ARM64 replay check (scripts/cross-replay.sh): the cross compiler,

@@ -3,7 +3,8 @@
 # checks its dependencies, unpacks it into a clean folder standing in for the
 # root, validates the .desktop file and the AppStream metainfo there, and runs
 # the installed program headless (and offscreen in its window mode) from
-# outside the build, so that it must find its assets from its own prefix.
+# outside the build, so that it must find its assets from its own prefix;
+# lintian checks the .deb, and a first start under Xvfb prints nothing.
 # Also checks `cmake --install` into a clean prefix. Usage: scripts/package.sh
 # (YF_PACKAGE_FROM=DIR: package the Release build in DIR instead of making one)
 set -euo pipefail
@@ -45,6 +46,10 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get install -s -q "$(realpath "$deb")" >/dev/null || fail "its dependencies can not be installed"
 fi
 
+# Debian's own package checks: any error fails, warnings are listed (the
+# README says which are kept and why).
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors in $deb"
+
 root=$(mktemp -d)
 prefix=$(mktemp -d)
 trap 'rm -rf "$root" "$prefix"' EXIT
@@ -55,9 +60,15 @@ check_tree() {  # $1: the prefix the game was installed under
   for f in games/yarrowfell share/applications/$APP_ID.desktop \
            share/metainfo/$APP_ID.metainfo.xml share/man/man6/yarrowfell.6.gz \
            share/games/yarrowfell/img/deco_title_eng.png share/games/yarrowfell/fonts/RE120v.ttf \
-           share/games/yarrowfell/snd_ogg/cursor_katai2.ogg; do
+           share/games/yarrowfell/snd_ogg/cursor_katai2.ogg share/games/yarrowfell/icon/yarrowfell_64.png \
+           share/doc/yarrowfell/copyright share/doc/yarrowfell/changelog.gz share/drirc.d/50-yarrowfell.conf; do
     [ -e "$p/$f" ] || fail "$p/$f is missing"
   done
+  head -1 "$p/share/doc/yarrowfell/copyright" |
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file is not in Debian's machine-readable format"
+  grep -qx "StartupWMClass=yarrowfell" "$p/share/applications/$APP_ID.desktop" ||
+    fail "the menu entry does not name the window's class"
   for size in 16 22 24 32 48 64 128 256 512; do
     [ -e "$p/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" ] || fail "no ${size} px icon"
   done
@@ -71,14 +82,33 @@ check_tree() {  # $1: the prefix the game was installed under
   export XDG_STATE_HOME="$p/state"
   out=$(cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --headless --verbose --frames 180 2>&1)
   grep -q "^scene: " <<<"$out" || fail "the installed program did not run: $out"
-  if grep -qi "missing\|can not read\|not found\|no such file" <<<"$out"; then
+  # A missing file shows as a warning or an error (the window's icon: "W No
+  # window icon"), or in words.
+  if grep -qi "^[WE] \|missing\|can not read\|not found\|no such file" <<<"$out"; then
     fail "the installed program misses files: $out"
   fi
   out=$(cd / && env -u YF_ASSET_DIR -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
-        "$p/games/yarrowfell" --verbose --frames 120 --save "$p/save.db" --screenshot "$p/shot.png" 2>&1)
+        XDG_CONFIG_HOME="$p/config" "$p/games/yarrowfell" --verbose --frames 120 \
+        --save "$p/save.db" --screenshot "$p/shot.png" 2>&1)
   [ -s "$p/shot.png" ] || fail "the installed window did not draw: $out"
-  if grep -qi "can not\|not found\|no such file" <<<"$out"; then
+  if grep -qi "^[WE] \|can not\|not found\|no such file" <<<"$out"; then
     fail "the installed window misses files: $out"
+  fi
+  # A player's first start on a display, closed as a session closes it: not a
+  # line on stdout or stderr. Mesa reads the package's drirc.d entry from
+  # /usr/share only, so here it comes from the home's .drirc.
+  if command -v xvfb-run >/dev/null; then
+    local home=$p/home rc=0
+    mkdir -p "$home"
+    cp "$p/share/drirc.d/50-yarrowfell.conf" "$home/.drirc"
+    (cd / && env -u YF_ASSET_DIR -u mesa_glthread -u YARROWFELL_SAVE HOME="$home" \
+       XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+       SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+       timeout --preserve-status -s TERM 6 "$p/games/yarrowfell" >"$home/out" 2>"$home/err") || rc=$?
+    [ "$rc" -eq 0 ] || fail "the first start on a display ended with $rc: $(cat "$home/err")"
+    [ ! -s "$home/out" ] && [ ! -s "$home/err" ] ||
+      fail "the first start printed: $(cat "$home/out" "$home/err")"
+    [ -s "$home/data/yarrowfell/save.db" ] || fail "the first start kept no save"
   fi
 }
 

@@ -1,21 +1,22 @@
 #include "server/BoardServer.h"
 
-#include <httplib.h>
-#include <openssl/evp.h>
-
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "app/Replay.h"
 #include "server/BoardStore.h"
 #include "server/BoardTable.h"
+#include "server/HttpFront.h"
 #include "server/PlayerName.h"
 #include "server/RateLimiter.h"
 #include "server/ReplayPool.h"
 #include "server/ReplayVerifier.h"
+#include "server/Sha256.h"
 
 using nlohmann::json;
 
@@ -33,13 +34,22 @@ std::string dump(const json& j) {
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void sendJson(httplib::Response& res, int status, const json& body) {
+void sendJson(HttpResponse& res, int status, const json& body) {
     res.status = status;
-    res.set_content(dump(body), "application/json");
+    res.setContent(dump(body), "application/json");
 }
 
-void sendError(httplib::Response& res, const std::string& code, const std::string& message) {
+void sendError(HttpResponse& res, const std::string& code, const std::string& message) {
     sendJson(res, BoardServer::statusOf(code), {{"error", code}, {"message", message}});
+}
+
+// "application/json", in any case, with or without parameters (charset).
+bool isJsonType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(0, 1);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/json";
 }
 
 bool isPlayerId(const std::string& s) {
@@ -51,16 +61,7 @@ bool isPlayerId(const std::string& s) {
 }
 
 std::string sha256Hex(const std::string& data) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha256(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < len; ++i) {
-        std::snprintf(two, sizeof two, "%02x", md[i]);
-        hex += two;
-    }
-    return hex;
+    return Sha256::hex(data);
 }
 
 // A kept recording's id: its board and the digest of its canonical text.
@@ -84,6 +85,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"unknown_replay", 404},
         {"not_found", 404},
         {"forbidden_origin", 403},
+        {"unsupported_media_type", 415},
         {"score_mismatch", 409},
         {"board_mismatch", 409},
         {"replay_taken", 409},
@@ -94,6 +96,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"run_not_over", 422},
         {"no_score", 422},
         {"replay_budget", 422},
+        {"impossible_save", 422},
         {"rate_limited", 429},
         {"storage_unavailable", 503},
         {"busy", 503},
@@ -110,129 +113,126 @@ std::string BoardServer::publicId(const std::string& playerId) {
 }
 
 BoardServer::BoardServer(const ServerOptions& options_, const std::string& workerProgram)
-    : options(options_), http(std::make_unique<httplib::Server>()) {
+    : options(options_) {
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     ReplayPoolOptions po;
     po.workerProgram = workerProgram;
     po.assetDir = options.assetDir;
     po.workers = options.workers > 0 ? options.workers : cores;
+    po.replaysPerWorker = options.replaysPerWorker;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
-    store =
-        std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
+    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort,
+                                         options.redisTimeoutMs, options.runWindow);
     perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
                                               std::max(1.0, options.postsPerPlayerPerMinute));
     perAddress =
         std::make_unique<RateLimiter>(options.requestsPerAddressPerMinute,
                                       std::max(1.0, options.requestsPerAddressPerMinute / 4));
 
-    // Requests waiting for a replay hold a thread each; with more threads
-    // than workers plus their queue, reads are still answered meanwhile.
-    const int threads = options.httpThreads > 0 ? options.httpThreads : po.workers * 4 + 16;
-    http->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
-    http->set_payload_max_length(options.maxBodyBytes);
-    http->set_read_timeout(10, 0);
-    http->set_write_timeout(10, 0);
-    http->set_keep_alive_max_count(1000);
-    http->set_tcp_nodelay(true);  // answers go out whole at once, not after a delayed ACK
-
-    http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        return beforeRouting(req, res) ? httplib::Server::HandlerResponse::Handled
-                                       : httplib::Server::HandlerResponse::Unhandled;
-    });
-    http->Post(
-        R"(/v1/boards/([^/]+)/scores)",
-        [this](const httplib::Request& req, httplib::Response& res) { postScore(req, res); });
-    http->Get(R"(/v1/boards/([^/]+))",
-              [this](const httplib::Request& req, httplib::Response& res) { getBoard(req, res); });
-    http->Get("/v1/boards", [](const httplib::Request&, httplib::Response& res) {
-        json boards = json::array();
-        for (const BoardInfo& b : BoardTable::all()) {
-            boards.push_back(
-                {{"board", b.id}, {"mode", b.mode == BoardMode::Endless ? "endless" : "bossrush"}});
-        }
-        sendJson(res, 200, {{"boards", boards}});
-    });
-    http->Get(R"(/v1/replays/([^/]+))",
-              [this](const httplib::Request& req, httplib::Response& res) { getReplay(req, res); });
-    http->Get("/v1/health",
-              [this](const httplib::Request& req, httplib::Response& res) { getHealth(req, res); });
-    // Anything that reached no route, or a refusal of httplib's own (an
-    // oversized body), still answers in JSON.
-    http->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        allowOrigin(req, res);  // refusals made before routing (413) need it too
-        if (!res.body.empty()) return;
-        if (res.status == 413) {
-            sendError(res, "too_large", "the request body is larger than this server takes");
-        } else if (res.status == 404) {
-            sendError(res, "not_found", "no such address on this server");
-        } else {
-            const int status = res.status;
-            sendJson(res, status,
-                     {{"error", "bad_request"}, {"message", "the request was refused"}});
-        }
-    });
-    http->set_exception_handler(
-        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            allowOrigin(req, res);
-            std::string what = "unknown";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            std::fprintf(stderr, "yarrowfell-boards: a request failed: %s; answered 500\n",
-                         what.c_str());
-            sendJson(res, 500,
-                     {{"error", "internal"}, {"message", "the server failed on this request"}});
-        });
+    // Requests waiting for a replay hold a handler thread each; with more
+    // threads than workers plus their queue, reads are still answered meanwhile.
+    HttpFrontOptions front;
+    front.host = options.host;
+    front.port = options.port;
+    front.maxBodyBytes = options.maxBodyBytes;
+    front.headerBytes = options.maxHeaderBytes;
+    front.idleSeconds = options.idleSeconds;
+    front.connectionsPerAddress = options.connectionsPerAddress;
+    front.maxConnections = options.maxConnections;
+    front.listenBacklog = options.listenBacklog;
+    front.handlerThreads = options.httpThreads > 0 ? options.httpThreads : po.workers * 4 + 16;
+    http = std::make_unique<HttpFront>(
+        front, [this](HttpRequest& req, HttpResponse& res) { route(req, res); },
+        [this](const HttpRequest& req, HttpResponse& res) { refuseEarly(req, res); });
 }
 
-BoardServer::~BoardServer() = default;
+BoardServer::~BoardServer() {
+    // The front first: its handler threads use everything else.
+    http.reset();
+}
 
 int BoardServer::bind() {
-    if (options.port == 0) return http->bind_to_any_port(options.host);
-    return http->bind_to_port(options.host, options.port) ? options.port : -1;
+    return http->start();
 }
 
 bool BoardServer::serve() {
-    return http->listen_after_bind();
+    http->wait();
+    return true;
 }
 
 void BoardServer::stop() {
     http->stop();
 }
 
-std::string BoardServer::addressOf(const httplib::Request& req) const {
-    if (options.trustProxy && req.has_header("X-Forwarded-For")) {
+void BoardServer::route(HttpRequest& req, HttpResponse& res) {
+    static const std::regex scores(R"(/v1/boards/([^/]+)/scores)");
+    static const std::regex boardPath(R"(/v1/boards/([^/]+))");
+    static const std::regex replayPath(R"(/v1/replays/([^/]+))");
+    try {
+        if (beforeRouting(req, res)) return;
+        // HEAD is answered as GET; the front sends no body with it.
+        const bool get = req.method == "GET" || req.method == "HEAD";
+        std::smatch m;
+        auto matched = [&](const std::regex& path) {
+            if (!std::regex_match(req.path, m, path)) return false;
+            req.matches.assign(m.begin(), m.end());
+            return true;
+        };
+        if (req.method == "POST" && matched(scores)) return postScore(req, res);
+        if (get && req.path == "/v1/boards") {
+            json boards = json::array();
+            for (const BoardInfo& b : BoardTable::all()) {
+                boards.push_back({{"board", b.id},
+                                  {"mode", b.mode == BoardMode::Endless ? "endless" : "bossrush"}});
+            }
+            return sendJson(res, 200, {{"boards", boards}});
+        }
+        if (get && matched(boardPath)) return getBoard(req, res);
+        if (get && matched(replayPath)) return getReplay(req, res);
+        if (get && req.path == "/v1/health") return getHealth(req, res);
+        sendError(res, "not_found", "no such address on this server");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "yarrowfell-boards: a request failed: %s; answered 500\n", e.what());
+        res = HttpResponse{};
+        allowOrigin(req, res);
+        sendJson(res, 500,
+                 {{"error", "internal"}, {"message", "the server failed on this request"}});
+    }
+}
+
+void BoardServer::refuseEarly(const HttpRequest& req, HttpResponse& res) const {
+    allowOrigin(req, res);
+    sendError(res, "too_large", "the request body is larger than this server takes");
+}
+
+std::string BoardServer::addressOf(const HttpRequest& req) const {
+    if (options.trustProxy && req.hasHeader("X-Forwarded-For")) {
         // The last hop is the one our own proxy added.
-        const std::string hops = req.get_header_value("X-Forwarded-For");
+        const std::string hops = req.header("X-Forwarded-For");
         std::string last =
             hops.substr(hops.rfind(',') == std::string::npos ? 0 : hops.rfind(',') + 1);
         while (!last.empty() && last.front() == ' ') last.erase(0, 1);
         if (!last.empty()) return last;
     }
-    return req.remote_addr;
+    return req.remoteAddress;
 }
 
-bool BoardServer::allowOrigin(const httplib::Request& req, httplib::Response& res) const {
+bool BoardServer::allowOrigin(const HttpRequest& req, HttpResponse& res) const {
     if (options.corsOrigin.empty()) return false;
     // Answers differ by origin: caches must keep them apart.
-    if (!res.has_header("Vary")) res.set_header("Vary", "Origin");
-    const std::string origin = req.get_header_value("Origin");
+    if (!res.hasHeader("Vary")) res.setHeader("Vary", "Origin");
+    const std::string origin = req.header("Origin");
     if (origin.empty() || origin != options.corsOrigin) return false;
-    if (!res.has_header("Access-Control-Allow-Origin")) {
-        res.set_header("Access-Control-Allow-Origin", origin);
+    if (!res.hasHeader("Access-Control-Allow-Origin")) {
+        res.setHeader("Access-Control-Allow-Origin", origin);
         // The page's client waits as long as a 429 or 503 asks.
-        res.set_header("Access-Control-Expose-Headers", "Retry-After");
+        res.setHeader("Access-Control-Expose-Headers", "Retry-After");
     }
     return true;
 }
 
-bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& res) {
+bool BoardServer::beforeRouting(const HttpRequest& req, HttpResponse& res) {
     const bool allowedOrigin = allowOrigin(req, res);
     if (req.method == "OPTIONS") {
         if (!allowedOrigin) {
@@ -241,15 +241,33 @@ bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& 
             return true;
         }
         res.status = 204;
-        res.set_header("Access-Control-Allow-Methods", "GET, POST");
-        res.set_header("Access-Control-Allow-Headers", "Content-Type");
-        res.set_header("Access-Control-Max-Age", "600");
+        res.setHeader("Access-Control-Allow-Methods", "GET, POST");
+        res.setHeader("Access-Control-Allow-Headers", "Content-Type");
+        res.setHeader("Access-Control-Max-Age", "600");
         return true;
     }
-    const std::string encoding = req.get_header_value("Content-Encoding");
+    if (req.method == "POST") {
+        // A page of another site can post without a preflight (a "simple"
+        // text/plain request); the browser then hides the answer but the
+        // post would still be made. So the origin is checked here, not left
+        // to the browser, and a post is JSON or nothing.
+        if (req.hasHeader("Origin") && !allowedOrigin) {
+            ++refused;
+            sendError(res, "forbidden_origin",
+                      "posts are taken only from the game's web page or from no page at all");
+            return true;
+        }
+        if (!isJsonType(req.header("Content-Type"))) {
+            ++refused;
+            sendError(res, "unsupported_media_type",
+                      "a post is JSON: send it with Content-Type: application/json");
+            return true;
+        }
+    }
+    const std::string encoding = req.header("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
         // Compressed bodies would slip past the size limit; clients send plain text.
-        res.set_header("Connection", "close");
+        res.setHeader("Connection", "close");
         sendJson(res, 415,
                  {{"error", "unsupported_encoding"}, {"message", "send the body uncompressed"}});
         return true;
@@ -257,19 +275,19 @@ bool BoardServer::beforeRouting(const httplib::Request& req, httplib::Response& 
     return false;
 }
 
-bool BoardServer::addressLimited(const httplib::Request& req, httplib::Response& res) {
+bool BoardServer::addressLimited(const HttpRequest& req, HttpResponse& res) {
     const std::string address = addressOf(req);
     const double now = steadySeconds();
     if (perAddress->allow(address, now)) return false;
     const int wait = static_cast<int>(perAddress->retryAfter(address, now)) + 1;
-    res.set_header("Retry-After", std::to_string(wait));
+    res.setHeader("Retry-After", std::to_string(wait));
     sendError(res, "rate_limited",
               "too many requests from this address; try again in " + std::to_string(wait) + " s");
     ++refused;
     return true;
 }
 
-void BoardServer::postScore(const httplib::Request& req, httplib::Response& res) {
+void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
     auto refuse = [&](const std::string& code, const std::string& message) {
         ++refused;
         sendError(res, code, message);
@@ -311,7 +329,7 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
     const std::string& playerId = player.get_ref<const std::string&>();
     if (!perPlayer->allow(playerId, now)) {
         const int wait = static_cast<int>(perPlayer->retryAfter(playerId, now)) + 1;
-        res.set_header("Retry-After", std::to_string(wait));
+        res.setHeader("Retry-After", std::to_string(wait));
         return refuse("rate_limited", "too many posts from this player; try again in " +
                                           std::to_string(wait) + " s");
     }
@@ -331,6 +349,8 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
                                              " frames; at most " +
                                              std::to_string(options.maxFrames) + " are replayed");
     }
+    if (std::string why = ReplayVerifier::framesProblem(parsed); !why.empty())
+        return refuse("too_many_frames", why);
 
     const std::string me = publicId(playerId);
     try {
@@ -352,18 +372,23 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
         };
         // A run already on the board is answered without replaying it again
         // (a client retrying a post it did not hear back from), but only when
-        // it is that very recording: the same final hash over other touches
-        // is a claim, and claims are replayed.
+        // it is that very recording; anything else is replayed, and its run
+        // key tells whether it is a run already taken.
+        const std::string postedId =
+            replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed));
         if (std::optional<BoardStore::TakenRun> run =
-                store->findRun(board->shortName, parsed.hash)) {
-            if (run->replay == replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed)))
-                return answerTaken(*run);
+                store->findRecording(board->shortName, postedId.substr(postedId.rfind('-') + 1))) {
+            if (run->replay == postedId) return answerTaken(*run);
         }
 
-        const ReplayVerdict verdict =
-            pool->verify(text, ReplayLimits{options.maxFrames, options.replayCpuSeconds});
+        // The processor time a replay may take grows with the frames it
+        // declares, so a short recording can not buy a long replay.
+        const double budget =
+            std::min(options.replayCpuSeconds,
+                     options.replayCpuBaseSeconds + *parsed.frames * options.replayCpuPerFrame);
+        const ReplayVerdict verdict = pool->verify(text, ReplayLimits{options.maxFrames, budget});
         if (!verdict.ok()) {
-            if (verdict.code == "busy") res.set_header("Retry-After", "2");
+            if (verdict.code == "busy") res.setHeader("Retry-After", "2");
             return refuse(verdict.code, verdict.message);
         }
         if (verdict.board != board->id) {
@@ -376,7 +401,7 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
         const std::string replayId = replayIdOf(board->shortName, verdict.canonical);
         const BoardStore::Outcome out = store->accept(
             board->shortName, me, name.get<std::string>(), verdict.score,
-            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
+            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.runKey);
         if (out.taken) return answerTaken(*out.taken);
         ++accepted;
         sendJson(res, 200,
@@ -390,13 +415,13 @@ void BoardServer::postScore(const httplib::Request& req, httplib::Response& res)
                   {"frames", verdict.frames}});
     } catch (const StorageUnavailable& e) {
         std::fprintf(stderr, "yarrowfell-boards: %s; the post was refused with 503\n", e.what());
-        res.set_header("Retry-After", "5");
+        res.setHeader("Retry-After", "5");
         refuse("storage_unavailable",
                "the boards are out of reach for a moment; nothing was stored");
     }
 }
 
-void BoardServer::getBoard(const httplib::Request& req, httplib::Response& res) {
+void BoardServer::getBoard(const HttpRequest& req, HttpResponse& res) {
     if (addressLimited(req, res)) return;
     const std::string boardId = req.matches[1];
     const std::optional<BoardInfo> board = BoardTable::find(boardId);
@@ -404,8 +429,8 @@ void BoardServer::getBoard(const httplib::Request& req, httplib::Response& res) 
         return sendError(res, "unknown_board",
                          "no board \"" + boardId + "\" in the game's leaderboard table");
     long top = 10;
-    if (req.has_param("top")) {
-        const std::string v = req.get_param_value("top");
+    if (req.hasParam("top")) {
+        const std::string v = req.param("top");
         char* end = nullptr;
         top = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end != '\0' || top < 1 || top > kMaxTop) {
@@ -426,12 +451,12 @@ void BoardServer::getBoard(const httplib::Request& req, httplib::Response& res) 
         sendJson(res, 200, {{"board", board->id}, {"entries", entries}});
     } catch (const StorageUnavailable& e) {
         std::fprintf(stderr, "yarrowfell-boards: %s; the board read was answered 503\n", e.what());
-        res.set_header("Retry-After", "5");
+        res.setHeader("Retry-After", "5");
         sendError(res, "storage_unavailable", "the boards are out of reach for a moment");
     }
 }
 
-void BoardServer::getReplay(const httplib::Request& req, httplib::Response& res) {
+void BoardServer::getReplay(const HttpRequest& req, HttpResponse& res) {
     if (addressLimited(req, res)) return;
     const std::string id = req.matches[1];
     const size_t dash = id.rfind('-');
@@ -445,15 +470,15 @@ void BoardServer::getReplay(const httplib::Request& req, httplib::Response& res)
         const std::optional<std::string> text = store->recording(board->shortName, key);
         if (!text) return sendError(res, "unknown_replay", "no replay \"" + id + "\"");
         res.status = 200;
-        res.set_content(*text, "text/plain; charset=utf-8");
+        res.setContent(*text, "text/plain; charset=utf-8");
     } catch (const StorageUnavailable& e) {
         std::fprintf(stderr, "yarrowfell-boards: %s; the replay read was answered 503\n", e.what());
-        res.set_header("Retry-After", "5");
+        res.setHeader("Retry-After", "5");
         sendError(res, "storage_unavailable", "the boards are out of reach for a moment");
     }
 }
 
-void BoardServer::getHealth(const httplib::Request&, httplib::Response& res) {
+void BoardServer::getHealth(const HttpRequest&, HttpResponse& res) {
     const bool redis = store->ping();
     const ReplayPool::Stats s = pool->stats();
     sendJson(res, redis ? 200 : 503,

@@ -11,13 +11,10 @@
 
 #include "server/ServerOptions.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
+struct HttpRequest;
+struct HttpResponse;
 class BoardStore;
+class HttpFront;
 class RateLimiter;
 class ReplayPool;
 
@@ -39,21 +36,26 @@ public:
     static int statusOf(const std::string& code);
 
 private:
-    void postScore(const httplib::Request& req, httplib::Response& res);
-    void getBoard(const httplib::Request& req, httplib::Response& res);
-    void getReplay(const httplib::Request& req, httplib::Response& res);
-    void getHealth(const httplib::Request& req, httplib::Response& res);
-    bool beforeRouting(const httplib::Request& req, httplib::Response& res);
+    // Routes a request to its handler; anything that reaches none answers
+    // in JSON too.
+    void route(HttpRequest& req, HttpResponse& res);
+    // A request the HTTP front refused before any handler (an oversized body).
+    void refuseEarly(const HttpRequest& req, HttpResponse& res) const;
+    void postScore(const HttpRequest& req, HttpResponse& res);
+    void getBoard(const HttpRequest& req, HttpResponse& res);
+    void getReplay(const HttpRequest& req, HttpResponse& res);
+    void getHealth(const HttpRequest& req, HttpResponse& res);
+    bool beforeRouting(const HttpRequest& req, HttpResponse& res);
     // The web page's origin gets the CORS headers on every answer, refusals
     // included, so its fetch reads the status instead of a network error.
     // Answers whether the request came from that origin.
-    bool allowOrigin(const httplib::Request& req, httplib::Response& res) const;
-    std::string addressOf(const httplib::Request& req) const;
+    bool allowOrigin(const HttpRequest& req, HttpResponse& res) const;
+    std::string addressOf(const HttpRequest& req) const;
     // Answers 429 and true when the request's address is over its rate.
-    bool addressLimited(const httplib::Request& req, httplib::Response& res);
+    bool addressLimited(const HttpRequest& req, HttpResponse& res);
 
     ServerOptions options;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpFront> http;
     std::unique_ptr<BoardStore> store;
     std::unique_ptr<ReplayPool> pool;
     std::unique_ptr<RateLimiter> perPlayer;

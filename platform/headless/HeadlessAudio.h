@@ -7,7 +7,10 @@
 // [x] music play/stop/pause/resume/is-playing/volume   [x] effects, volume
 // [ ] real sound output (by design)
 
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AudioEngine.h"
@@ -16,11 +19,15 @@ namespace headless {
 
 class HeadlessAudio : public engine::AudioEngine {
 public:
+    // Views into the audio's own storage, valid while it lives and until
+    // clear(): the request names are literals, the files are kept once each
+    // (the game plays a fixed set of them), so that recording a sound does
+    // not touch the heap.
     struct Request {
-        std::string what;  // "playMusic", "stopMusic", "pauseMusic", "resumeMusic",
-                           // "setMusicVolume", "playEffect", "setEffectsVolume"
-        std::string file;  // the track or effect, when there is one
-        float value = 0;   // the volume, or 1 for a looping track
+        std::string_view what;  // "playMusic", "stopMusic", "pauseMusic", "resumeMusic",
+                                // "setMusicVolume", "playEffect", "setEffectsVolume"
+        std::string_view file;  // the track or effect, when there is one
+        float value = 0;        // the volume, or 1 for a looping track
     };
 
     void playMusic(const std::string& file, bool loop) override;
@@ -41,6 +48,7 @@ public:
     size_t dropped() const { return droppedCount; }
     void clear() {
         log.clear();
+        files.clear();
         droppedCount = 0;
     }
 
@@ -51,9 +59,13 @@ public:
     float effectsVolume = 1.0f;
 
 private:
-    void record(Request r);
+    void record(std::string_view what, std::string_view file, float value);
+    // The kept copy of `file`; when more names are kept than the record can
+    // hold, the ones it no longer mentions are let go first.
+    std::string_view keep(std::string_view file);
 
     std::vector<Request> log;
+    std::set<std::string, std::less<>> files;
     size_t droppedCount = 0;
 };
 

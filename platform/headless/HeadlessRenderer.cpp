@@ -193,12 +193,31 @@ void HeadlessRenderer::beginFrame(const engine::Viewport& vp, engine::Color4B cl
     viewport = vp;
     viewportSet = true;
     clearColor = clear;
-    current.clear();
+    used = 0;
     clips.clear();
 }
 
+HeadlessRenderer::DrawCommand& HeadlessRenderer::nextCommand() {
+    if (used == current.size()) {
+        if (spare.empty()) {
+            current.emplace_back();
+        } else {
+            current.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+    DrawCommand& cmd = current[used++];
+    cmd.kind = DrawCommand::Kind::Quad;
+    cmd.texture = 0;
+    cmd.source.clear();
+    cmd.vertices.clear();
+    cmd.clipped = false;
+    cmd.clip = {};
+    return cmd;
+}
+
 void HeadlessRenderer::drawQuad(engine::TextureId id, const engine::Vertex corners[4]) {
-    DrawCommand cmd;
+    DrawCommand& cmd = nextCommand();
     cmd.kind = DrawCommand::Kind::Quad;
     cmd.texture = id;
     if (id != 0) {
@@ -216,7 +235,6 @@ void HeadlessRenderer::drawQuad(engine::TextureId id, const engine::Vertex corne
         cmd.clipped = true;
         cmd.clip = clips.back();
     }
-    current.push_back(std::move(cmd));
 }
 
 void HeadlessRenderer::drawTriangles(const engine::Vertex* vertices, int count) {
@@ -224,14 +242,13 @@ void HeadlessRenderer::drawTriangles(const engine::Vertex* vertices, int count) 
         engine::logWarning("HeadlessRenderer: drawTriangles with %d vertices; ignored", count);
         return;
     }
-    DrawCommand cmd;
+    DrawCommand& cmd = nextCommand();
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.vertices.assign(vertices, vertices + count);
     if (!clips.empty()) {
         cmd.clipped = true;
         cmd.clip = clips.back();
     }
-    current.push_back(std::move(cmd));
 }
 
 void HeadlessRenderer::pushClip(const engine::Rect& rect) {
@@ -250,8 +267,12 @@ void HeadlessRenderer::endFrame() {
     inFrame = false;
     if (!clips.empty()) engine::logLine("HeadlessRenderer: frame ended with open clips");
     clips.clear();
+    // The last frame's list is exactly this frame's commands; the ones left
+    // over are kept aside, buffers and all, for later frames.
+    for (size_t i = used; i < current.size(); ++i) spare.push_back(std::move(current[i]));
+    current.resize(used);
     finished.swap(current);
-    current.clear();
+    used = 0;
     ++frames;
 }
 

@@ -8,7 +8,9 @@
 //     (TextLayout), with where their lines stand; without the font file an
 //     estimate: 0.6 x size per ASCII character, 1.0 x size per other one
 // [x] draw list of the last frame: quads (texture, corners, colour, uv),
-//     triangles, the clip rectangle in force
+//     triangles, the clip rectangle in force; the commands of earlier frames
+//     are reused (their strings and vertex lists keep their memory), so a
+//     steady frame records without touching the heap
 // [ ] pixels (by design; the SDL backend renders real ones)
 
 #include <string>
@@ -85,6 +87,9 @@ public:
 
 private:
     engine::TextureId add(Texture t);
+    // The next command of the frame being recorded, reset, reusing one of an
+    // earlier frame when there is one.
+    DrawCommand& nextCommand();
     std::string assetDir;
     TextLayout layout;
     bool viewportSet = false;
@@ -92,8 +97,10 @@ private:
     int height;
     std::vector<Texture> textures;                                    // id = index + 1
     std::vector<std::pair<std::string, engine::TextureId>> pictures;  // path cache
-    std::vector<DrawCommand> current;
-    std::vector<DrawCommand> finished;
+    std::vector<DrawCommand> current;  // [0, used) is this frame's, the rest to reuse
+    size_t used = 0;
+    std::vector<DrawCommand> finished;  // the last frame's, exactly
+    std::vector<DrawCommand> spare;     // commands kept for reuse beyond both
     std::vector<engine::Rect> clips;
     std::vector<engine::TextRequest> requests;
     engine::Viewport viewport;

@@ -52,6 +52,13 @@ std::optional<PointerEvent> PointerInput::handle(const SDL_Event& event,
                 return std::nullopt;
             return follow(event.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved,
                           fingerToDesign(event.tfinger.x, event.tfinger.y, geometry));
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                (event.window.event == SDL_WINDOWEVENT_LEAVE && source == Source::Mouse))
+                return cancel();
+            return std::nullopt;
         default:
             return std::nullopt;
     }
@@ -60,7 +67,7 @@ std::optional<PointerEvent> PointerInput::handle(const SDL_Event& event,
 std::optional<PointerEvent> PointerInput::cancel() {
     if (source == Source::None) return std::nullopt;
     source = Source::None;
-    return PointerEvent{PointerEvent::Phase::Ended, last};
+    return PointerEvent{PointerEvent::Phase::Cancelled, last};
 }
 
 std::optional<PointerEvent> PointerInput::press(Source from, SDL_FingerID finger,

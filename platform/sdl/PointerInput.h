@@ -16,7 +16,7 @@
 namespace sdl {
 
 struct PointerEvent {
-    enum class Phase { Began, Moved, Ended };
+    enum class Phase { Began, Moved, Ended, Cancelled };
     Phase phase = Phase::Began;
     engine::Vec2 point;  // design points, y up
 };
@@ -37,11 +37,13 @@ public:
     // At most one finger event for one SDL event. A touch that begins in the
     // bars beside the canvas is ignored; once a finger is down, its moves and
     // its end are clamped to the canvas so a drag that leaves it still ends.
-    // A second finger (or the mouse while a finger is down) is ignored.
+    // A second finger (or the mouse while a finger is down) is ignored. The
+    // window losing focus takes the touch away as cancelled, and so does the
+    // mouse leaving the window mid-drag: the player never let go there.
     std::optional<PointerEvent> handle(const SDL_Event& event, const PointerGeometry& geometry);
 
-    // Ends the current touch where it last was (the window lost focus with a
-    // finger down); nothing when no finger is down.
+    // Takes the current touch away where it last was, as cancelled (the
+    // window lost focus with a finger down); nothing when no finger is down.
     std::optional<PointerEvent> cancel();
 
     bool isDown() const { return source != Source::None; }

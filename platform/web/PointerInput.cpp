@@ -40,8 +40,9 @@ std::optional<PointerEvent> PointerInput::handle(PointerAction action, int point
             down = false;
             return PointerEvent{Phase::Ended, last};
         case PointerAction::Cancel:
-            // The browser took the pointer (a system gesture): the touch ends
-            // where it last was, never at the position the cancel reports.
+            // The browser took the pointer (a system gesture, a lost capture):
+            // the touch is cancelled where it last was, never at the position
+            // the cancel reports.
             if (!down || pointerId != pointer) return std::nullopt;
             return cancel();
     }
@@ -51,7 +52,7 @@ std::optional<PointerEvent> PointerInput::handle(PointerAction action, int point
 std::optional<PointerEvent> PointerInput::cancel() {
     if (!down) return std::nullopt;
     down = false;
-    return PointerEvent{PointerEvent::Phase::Ended, last};
+    return PointerEvent{PointerEvent::Phase::Cancelled, last};
 }
 
 }  // namespace web

@@ -13,7 +13,7 @@
 namespace web {
 
 struct PointerEvent {
-    enum class Phase { Began, Moved, Ended };
+    enum class Phase { Began, Moved, Ended, Cancelled };
     Phase phase = Phase::Began;
     engine::Vec2 point;  // design points, y up
 };
@@ -39,8 +39,9 @@ public:
     std::optional<PointerEvent> handle(PointerAction action, int pointerId, bool primary,
                                        double cssX, double cssY, const PointerGeometry& geometry);
 
-    // Ends the current touch where it last was (the page was hidden with a
-    // finger down); nothing when no finger is down.
+    // Takes the current touch away where it last was, as cancelled: the page
+    // was hidden, lost focus or turned with a finger down, and the player
+    // never let go, so nothing is launched. Nothing when no finger is down.
     std::optional<PointerEvent> cancel();
 
     bool isDown() const { return down; }

@@ -99,9 +99,12 @@ std::string WebBoardsClient::baseOf(const std::string& url) {
     return base;
 }
 
-WebBoardsClient::WebBoardsClient(const std::string& baseUrl, const std::string& name)
+WebBoardsClient::WebBoardsClient(const std::string& baseUrl, const std::string& name,
+                                 bool keepNothing)
     : base(baseOf(baseUrl)), storage(std::make_unique<BrowserStorage>()) {
-    if (storage->available()) {
+    if (keepNothing) {
+        engine::logLine("Shared boards: a test run; its player id and posts are kept nowhere");
+    } else if (storage->available()) {
         items = std::make_unique<BoardsItems>(*storage);
     } else {
         engine::logWarning(

@@ -22,7 +22,8 @@ class WebBoardsClient : private boards::BoardsTransport {
 public:
     // baseUrl: "http://127.0.0.1:8080" (http or https; a trailing / is
     // dropped). name: the name shown on the boards; empty: the kept one.
-    WebBoardsClient(const std::string& baseUrl, const std::string& name);
+    // keepNothing: a test run's player id and posts last as long as the page.
+    WebBoardsClient(const std::string& baseUrl, const std::string& name, bool keepNothing = false);
     ~WebBoardsClient() override;
     WebBoardsClient(const WebBoardsClient&) = delete;
     WebBoardsClient& operator=(const WebBoardsClient&) = delete;

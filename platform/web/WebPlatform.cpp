@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "platform/web/MemoryStorage.h"
 
 namespace web {
 
@@ -36,6 +37,13 @@ EM_JS(void, yf_platform_listen, (const char* selector), {
     canvas.addEventListener("pointermove", function(e) { e.preventDefault(); send(1, e); });
     canvas.addEventListener("pointerup", function(e) { e.preventDefault(); send(2, e); });
     canvas.addEventListener("pointercancel", function(e) { send(3, e); });
+    // After a lift the capture goes too; then the finger is up and this is nothing.
+    canvas.addEventListener("lostpointercapture", function(e) { send(3, e); });
+    window.addEventListener("blur", function() { _yf_web_touch_cancel(); });
+    var turned = function() { _yf_web_touch_cancel(); };
+    if (window.screen && screen.orientation && screen.orientation.addEventListener)
+        screen.orientation.addEventListener("change", turned);
+    window.addEventListener("orientationchange", turned);
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
     // The back gesture: one extra history entry; going back from it is the
     // game"s back button, and the entry is put back.
@@ -118,8 +126,19 @@ bool WebPlatform::start() {
     if (!drawing->start()) return false;
     sound = std::make_unique<WebAudio>(config.assetDir);
     storage = std::make_unique<BrowserStorage>();
-    saves = std::make_unique<WebKeyValueStore>(*storage);
-    host = std::make_unique<WebHostServices>(*storage);
+    StorageArea* kept = storage.get();
+    if (config.keepNothing) {
+        auto memory = std::make_unique<MemoryStorage>();
+        if (auto save = storage->read(WebKeyValueStore::kItemName))
+            memory->items[WebKeyValueStore::kItemName] = *save;
+        engine::logLine(
+            "A test run (the address asks for a screen, a seed or the CPU player): "
+            "nothing is kept in this browser's save.");
+        kept = memory.get();
+        scratch = std::move(memory);
+    }
+    saves = std::make_unique<WebKeyValueStore>(*kept);
+    host = std::make_unique<WebHostServices>(*kept);
     device = std::make_unique<WebDevice>(config.language);
     yf_platform_listen(config.canvas.c_str());
     return true;
@@ -153,6 +172,10 @@ void WebPlatform::pointer(PointerAction action, int id, bool primary, double x, 
     if (auto e = finger.handle(action, id, primary, x, y, g); e && hooks.touch) hooks.touch(*e);
 }
 
+void WebPlatform::cancelTouch() {
+    if (auto e = finger.cancel(); e && hooks.touch) hooks.touch(*e);
+}
+
 void WebPlatform::backPressed() {
     if (!background && hooks.back) hooks.back();
 }
@@ -161,7 +184,7 @@ void WebPlatform::visibility(bool hidden) {
     if (hidden == background) return;
     background = hidden;
     if (hidden) {
-        if (auto e = finger.cancel(); e && hooks.touch) hooks.touch(*e);
+        cancelTouch();
         if (hooks.background) hooks.background();
     } else {
         stepper.reset(emscripten_get_now() / 1000.0);  // the time away is not game time
@@ -170,7 +193,11 @@ void WebPlatform::visibility(bool hidden) {
 }
 
 void WebPlatform::resize(int width, int height) {
-    if (drawing) drawing->setOutputSize(width, height);
+    if (!drawing) return;
+    // A finger held while the canvas changes size (the phone turned) would
+    // end at a point the player never aimed at.
+    if (width != drawing->outputWidth() || height != drawing->outputHeight()) cancelTouch();
+    drawing->setOutputSize(width, height);
 }
 
 void WebPlatform::contextRestored() {
@@ -239,6 +266,10 @@ EMSCRIPTEN_KEEPALIVE void yf_web_pointer(int action, int id, int primary, double
     if (auto* p = web::WebPlatform::current()) {
         p->pointer(static_cast<web::PointerAction>(action), id, primary != 0, x, y, cssW, cssH);
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void yf_web_touch_cancel() {
+    if (auto* p = web::WebPlatform::current()) p->cancelTouch();
 }
 
 EMSCRIPTEN_KEEPALIVE void yf_web_back() {

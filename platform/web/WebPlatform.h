@@ -35,6 +35,9 @@ struct WebPlatformConfig {
     std::string assetDir = "/assets";
     std::string language;  // "en"/"ja" to override the browser's, else empty
     std::string canvas = "#canvas";
+    // A test run (a screen, seed or CPU player from the address): it starts
+    // from a copy of the player's save and keeps everything in memory only.
+    bool keepNothing = false;
 };
 
 // What the platform tells the runner. Any hook may be empty but `step`.
@@ -75,6 +78,9 @@ public:
     void pointer(PointerAction action, int id, bool primary, double x, double y, double cssW,
                  double cssH);
     void backPressed();
+    // The page lost the finger without a lift (the window lost focus, the
+    // screen turned): the touch is cancelled, nothing is launched.
+    void cancelTouch();
     void visibility(bool hidden);
     void resize(int width, int height);
     void contextRestored();
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<WebRenderer> drawing;
     std::unique_ptr<WebAudio> sound;
     std::unique_ptr<BrowserStorage> storage;
+    std::unique_ptr<StorageArea> scratch;  // a test run's storage, in memory
     std::unique_ptr<WebKeyValueStore> saves;
     std::unique_ptr<WebHostServices> host;
     WebLog log;

@@ -73,53 +73,21 @@ TEST(CommandLineTest, refusesBadInputWithAMessage) {
     }
 }
 
-TEST(CommandLineTest, helpListsEveryFlag) {
+// Every flag has exactly one line of its own in the list of options.
+TEST(CommandLineTest, helpListsEveryFlagOnce) {
     EXPECT_TRUE(parseCommandLine({"--help"}).helpRequested);
     const std::string help = commandLineHelp();
-    for (const char* flag : {"--headless", "--frames", "--save", "--lang", "--seed", "--scene",
-                             "--input", "--dump-tree", "--assets", "--scale", "--fullscreen",
-                             "--integer-scale", "--screenshot", "--window"}) {
-        EXPECT_NE(help.find(flag), std::string::npos) << flag;
-    }
-}
-
-// A page's address: a mistyped option is refused alone, and the options
-// around it keep their values.
-TEST(CommandLineTest, pageOptionsRefuseOnlyTheBadOne) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        size_t refused;
-        std::optional<long> seed;
-        std::string lang;
-        std::string boards;
-    };
-    const Case cases[] = {
-        {"all good",
-         {"--seed", "7", "--lang", "ja", "--boards", "http://127.0.0.1:9"},
-         0,
-         7,
-         "ja",
-         "http://127.0.0.1:9"},
-        {"a bad address", {"--seed", "7", "--boards", "ftp://x", "--lang", "ja"}, 1, 7, "ja", ""},
-        {"a bad seed", {"--seed", "x", "--lang", "ja"}, 1, std::nullopt, "ja", ""},
-        {"a flag without its value", {"--lang", "--seed", "9"}, 1, 9, "", ""},
-        {"an unknown option", {"--nope", "1", "--seed", "3"}, 1, 3, "", ""},
-        {"help is nothing in a page", {"--help", "--seed", "3"}, 1, 3, "", ""},
-        {"nothing", {}, 0, std::nullopt, "", ""},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> refused;
-        const AppOptions o = parsePageOptions(c.args, &refused);
-        EXPECT_EQ(refused.size(), c.refused) << c.what;
-        for (const std::string& why : refused) {
-            EXPECT_FALSE(why.empty()) << c.what;
+    const std::string options = help.substr(0, help.find("\ncontrols:"));
+    for (const char* flag :
+         {"--help", "--version", "--headless", "--frames", "--save", "--lang", "--seed", "--scene",
+          "--input", "--dump-tree", "--assets", "--scale", "--fullscreen", "--integer-scale",
+          "--screenshot", "--window", "--record", "--replay", "--verbose"}) {
+        const std::string line = std::string("\n  ") + flag + " ";
+        size_t count = 0;
+        for (size_t at = options.find(line); at != std::string::npos;
+             at = options.find(line, at + 1)) {
+            ++count;
         }
-        EXPECT_EQ(o.seed.has_value(), c.seed.has_value()) << c.what;
-        if (o.seed && c.seed) {
-            EXPECT_EQ(static_cast<long>(*o.seed), *c.seed) << c.what;
-        }
-        EXPECT_EQ(o.lang, c.lang) << c.what;
-        EXPECT_EQ(o.boardsUrl, c.boards) << c.what;
+        EXPECT_EQ(count, 1u) << flag;
     }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Data/Global.h"
+#include "Data/SaveKeys.h"
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "engine/Director.h"
@@ -160,6 +161,120 @@ TEST(GameSessionTest, theWindowsBackKeyIsRecordedAsATapAndReplaysAlike) {
     EXPECT_EQ(code, 0) << replayed;
     EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
     std::filesystem::remove(file);
+}
+
+// A pull the player never released (the page hidden, a system gesture, the
+// window's focus lost) reaches the battle as cancelled: nothing is launched,
+// the run goes on exactly as if the finger were still held, the recording
+// keeps the cancel and the program's replay of it ends where the run did.
+TEST(GameSessionTest, aPullTakenAwayLaunchesNothingAndReplaysAlike) {
+    ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath();
+    using P = ScriptedTouch::Phase;
+    enum class End { Held, Cancelled, Lifted };
+    const struct {
+        End end;
+        const char* name;
+    } cases[] = {{End::Held, "held"}, {End::Cancelled, "cancelled"}, {End::Lifted, "lifted"}};
+    std::string hash[3];
+    std::filesystem::path cancelledFile;
+    for (const auto& c : cases) {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() /
+            ("yf-pull-" + std::string(c.name) + "-" + std::to_string(getpid()) + ".rec");
+        {
+            headless::HeadlessPlatform platform;
+            TestServices env;
+            AppOptions options;
+            options.scene = "battle";
+            options.seed = 5;
+            options.recordFile = file.string();
+            GameSession session(options);
+            ASSERT_TRUE(session.start()) << session.error();
+            for (int frame = 0; frame < 200; ++frame) {
+                if (frame == 90) session.touch(P::Began, engine::Vec2(100, 200));  // on the hero
+                if (frame == 95) session.touch(P::Moved, engine::Vec2(70, 150));   // a long pull
+                if (frame == 100 && c.end == End::Cancelled) {
+                    session.touch(P::Cancelled, engine::Vec2(70, 150));
+                }
+                if (frame == 100 && c.end == End::Lifted) {
+                    session.touch(P::Ended, engine::Vec2(70, 150));
+                }
+                session.applyTouches(frame);
+                platform.step();
+            }
+            ASSERT_TRUE(session.finish()) << session.error();
+            hash[static_cast<int>(c.end)] = session.stateHash();
+            engine::Director::getInstance()->reset();
+        }
+        if (c.end == End::Cancelled) {
+            cancelledFile = file;
+        } else {
+            std::filesystem::remove(file);
+        }
+    }
+    EXPECT_NE(hash[2], hash[0]) << "the lifted pull launches an attack";
+    EXPECT_EQ(hash[1], hash[0]) << "the cancelled pull launches nothing";
+
+    const Replay replay = Replay::load(cancelledFile.string());
+    ASSERT_EQ(replay.error, "");
+    ASSERT_EQ(replay.input.touches.size(), 3u);
+    EXPECT_EQ(replay.input.touches[2].phase, P::Cancelled);
+    EXPECT_EQ(replay.input.touches[2].frame, 100);
+    int code = -1;
+    const std::string replayed = runProgram("--replay " + cancelledFile.string(), &code);
+    EXPECT_EQ(code, 0) << replayed;
+    EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
+    std::filesystem::remove(cancelledFile);
+}
+
+// The page's address may ask for any screen: one the player's save has not
+// opened (as the title shows it locked) is refused and the game starts as the
+// save says; an open one, or any screen outside the page, starts as asked.
+TEST(GameSessionTest, aLockedScreenIsRefusedWhenOnlyOpenOnesMayStart) {
+    const struct {
+        const char* scene;
+        int kills;  // 25 open stage 1
+        bool onlyOpen;
+        const char* running;
+        bool refused;
+    } cases[] = {
+        {"stage1", 0, true, "scene: BattleTutorial", true},
+        {"stage1", 3, true, "scene: Title", true},
+        {"stage1", 25, true, "scene: BattleStage", false},
+        {"stage2", 25, true, "scene: Title", true},
+        {"bossrush", 25, true, "scene: Title", true},
+        {"stage1", 0, false, "scene: BattleStage", false},  // the desktop's --scene
+        {"endless", 0, true, "scene: BattleEndless", false},
+        {"title", 0, true, "scene: Title", false},
+    };
+    for (const auto& c : cases) {
+        headless::HeadlessPlatform platform;
+        TestServices env;
+        env.store->setInteger(SaveKeys::TOTAL_KILL, c.kills);
+        env.store->flush();
+        const std::filesystem::path file = std::filesystem::path(env.dir) / "gate.rec";
+        AppOptions options;
+        options.scene = c.scene;
+        options.seed = 3;
+        options.recordFile = file.string();
+        std::string running;
+        {
+            GameSession session(options);
+            if (c.onlyOpen) session.onlyOpenScreens();
+            ASSERT_TRUE(session.start()) << session.error();
+            session.applyTouches(0);
+            platform.step();
+            running = GameSession::runningSceneLine();
+            EXPECT_EQ(session.refusedScreen().empty(), !c.refused) << c.scene << " " << c.kills;
+            ASSERT_TRUE(session.finish()) << session.error();
+        }
+        engine::Director::getInstance()->reset();
+        EXPECT_EQ(running, c.running) << c.scene << " " << c.kills;
+        // The recording starts where the run did, so a replay agrees.
+        const Replay replay = Replay::load(file.string());
+        ASSERT_EQ(replay.error, "");
+        EXPECT_EQ(replay.scene, c.refused ? std::string() : std::string(c.scene)) << c.scene;
+    }
 }
 
 // A panel over the game that takes every finger while it is open.

@@ -10,14 +10,18 @@ TEST(InputScriptTest, readsTouchesInFrameOrder) {
         "\n"
         "12 moved 80.5 120\n"
         "3 began 1 2\n"
-        "12 ended 80.5 120\n");
+        "12 ended 80.5 120\n"
+        "20 began 100 150\n"
+        "21 cancelled 90 140\n");
     ASSERT_TRUE(s.error.empty()) << s.error;
-    ASSERT_EQ(s.touches.size(), 4u);
+    ASSERT_EQ(s.touches.size(), 6u);
     EXPECT_EQ(s.touches[0].frame, 3);
     EXPECT_EQ(s.touches[1].frame, 10);
     EXPECT_EQ(s.touches[2].phase, ScriptedTouch::Phase::Moved);  // file order kept in a frame
     EXPECT_EQ(s.touches[3].phase, ScriptedTouch::Phase::Ended);
     EXPECT_FLOAT_EQ(s.touches[2].x, 80.5f);
+    EXPECT_EQ(s.touches[5].phase, ScriptedTouch::Phase::Cancelled);
+    EXPECT_FLOAT_EQ(s.touches[5].x, 90.0f);
 }
 
 TEST(InputScriptTest, refusesABadLineNamingIt) {

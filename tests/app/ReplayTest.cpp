@@ -131,15 +131,20 @@ TEST(ReplayTest, refusesADamagedRecordingWithTheLine) {
 
 TEST(ReplayTest, writtenLinesReadBackBitForBit) {
     const float x = 70.28874969482421875f, y = 1.0f / 3.0f;
-    const std::string text = Replay::headerText(9, "en", "", {}) +
-                             Replay::touchLine(12, ScriptedTouch::Phase::Ended, x, y) +
-                             Replay::endText(13, "0123456789abcdef");
+    using P = ScriptedTouch::Phase;
+    const P phases[] = {P::Began, P::Moved, P::Ended, P::Cancelled};
+    std::string text = Replay::headerText(9, "en", "", {});
+    for (P phase : phases) text += Replay::touchLine(12, phase, x, y);
+    text += Replay::endText(13, "0123456789abcdef");
     const Replay r = Replay::parse(text);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.scene, "") << "no scene line when the game chose its first screen";
-    ASSERT_EQ(r.input.touches.size(), 1u);
-    EXPECT_EQ(r.input.touches[0].x, x);
-    EXPECT_EQ(r.input.touches[0].y, y);
+    ASSERT_EQ(r.input.touches.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.input.touches[i].phase, phases[i]) << i;
+        EXPECT_EQ(r.input.touches[i].x, x);
+        EXPECT_EQ(r.input.touches[i].y, y);
+    }
     EXPECT_EQ(r.frames, 13);
 }
 

@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> calls() const {
         std::vector<std::string> out;
         for (const Request& r : env.audio.requests()) {
-            out.push_back(r.file.empty() ? r.what : r.what + " " + r.file);
+            out.push_back(std::string(r.what) + (r.file.empty() ? "" : " " + std::string(r.file)));
         }
         return out;
     }

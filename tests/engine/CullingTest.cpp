@@ -1,13 +1,15 @@
 // What never reaches a renderer because it can not show: fully transparent
 // or squashed nodes and subtrees, hidden parents, geometry with no area or
 // wholly off the canvas; and what still must (a child that does not take a
-// transparent parent's opacity, a shape straddling the canvas edge).
+// transparent parent's opacity, a shape straddling the canvas edge); and the
+// content of a scroll view outside its window, which is not even visited.
 
 #include "EngineFixture.h"
 #include "engine/DrawFilter.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/LayerGradient.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace enginetest {
@@ -181,6 +183,75 @@ TEST_F(EngineTest, ColourAndGradientLayersGoOutAsRectangles) {
     EXPECT_EQ(counter.lastFrame()[1].vertices[3].color, (Color4B{0, 0, 0, 255}));
     solid->release();
     band->release();
+}
+
+// A scroll view's window (y 100 to 200 of the canvas) over a container: what
+// lies wholly outside the window, though still on the canvas, is not visited
+// (before, it was drawn clipped away), and what may reach into it still is.
+TEST_F(EngineTest, AScrollViewVisitsOnlyTheContentThatCanReachItsWindow) {
+    struct Case {
+        const char* name;
+        float y;       // the sprite's centre in the container (64 x 64 placeholders)
+        bool wrapped;  // under an empty node at y 0, the sprite's y relative to it
+        bool shown;
+    };
+    const Case cases[] = {
+        {"inside", 150, false, true},
+        {"over the top edge", 230, false, true},
+        {"over the bottom edge", 70, false, true},
+        {"below, on the canvas", 40, false, false},
+        {"above, on the canvas", 260, false, false},
+        {"touching the bottom edge", 68, false, true},
+        {"under a node outside, itself inside", 150, true, true},
+        {"under a node outside, itself outside", 20, true, false},
+    };
+    for (const Case& c : cases) {
+        ProbeScene* scene = runScene();
+        engine::Layer* container = engine::Layer::create();
+        container->setContentSize({200, 400});
+        engine::ScrollView* view = engine::ScrollView::create({200, 100}, container);
+        view->setPosition(0, 100);
+        scene->addChild(view);
+        engine::Sprite* sprite = engine::Sprite::create("img/probe.png");
+        if (c.wrapped) {
+            engine::Node* holder = engine::Node::create();
+            holder->setPosition(100, -100);  // below the window, no size of its own
+            sprite->setPosition(0, c.y);
+            holder->addChild(sprite);
+            container->addChild(holder);
+        } else {
+            sprite->setPosition(100, c.y - 100);  // the container starts at the window's foot
+            container->addChild(sprite);
+        }
+        step();
+        EXPECT_EQ(platform->renderer.quadsOf("img/probe.png").size(), c.shown ? 1u : 0u) << c.name;
+        director()->reset();
+    }
+}
+
+// Shapes go anywhere in their node's space, so a DrawNode whose own place
+// lies outside the window is visited; and content scrolled into the window
+// shows from that frame.
+TEST_F(EngineTest, AScrollViewStillDrawsShapesAndWhatScrollsIntoItsWindow) {
+    ProbeScene* scene = runScene();
+    engine::Layer* container = engine::Layer::create();
+    container->setContentSize({200, 400});
+    engine::ScrollView* view = engine::ScrollView::create({200, 100}, container);
+    view->setPosition(0, 100);
+    scene->addChild(view);
+    engine::DrawNode* shapes = engine::DrawNode::create();
+    shapes->setPosition(0, -90);  // the node below the window, its shape inside
+    shapes->drawSegment({10, 130}, {60, 130}, 2.0f, {1, 0, 0, 1});
+    container->addChild(shapes);
+    engine::Sprite* later = engine::Sprite::create("img/later.png");
+    later->setPosition(100, 200);  // above the window
+    container->addChild(later);
+    step();
+    ASSERT_EQ(platform->renderer.lastFrame().size(), 1u);
+    EXPECT_EQ(platform->renderer.lastFrame()[0].kind, Cmd::Kind::Triangles);
+    view->setContentOffset({0, -150});
+    step();
+    EXPECT_EQ(platform->renderer.quadsOf("img/later.png").size(), 1u);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(HeadlessAudioTest, theRecordOfRequestsStaysBoundedAndKeepsTheNewest) {
     EXPECT_EQ(kept.size() + audio.dropped(), kRequests);
     EXPECT_EQ(kept.back().file, "e" + std::to_string(kRequests - 1));
     for (size_t i = 1; i < kept.size(); ++i) {
-        ASSERT_EQ(std::stoul(kept[i].file.substr(1)), std::stoul(kept[i - 1].file.substr(1)) + 1);
+        ASSERT_EQ(std::stoul(std::string(kept[i].file.substr(1))),
+                  std::stoul(std::string(kept[i - 1].file.substr(1))) + 1);
     }
     EXPECT_EQ(audio.currentMusic, "snd_ogg/bgm.ogg") << "the state does not depend on the record";
     EXPECT_TRUE(audio.isMusicPlaying());

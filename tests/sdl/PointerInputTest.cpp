@@ -55,7 +55,10 @@ SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1, SDL_TouchID
 std::string describe(const std::vector<sdl::PointerEvent>& events) {
     std::string out;
     for (const auto& e : events) {
-        out += e.phase == Phase::Began ? "B" : e.phase == Phase::Moved ? "M" : "E";
+        out += e.phase == Phase::Began   ? "B"
+               : e.phase == Phase::Moved ? "M"
+               : e.phase == Phase::Ended ? "E"
+                                         : "C";
     }
     return out;
 }
@@ -207,11 +210,63 @@ TEST(PointerInputTest, cancelEndsTheTouchWhereItLastWas) {
     feed(input, {mouseButton(SDL_MOUSEBUTTONDOWN, 200, 300), mouseMove(100, 100)});
     const auto end = input.cancel();
     ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->phase, Phase::Ended);
+    EXPECT_EQ(end->phase, Phase::Cancelled);
     EXPECT_EQ(end->point, engine::Vec2(50, 250));
     EXPECT_FALSE(input.isDown());
     // The real release that follows is not a second end.
     EXPECT_EQ(describe(feed(input, {mouseButton(SDL_MOUSEBUTTONUP, 100, 100)})), "");
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// The window losing the finger without a lift cancels the touch (nothing is
+// launched); the mouse leaving the window does for a mouse drag only.
+TEST(PointerInputTest, focusLossAndLeavingTheWindowCancelTheDrag) {
+    const sdl::PointerGeometry g = plainWindow();
+    const std::vector<SDL_Event> mouseDrag = {mouseButton(SDL_MOUSEBUTTONDOWN, 200, 300),
+                                              mouseMove(100, 100)};
+    const std::vector<SDL_Event> fingerDrag = {finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+                                               finger(SDL_FINGERMOTION, 0.25f, 1.0f / 6)};
+    const struct {
+        const char* what;
+        const std::vector<SDL_Event>* drag;
+        Uint8 event;
+        const char* expected;
+    } cases[] = {
+        {"mouse, focus lost", &mouseDrag, SDL_WINDOWEVENT_FOCUS_LOST, "BMC"},
+        {"mouse, window hidden", &mouseDrag, SDL_WINDOWEVENT_HIDDEN, "BMC"},
+        {"mouse, minimised", &mouseDrag, SDL_WINDOWEVENT_MINIMIZED, "BMC"},
+        {"mouse, left the window", &mouseDrag, SDL_WINDOWEVENT_LEAVE, "BMC"},
+        {"finger, focus lost", &fingerDrag, SDL_WINDOWEVENT_FOCUS_LOST, "BMC"},
+        {"finger, the mouse left", &fingerDrag, SDL_WINDOWEVENT_LEAVE, "BM"},
+        {"mouse, focus gained", &mouseDrag, SDL_WINDOWEVENT_FOCUS_GAINED, "BM"},
+        {"mouse, entered", &mouseDrag, SDL_WINDOWEVENT_ENTER, "BM"},
+    };
+    for (const auto& c : cases) {
+        sdl::PointerInput input;
+        std::vector<SDL_Event> events = *c.drag;
+        events.push_back(windowEvent(c.event));
+        const auto out = feed(input, events, g);
+        EXPECT_EQ(describe(out), c.expected) << c.what;
+        if (describe(out) == "BMC") {
+            EXPECT_EQ(out[2].point, out[1].point) << c.what << ": where it last was";
+            EXPECT_FALSE(input.isDown()) << c.what;
+            // The real release that follows is no end of its own.
+            EXPECT_EQ(describe(feed(input,
+                                    {mouseButton(SDL_MOUSEBUTTONUP, 100, 100),
+                                     finger(SDL_FINGERUP, 0.25f, 1.0f / 6)},
+                                    g)),
+                      "")
+                << c.what;
+        }
+    }
+    sdl::PointerInput idle;  // nothing down: nothing to cancel
+    EXPECT_EQ(describe(feed(idle, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, g)), "");
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ protected:
         hooks.touch = [this](const sdl::PointerEvent& e) {
             calls.push_back(e.phase == sdl::PointerEvent::Phase::Began   ? "began"
                             : e.phase == sdl::PointerEvent::Phase::Moved ? "moved"
-                                                                         : "ended");
+                            : e.phase == sdl::PointerEvent::Phase::Ended ? "ended"
+                                                                         : "cancelled");
         };
         hooks.back = [this] { calls.push_back("back"); };
         hooks.background = [this] { calls.push_back("background"); };
@@ -165,10 +166,15 @@ TEST_F(SdlPlatformTest, backgroundAndForegroundAreCalledOncePerChange) {
     }
 }
 
-TEST_F(SdlPlatformTest, aDragInProgressEndsBeforeTheGameGoesToTheBackground) {
+TEST_F(SdlPlatformTest, aDragInProgressIsCancelledBeforeTheGameGoesToTheBackground) {
     EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONDOWN, 200, 300), mouse(SDL_MOUSEMOTION, 220, 300),
                     window(SDL_WINDOWEVENT_FOCUS_LOST), mouse(SDL_MOUSEBUTTONUP, 220, 300)}),
-              "began moved ended background");
+              "began moved cancelled background");
+    // The mouse leaving the window mid-drag lets go too, without a trip away.
+    feed({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_EQ(feed({mouse(SDL_MOUSEBUTTONDOWN, 200, 300), window(SDL_WINDOWEVENT_LEAVE),
+                    mouse(SDL_MOUSEBUTTONUP, 220, 300)}),
+              "began cancelled");
 }
 
 TEST_F(SdlPlatformTest, closingTheWindowQuitsOnce) {

@@ -87,22 +87,43 @@ TEST(WebPointerInputTest, whatIsNotTheOneFingerIsIgnored) {
     }
 }
 
-TEST(WebPointerInputTest, aCancelledPointerEndsWhereItLastWas) {
-    web::PointerInput in;
+// Every way the browser takes the finger away is a cancel where it last was,
+// never an end (an end launches the pull the player never released).
+TEST(WebPointerInputTest, aPointerTakenAwayIsCancelledWhereItLastWas) {
     const web::PointerGeometry g = phone();
-    ASSERT_TRUE(in.handle(PointerAction::Down, 3, true, 195, 400, g));
-    const auto moved = in.handle(PointerAction::Move, 3, true, 150, 420, g);
-    ASSERT_TRUE(moved);
-    const auto ended = in.handle(PointerAction::Cancel, 3, true, 0, 0, g);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(ended->phase, PointerEvent::Phase::Ended);
-    EXPECT_EQ(ended->point, moved->point);
-    EXPECT_FALSE(in.isDown());
-    // The page hidden with a finger down: the same.
-    ASSERT_TRUE(in.handle(PointerAction::Down, 4, true, 195, 400, g));
-    const auto cancelled = in.cancel();
-    ASSERT_TRUE(cancelled);
-    EXPECT_EQ(cancelled->phase, PointerEvent::Phase::Ended);
+    enum class Way { PointerCancel, LostCapture, Hidden };
+    const struct {
+        Way way;
+        const char* what;
+    } cases[] = {
+        {Way::PointerCancel, "pointercancel (a system gesture)"},
+        {Way::LostCapture, "lostpointercapture"},
+        {Way::Hidden, "hidden, blurred or turned (cancel())"},
+    };
+    for (const auto& c : cases) {
+        web::PointerInput in;
+        ASSERT_TRUE(in.handle(PointerAction::Down, 3, true, 195, 400, g)) << c.what;
+        const auto moved = in.handle(PointerAction::Move, 3, true, 150, 420, g);
+        ASSERT_TRUE(moved) << c.what;
+        // Another pointer's cancel is not this finger's.
+        EXPECT_FALSE(in.handle(PointerAction::Cancel, 9, true, 0, 0, g)) << c.what;
+        const auto gone =
+            c.way == Way::Hidden ? in.cancel() : in.handle(PointerAction::Cancel, 3, true, 0, 0, g);
+        ASSERT_TRUE(gone) << c.what;
+        EXPECT_EQ(gone->phase, PointerEvent::Phase::Cancelled) << c.what;
+        EXPECT_EQ(gone->point, moved->point) << c.what;
+        EXPECT_FALSE(in.isDown()) << c.what;
+        // The lift (or lost capture) that may follow is nothing more.
+        EXPECT_FALSE(in.handle(PointerAction::Up, 3, true, 150, 420, g)) << c.what;
+        EXPECT_FALSE(in.handle(PointerAction::Cancel, 3, true, 150, 420, g)) << c.what;
+    }
+    // A lift then its lost capture: one end, and the capture's loss is nothing.
+    web::PointerInput in;
+    ASSERT_TRUE(in.handle(PointerAction::Down, 5, true, 195, 400, g));
+    const auto up = in.handle(PointerAction::Up, 5, true, 195, 400, g);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->phase, PointerEvent::Phase::Ended);
+    EXPECT_FALSE(in.handle(PointerAction::Cancel, 5, true, 195, 400, g));
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ after(async () => {
 // drawn, and SwiftShader rasterises a phone-sized canvas far slower than
 // the game steps, so a long run would leave its frames queued for minutes.
 async function boardsPage(query, inContext) {
-  const q = `?${query}&manual=1&sw=0&boards=${encodeURIComponent(`http://127.0.0.1:${boards.port}`)}` +
+  // keep=1: these seeded runs stand for a player's own, which keep their
+  // player id and queued posts in the browser.
+  const q = `?${query}&manual=1&sw=0&keep=1&boards=${encodeURIComponent(`http://127.0.0.1:${boards.port}`)}` +
     '&boards-name=Web';
   const context = inContext || await env.browser.createBrowserContext();
   const page = await context.newPage();

@@ -204,7 +204,8 @@ async function slingAtTargets(page, kills) {
 
 test('a new player goes from the first start to the exit with touches, and the save is kept',
   async (env) => {
-    const p = await yf.phonePage(env, '?seed=11&lang=en&manual=1');
+    // A seeded run is a test run; keep=1 saves it as a player's visit does.
+    const p = await yf.phonePage(env, '?seed=11&lang=en&manual=1&keep=1');
     const { page } = p;
     await page.tap('#play');
     await yf.step(page, 60);
@@ -247,7 +248,7 @@ test('a new player goes from the first start to the exit with touches, and the s
 // (puppeteer's); without sound (Firefox here) the music is not waited for.
 test('a hidden page pauses the music and writes the save, and comes back',
   { engines: ['chromium', 'firefox'] }, async (env) => {
-  const p = await yf.phonePage(env, '?seed=2&lang=en&manual=1');
+  const p = await yf.phonePage(env, '?seed=2&lang=en&manual=1&keep=1');
   const { page } = p;
   await page.tap('#play');
   await yf.step(page, 60);
@@ -422,7 +423,7 @@ const near = (a, b, tolerance = 24) => a.every((v, i) => Math.abs(v - b[i]) <= t
 
 test('the ranking button opens the panel in the canvas with the scores kept in the browser',
   async (env) => {
-    const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1');
+    const p = await yf.phonePage(env, '?scene=endless&seed=4&manual=1&keep=1');
     const { page } = p;
     await page.tap('#play');
     await yf.step(page, 120);

@@ -194,14 +194,9 @@ const closeAll = async (closing) => {
   for (const c of [...closing].reverse()) await c();
 };
 
-// What every engine's env offers besides open(): the network cut and
-// back, and the pages a failed case left open closed before the next one
-// (WebKit's driver runs one session at a time).
+// What every engine's env offers besides open(): the network cut and back.
 const common = (state) => ({
   offline(on) { state.offline = on; },
-  async closeLeftovers() {
-    for (const c of state.open.splice(0)) await c.close().catch(() => {});
-  },
 });
 
 function puppeteerEnv(engine, browser, port, state, closing) {
@@ -213,9 +208,7 @@ function puppeteerEnv(engine, browser, port, state, closing) {
     // Whether Web Audio runs here (AUDIO_ENGINES).
     audio: AUDIO_ENGINES.includes(engine),
     async open(query = '', { setup } = {}) {
-      await env.closeLeftovers();
       const context = await browser.createBrowserContext();
-      state.open.push(context);
       const page = await context.newPage();
       const errors = [];
       const lines = [];
@@ -273,7 +266,8 @@ async function webkitEnv(port, state, closing) {
     screen: { ...WEBKIT_PAGE, dpr: 1 },
     audio: AUDIO_ENGINES.includes('webkit'),
     async open(query = '', { setup } = {}) {
-      await env.closeLeftovers();
+      // One session at a time: the page a failed case left open goes first.
+      for (const c of state.open.splice(0)) await c.close().catch(() => {});
       state.setup = setup ? String(setup) : null;
       const { session, driver } = await startSession();
       const page = new WebDriverPage(session);

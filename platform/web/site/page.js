@@ -6,15 +6,15 @@
 
 (function () {
   var params = new URLSearchParams(location.search);
+  // The game's options, each as one "name=value" word that the program reads
+  // as a value only (?seed=--autoplay is a bad seed); it tells the page what
+  // it refuses. boards: the shared boards server (https://..., or none);
+  // keep=1: a test run (a screen, seed or CPU player) saves anyway.
+  // The page's own (manual, sw, decode) stay here.
   var args = [];
-  ['seed', 'lang', 'scene'].forEach(function (k) {
-    if (params.has(k)) args.push('--' + k, params.get(k));
+  params.forEach(function (value, name) {
+    if (['manual', 'sw', 'decode'].indexOf(name) < 0) args.push(name + '=' + value);
   });
-  if (params.get('autoplay') === '1') args.push('--autoplay');
-  // The shared boards server (?boards=https://boards.example, or none) and
-  // the name shown there.
-  if (params.has('boards')) args.push('--boards', params.get('boards'));
-  if (params.has('boards-name')) args.push('--boards-name', params.get('boards-name'));
   var manual = params.get('manual') === '1';
 
   var $ = function (id) { return document.getElementById(id); };
@@ -63,7 +63,14 @@
       $('loading').textContent = '';
       window.yf.ready = true;
     }],
-    yfGameEnded: function () { $('ended').hidden = false; }
+    yfGameEnded: function () { $('ended').hidden = false; },
+    // What the game refused of the address, shown until the game starts.
+    yfNotice: function (text) {
+      var line = document.createElement('div');
+      line.textContent = text;
+      $('notice').appendChild(line);
+      $('notice').hidden = false;
+    }
   };
 
   // A JSON text the wasm made (and the page frees), or null.
