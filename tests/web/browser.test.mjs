@@ -1,10 +1,12 @@
-// The web build in Debian's headless Chromium, held like a phone (portrait,
-// three device pixels per CSS pixel, touch): the page fills the screen and
-// keeps its touches, the first tap unlocks sound, slings on the title and in
-// a battle draw the native program's frames, a player goes from the first
-// start to the exit with touches, the save survives a reload and a hidden
-// page, the site plays offline, the ranking panel and the PAUSED veil are
-// drawn in the canvas by the host's layer, and no page ever logs an error.
+// The web build in Chromium, Firefox and WebKit, held like a phone (portrait;
+// in Chromium and Firefox three device pixels per CSS pixel): the page fills
+// the screen and keeps its touches, the first tap unlocks sound, slings on
+// the title and in a battle draw the native program's frames, a player goes
+// from the first start to the exit with touches, the save survives a reload
+// and a hidden page, the site plays offline, the ranking panel and the
+// PAUSED veil are drawn in the canvas by the host's layer, full screen and
+// sharing fall back where the browser has neither, and no page ever logs an
+// error.
 import assert from 'node:assert/strict';
 import * as yf from './support.mjs';
 

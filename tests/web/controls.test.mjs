@@ -1,5 +1,5 @@
-// Keyboard and gamepad play in the browser build, in Debian's headless
-// Chromium: Enter on the veil starts the game, a keyboard sling draws the
+// Keyboard and gamepad play in the browser build, in Chromium, Firefox and
+// WebKit: Enter on the veil starts the game, a keyboard sling draws the
 // native program's frame for the touches it made, a key shows the focus
 // frame on the title (drawn on the canvas), Tab and Enter press through the
 // title into a battle, Space and the arrows pull the sling there, P pauses,

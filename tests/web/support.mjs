@@ -3,7 +3,7 @@
 // as far as each can, touches in design points, the page's status, and
 // frames compared with the native program's at the design resolution.
 //
-// A test file runs its cases in every engine with engineSuite(); each case
+// A test file runs its cases in every engine with engineTest(); each case
 // gets a page whose API is the part of puppeteer's Page the tests use
 // (evaluate, waitForFunction, tap, $eval, $, touchscreen, keyboard,
 // screenshot, reload), on puppeteer-core for Chromium and Firefox (over
@@ -364,7 +364,6 @@ class WebDriverPage {
     this.session = session;
     this.errors = [];
     this.lines = [];
-    this.finger = null;
     const actions = (source) => session.execute(new Command(Name.ACTIONS).setParameter('actions', [source]));
     const finger = (steps) => actions({ type: 'pointer', id: 'finger',
       parameters: { pointerType: 'touch' }, actions: steps });
@@ -463,9 +462,9 @@ class WebDriverPage {
 
 // A case to run in each engine wanted: engineTest(name, [options,] fn)
 // calls fn(env) with the engine's env (env.engine, env.open(query,
-// { setup }), env.offline(on), env.screen, env.audio). options.engines names the
-// engines a case runs in when the others can not drive what it needs. The
-// cases of a file are grouped by engine, one browser for each group.
+// { setup }), env.offline(on), env.screen, env.audio). options.engines
+// names the engines a case runs in when the others can not drive what it
+// needs. The cases of a file are grouped by engine, one browser a group.
 const queued = [];
 export function engineTest(name, options, fn) {
   if (typeof options === 'function') { fn = options; options = {}; }
@@ -580,14 +579,14 @@ export function writeDesignPng(file, pixels) {
   writeFileSync(file, PNG.sync.write(png));
 }
 
-// The native program's last frame after `frames` frames of the same start
-// (seed, language, a fresh save) and the same touches: its SDL software
-// renderer without a display, at 1/60 s a frame (a recording forces that).
-// Without a display even where the tests run under one.
+// The native program runs without a display even where the tests run on one.
 const nativeEnv = { ...process.env, YARROWFELL_OFFSCREEN: '1', SDL_AUDIODRIVER: 'dummy' };
 delete nativeEnv.DISPLAY;
 delete nativeEnv.WAYLAND_DISPLAY;
 
+// The native program's last frame after `frames` frames of the same start
+// (seed, language, a fresh save) and the same touches: its SDL software
+// renderer without a display, at 1/60 s a frame (a recording forces that).
 export function nativeFrame({ frames, seed, lang, touches, scene }) {
   const dir = mkdtempSync(join(tmpdir(), 'yf-web-native-'));
   writeFileSync(join(dir, 'input.txt'), touches || '');
