@@ -42,7 +42,8 @@ async function matchesNative(page, start) {
   return share;
 }
 
-test('the page fills a portrait phone screen and keeps its touches', async (env) => {
+test('the page fills a portrait phone screen and keeps its touches',
+  { core: true }, async (env) => {
   const p = await yf.phonePage(env, '?manual=1');
   const { page } = p;
   const layout = await page.evaluate(() => {
@@ -92,7 +93,8 @@ test('the page fills a portrait phone screen and keeps its touches', async (env)
 // Element full screen is not on every phone (an iPhone's Safari has none):
 // there "Play full screen" starts the game as the plain button does, and
 // no corner button offers what can not be had.
-test('without element full screen the game starts and no corner button shows', async (env) => {
+test('without element full screen the game starts and no corner button shows',
+  { core: true }, async (env) => {
   const p = await env.open('?manual=1', {
     setup: () => {
       for (const k of ['requestFullscreen', 'webkitRequestFullscreen']) delete Element.prototype[k];
@@ -110,7 +112,8 @@ test('without element full screen the game starts and no corner button shows', a
   await p.context.close();
 });
 
-test('the first tap unlocks sound and the title music plays', { engines: yf.AUDIO_ENGINES },
+test('the first tap unlocks sound and the title music plays',
+  { core: true, engines: yf.AUDIO_ENGINES },
   async (env) => {
   const p = await yf.phonePage(env, '?seed=3&scene=title');
   const { page } = p;
@@ -140,9 +143,24 @@ test('the first tap unlocks sound and the title music plays', { engines: yf.AUDI
   await p.context.close();
 });
 
-test('where a browser can not decode Ogg, the wasm decodes every sound',
-  { engines: yf.AUDIO_ENGINES }, async (env) => {
-  const p = await yf.phonePage(env, '?seed=3&scene=title&decode=wasm');
+// A browser that can not decode Ogg Vorbis (Safari before 17 on an iPhone)
+// refuses each sound; the page's option asks for the wasm decoder outright.
+function refuseOgg() {
+  BaseAudioContext.prototype.decodeAudioData = function (bytes, ok, fail) {
+    const e = new DOMException('The data is not Ogg this browser decodes', 'EncodingError');
+    if (fail) setTimeout(() => fail(e), 0);
+    return Promise.reject(e);
+  };
+}
+
+for (const [how, query, setup] of [['the option', '&decode=wasm', undefined],
+  ['the browser refusing', '', refuseOgg]]) {
+  test(`where a browser can not decode Ogg, the wasm decodes every sound (${how})`,
+    { core: true, engines: yf.AUDIO_ENGINES }, (env) => wasmDecodesAll(env, query, setup));
+}
+
+async function wasmDecodesAll(env, query, setup) {
+  const p = await env.open('?seed=3&scene=title' + query, { setup });
   const { page } = p;
   await page.tap('#play');
   await page.waitForFunction(() => Module.yfAudio.music.source !== null, { timeout: 60000 });
@@ -157,7 +175,7 @@ test('where a browser can not decode Ogg, the wasm decodes every sound',
   assert.ok(decoded.sound, 'a decoded sound is empty or silent');
   await noErrors(p);
   await p.context.close();
-});
+}
 
 test('a sling in the first battle draws the native frame', async (env) => {
   const start = { seed: 7, lang: 'en' };
@@ -175,7 +193,7 @@ test('a sling in the first battle draws the native frame', async (env) => {
   await p.context.close();
 });
 
-test('a sling on the title draws the native frame', async (env) => {
+test('a sling on the title draws the native frame', { core: true }, async (env) => {
   const start = { seed: 5, lang: 'ja', scene: 'title' };
   const p = await yf.phonePage(env, '?seed=5&lang=ja&scene=title&manual=1');
   const { page } = p;
@@ -205,7 +223,7 @@ async function slingAtTargets(page, kills) {
 }
 
 test('a new player goes from the first start to the exit with touches, and the save is kept',
-  async (env) => {
+  { core: true }, async (env) => {
     // A seeded run is a test run; keep=1 saves it as a player's visit does.
     const p = await yf.phonePage(env, '?seed=11&lang=en&manual=1&keep=1');
     const { page } = p;
@@ -249,7 +267,7 @@ test('a new player goes from the first start to the exit with touches, and the s
 // Another tab in front needs a driver that opens one beside the page
 // (puppeteer's); without sound (Firefox here) the music is not waited for.
 test('a hidden page pauses the music and writes the save, and comes back',
-  { engines: ['chromium', 'firefox'] }, async (env) => {
+  { core: true, engines: ['chromium', 'firefox'] }, async (env) => {
   const p = await yf.phonePage(env, '?seed=2&lang=en&manual=1&keep=1');
   const { page } = p;
   await page.tap('#play');
@@ -286,7 +304,7 @@ test('a hidden page pauses the music and writes the save, and comes back',
   await p.context.close();
 });
 
-test('Escape and the back gesture press the back button', async (env) => {
+test('Escape and the back gesture press the back button', { core: true }, async (env) => {
   const p = await yf.phonePage(env, '?scene=title&manual=1');
   const { page } = p;
   await page.tap('#play');
@@ -362,7 +380,7 @@ function shareStandIn() {
 }
 
 test('the share button uses Web Share where the browser has one, a new tab where not or refused',
-  async (env) => {
+  { core: true }, async (env) => {
     const q = await env.open('?scene=title&manual=1', { setup: shareStandIn });
     const { page } = q;
     await toShareButton(page);
@@ -396,7 +414,7 @@ test('the share button uses Web Share where the browser has one, a new tab where
     await q.context.close();
   });
 
-test('after the first visit the site plays offline', async (env) => {
+test('after the first visit the site plays offline', { core: true }, async (env) => {
   const p = await yf.phonePage(env, '?manual=1');
   const { page } = p;
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -555,7 +573,7 @@ test('the pause button stops the battle under a PAUSED veil, the native frame', 
   await p.context.close();
 });
 
-test('a lost WebGL context comes back with every picture and text', async (env) => {
+test('a lost WebGL context comes back with every picture and text', { core: true }, async (env) => {
   const p = await yf.phonePage(env, '?scene=title&seed=9&lang=ja&manual=1');
   const { page } = p;
   await page.tap('#play');

@@ -57,7 +57,7 @@ async function focusOn(page, target, move) {
 }
 
 test('the keyboard starts the page, presses through the title into a battle and pulls the sling',
-  async (env) => {
+  { core: true }, async (env) => {
     const p = await openPage(env, '?seed=7&lang=en&scene=title&manual=1');
     const { page } = p;
     // The veil's play button has the keyboard: Enter starts the game (and
@@ -153,7 +153,8 @@ test('the keyboard starts the page, presses through the title into a battle and 
 const TOLERANCE = 40;
 const MAX_SHARE = 0.03;
 
-test('a keyboard sling in the first battle draws the native frame of its touches', async (env) => {
+test('a keyboard sling in the first battle draws the native frame of its touches',
+  { core: true }, async (env) => {
   const p = await openPage(env, '?seed=7&lang=en&manual=1');
   const { page } = p;
   await page.keyboard.press('Enter');
@@ -186,7 +187,8 @@ test('a keyboard sling in the first battle draws the native frame of its touches
   await p.context.close();
 });
 
-test('Escape is the back button, and keys the game does not use stay the browser\'s', async (env) => {
+test('Escape is the back button, and keys the game does not use stay the browser\'s',
+  { core: true }, async (env) => {
   const p = await openPage(env, '?seed=3&lang=en&scene=title&manual=1');
   const { page } = p;
   await page.keyboard.press('Enter');

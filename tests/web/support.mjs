@@ -464,8 +464,14 @@ class WebDriverPage {
 // calls fn(env) with the engine's env (env.engine, env.open(query,
 // { setup }), env.offline(on), env.screen, env.audio). options.engines
 // names the engines a case runs in when the others can not drive what it
-// needs. The cases of a file are grouped by engine, one browser a group.
+// needs. Chromium runs every case; Firefox and WebKit, which cost more
+// here (software GL on a display, a browser started for each WebKit page),
+// run the cases marked options.core unless YF_WEB_FULL=1: the ones where
+// engines differ (layout, full screen, sound, drawing against the native
+// frames, storage across a reload, offline, keys, the lost context). The
+// cases of a file are grouped by engine, one browser a group.
 const queued = [];
+const full = process.env.YF_WEB_FULL === '1';
 export function engineTest(name, options, fn) {
   if (typeof options === 'function') { fn = options; options = {}; }
   if (queued.length === 0) queueMicrotask(registerEngineSuites);
@@ -475,7 +481,8 @@ export function engineTest(name, options, fn) {
 function registerEngineSuites() {
   const cases = queued.splice(0);
   for (const engine of enginesWanted()) {
-    const mine = cases.filter((c) => (c.options.engines || ENGINES).includes(engine));
+    const mine = cases.filter((c) => (c.options.engines || ENGINES).includes(engine) &&
+      (engine === 'chromium' || full || c.options.core));
     if (mine.length === 0) continue;
     describe(engine, () => {
       let env;
