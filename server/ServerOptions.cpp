@@ -44,8 +44,8 @@ std::string serverCommandLineHelp() {
            "  --listen-backlog N        connections waiting to be accepted (1024)\n"
            "  --max-frames N            longest recording replayed (432000, two hours)\n"
            "  --replay-cpu-seconds S    most processor time of any replay (30)\n"
-           "  --replay-cpu-ms-per-frame MS  a replay's time: 2 s plus this a declared\n"
-           "                            frame (1)\n"
+           "  --replay-cpu-base-seconds S  a replay's time: this (2)\n"
+           "  --replay-cpu-ms-per-frame MS  plus this a declared frame (1)\n"
            "  --run-window N            taken runs remembered per board beside the\n"
            "                            ranking ones (10000)\n"
            "  --queue-wait S            longest wait for a free worker (5)\n"
@@ -127,6 +127,10 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--replay-cpu-seconds",
          [&](const std::string& v) {
              return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true);
+         }},
+        {"--replay-cpu-base-seconds",
+         [&](const std::string& v) {
+             return toDouble(v, 0, 3600, &d) && ((o.replayCpuBaseSeconds = d), true);
          }},
         {"--replay-cpu-ms-per-frame",
          [&](const std::string& v) {
