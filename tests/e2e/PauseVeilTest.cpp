@@ -31,9 +31,8 @@ protected:
     void start(const std::string& scene) {
         engine::Director* director = engine::Director::getInstance();
         layer = std::make_unique<hostui::HostLayer>();
-        layer->setPausedProbe([director] {
-            return BattlePause::pausedByButton(director->getRunningScene());
-        });
+        layer->setPausedProbe(
+            [director] { return BattlePause::pausedByButton(director->getRunningScene()); });
         options.headless = true;
         options.scene = scene;
         options.seed = 3;
