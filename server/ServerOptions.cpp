@@ -33,6 +33,7 @@ std::string serverCommandLineHelp() {
            "  --redis HOST:PORT         the Redis server (127.0.0.1:6379)\n"
            "  --redis-timeout-ms N      connect and command timeout (1000)\n"
            "  --workers N               replay worker processes (one per processor)\n"
+           "  --replays-per-worker N    replays a worker runs before a fresh one (1000)\n"
            "  --http-threads N          request threads\n"
            "  --assets DIR              the game's assets (the build's assets/)\n"
            "  --max-body BYTES          largest post body, chunked or not (8388608)\n"
@@ -86,6 +87,10 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--workers",
          [&](const std::string& v) {
              return toInt(v, 1, 1024, &n) && ((o.workers = int(n)), true);
+         }},
+        {"--replays-per-worker",
+         [&](const std::string& v) {
+             return toInt(v, 1, 1000000, &n) && ((o.replaysPerWorker = int(n)), true);
          }},
         {"--http-threads",
          [&](const std::string& v) {

@@ -42,6 +42,11 @@ public:
         resume = std::move(resumeAction);
         quit = std::move(quitAction);
     }
+    // A part a host lays over the game beside the panel and the veil (the
+    // save's notice and buttons; not owned, must outlive the layer's use):
+    // updated once a frame, drawn above the veil and under the panel, and
+    // offered a new finger while no panel is open.
+    void addPart(engine::HostOverlay* part);
     // Opens the panel on the first board (a panel already open is replaced).
     void showScores(const std::string& name, const std::vector<ScorePanel::Board>& boards);
     void showScoresFrom(const std::string& name, BoardsSource source);
@@ -53,7 +58,7 @@ public:
     const std::vector<ScorePanel::Board>& boards() const { return current; }
     bool isVeilShown() const { return veilShown; }
 
-    bool isShown() const override { return panel != nullptr || veilShown; }
+    bool isShown() const override;
     bool takesControls() const override { return panel != nullptr || veilShown; }
     engine::Node* root() override { return top; }
     void update(float dt) override;
@@ -78,6 +83,8 @@ private:
     // A veil button pressed by a finger acts at the next update, once the
     // finger is done: its action taps the game's buttons with a finger too.
     VeilAction veilPressed;
+    std::vector<engine::HostOverlay*> parts;
+    engine::HostOverlay* fingerPart = nullptr;  // the part that took the finger down now
     BoardsSource source;
     std::string name;
     std::vector<ScorePanel::Board> current;
