@@ -503,7 +503,16 @@ export const DESIGN_W = 200;
 export const DESIGN_H = 300;
 
 export const status = (page) => page.evaluate(() => window.yf.status());
-export const step = (page, n) => page.evaluate((k) => window.yf.step(k), n);
+// `n` frames, ten at a time: WebKit ends a session whose page keeps a
+// script running for seconds (a long run of frames on a loaded machine),
+// as a hung page.
+export async function step(page, n) {
+  let done = 0;
+  for (let left = n; left > 0; left -= 10) {
+    done += await page.evaluate((k) => window.yf.step(k), Math.min(10, left));
+  }
+  return done;
+}
 
 // The show-all fit of the canvas in the drawing buffer (as engine/CanvasFit).
 export function fit(outW, outH) {
