@@ -1,7 +1,5 @@
 #include "server/BoardServer.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "server/RateLimiter.h"
 #include "server/ReplayPool.h"
 #include "server/ReplayVerifier.h"
+#include "server/Sha256.h"
 
 using nlohmann::json;
 
@@ -62,16 +61,7 @@ bool isPlayerId(const std::string& s) {
 }
 
 std::string sha256Hex(const std::string& data) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha256(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < len; ++i) {
-        std::snprintf(two, sizeof two, "%02x", md[i]);
-        hex += two;
-    }
-    return hex;
+    return Sha256::hex(data);
 }
 
 // A kept recording's id: its board and the digest of its canonical text.
@@ -106,6 +96,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"run_not_over", 422},
         {"no_score", 422},
         {"replay_budget", 422},
+        {"impossible_save", 422},
         {"rate_limited", 429},
         {"storage_unavailable", 503},
         {"busy", 503},
@@ -130,8 +121,8 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     po.workers = options.workers > 0 ? options.workers : cores;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
-    store =
-        std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
+    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort,
+                                         options.redisTimeoutMs, options.runWindow);
     perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
                                               std::max(1.0, options.postsPerPlayerPerMinute));
     perAddress =
@@ -357,6 +348,8 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
                                              " frames; at most " +
                                              std::to_string(options.maxFrames) + " are replayed");
     }
+    if (std::string why = ReplayVerifier::framesProblem(parsed); !why.empty())
+        return refuse("too_many_frames", why);
 
     const std::string me = publicId(playerId);
     try {
@@ -378,16 +371,21 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
         };
         // A run already on the board is answered without replaying it again
         // (a client retrying a post it did not hear back from), but only when
-        // it is that very recording: the same final hash over other touches
-        // is a claim, and claims are replayed.
+        // it is that very recording; anything else is replayed, and its run
+        // key tells whether it is a run already taken.
+        const std::string postedId =
+            replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed));
         if (std::optional<BoardStore::TakenRun> run =
-                store->findRun(board->shortName, parsed.hash)) {
-            if (run->replay == replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed)))
-                return answerTaken(*run);
+                store->findRecording(board->shortName, postedId.substr(postedId.rfind('-') + 1))) {
+            if (run->replay == postedId) return answerTaken(*run);
         }
 
-        const ReplayVerdict verdict =
-            pool->verify(text, ReplayLimits{options.maxFrames, options.replayCpuSeconds});
+        // The processor time a replay may take grows with the frames it
+        // declares, so a short recording can not buy a long replay.
+        const double budget =
+            std::min(options.replayCpuSeconds,
+                     options.replayCpuBaseSeconds + *parsed.frames * options.replayCpuPerFrame);
+        const ReplayVerdict verdict = pool->verify(text, ReplayLimits{options.maxFrames, budget});
         if (!verdict.ok()) {
             if (verdict.code == "busy") res.setHeader("Retry-After", "2");
             return refuse(verdict.code, verdict.message);
@@ -402,7 +400,7 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
         const std::string replayId = replayIdOf(board->shortName, verdict.canonical);
         const BoardStore::Outcome out = store->accept(
             board->shortName, me, name.get<std::string>(), verdict.score,
-            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
+            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.runKey);
         if (out.taken) return answerTaken(*out.taken);
         ++accepted;
         sendJson(res, 200,

@@ -2,8 +2,11 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "Data/Global.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Replay.h"
@@ -14,6 +17,8 @@
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 #include "server/BoardTable.h"
+#include "server/Sha256.h"
+#include "server/StartingSave.h"
 
 namespace {
 
@@ -46,12 +51,50 @@ const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
 
 ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(assetDir_)) {}
 
-std::string ReplayVerifier::canonicalText(const Replay& r) {
-    std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
-    for (const ScriptedTouch& t : r.input.touches)
-        text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
-    text += Replay::endText(*r.frames, r.hash);
+std::string ReplayVerifier::inputText(const InputScript& input, int lastFrame) {
+    // Frame by frame, touches before keys and pads, as a replay applies them.
+    std::string text;
+    size_t t = 0;
+    size_t c = 0;
+    const auto& touches = input.touches;
+    const auto& controls = input.controls;
+    while (t < touches.size() || c < controls.size()) {
+        const bool touchNext =
+            c == controls.size() || (t < touches.size() && touches[t].frame <= controls[c].frame);
+        const int frame = touchNext ? touches[t].frame : controls[c].frame;
+        if (frame > lastFrame) break;
+        if (touchNext) {
+            const ScriptedTouch& x = touches[t++];
+            text += Replay::touchLine(x.frame, x.phase, x.x, x.y);
+        } else {
+            text += Replay::controlLine(controls[c++]);
+        }
+    }
     return text;
+}
+
+std::string ReplayVerifier::canonicalText(const Replay& r) {
+    return Replay::headerText(r.seed, r.lang, r.scene, r.store) +
+           inputText(r.input, std::numeric_limits<int>::max()) + Replay::endText(*r.frames, r.hash);
+}
+
+std::string ReplayVerifier::framesProblem(const Replay& r) {
+    if (!r.frames) return "";
+    int last = -1;
+    if (!r.input.touches.empty()) last = r.input.touches.back().frame;
+    if (!r.input.controls.empty()) last = std::max(last, r.input.controls.back().frame);
+    const long inputs = static_cast<long>(r.input.touches.size() + r.input.controls.size());
+    if (*r.frames - last > kMostIdleFrames) {
+        return "the recording runs " + std::to_string(*r.frames - last - 1) +
+               " frames after its last touch, key or pad; a run ends within " +
+               std::to_string(kMostIdleFrames) + " frames of its last input";
+    }
+    if (*r.frames > (inputs + 1) * kMostFramesPerInput) {
+        return "the recording declares " + std::to_string(*r.frames) + " frames for " +
+               std::to_string(inputs) + " touches, keys and pads; a run has one at least every " +
+               std::to_string(kMostFramesPerInput) + " frames on average";
+    }
+    return "";
 }
 
 std::string ReplayVerifier::formatProblem(const std::string& recording, std::string* message) {
@@ -83,6 +126,8 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
                                           " frames; at most " + std::to_string(limits.maxFrames) +
                                           " are replayed");
     }
+    if (std::string why = framesProblem(replay); !why.empty())
+        return ReplayVerdict::refused("too_many_frames", why);
 
     const double cpuStart = cpuNow();
     AppOptions given;
@@ -105,11 +150,28 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
             return ReplayVerdict::refused("bad_recording", session.error());
         }
         engine::Director* director = engine::Director::getInstance();
+        SaveData& loaded = Global::instance()->saveData;
+        if (std::string why = StartingSave::problem(replay.store, loaded); !why.empty()) {
+            director->reset();
+            return ReplayVerdict::refused("impossible_save", why);
+        }
+        // What decides the run: the game's format, seed, language, first
+        // screen and the save as the game loaded it, then the inputs up to
+        // the frame where the game posted the score (filled in below).
+        std::string identity = std::string(Replay::kFirstLine) + "\nseed " +
+                               std::to_string(replay.seed) + "\nlang " + replay.lang + "\nscene " +
+                               replay.scene + "\n" + StartingSave::canonical(loaded);
         const int frames = *options.frames;
         int frame = 0;
+        int postFrame = -1;
+        size_t callsSeen = 0;
         for (; frame < frames && !director->isEnded(); ++frame) {
             session.applyTouches(frame);
             platform.step(1.0f / 60.0f);
+            const auto& calls = platform.host.calls();
+            for (; callsSeen < calls.size(); ++callsSeen) {
+                if (calls[callsSeen].method == "postScoreCenter") postFrame = frame;
+            }
             if (frame % 64 == 63 && cpuNow() - cpuStart > limits.cpuSeconds) {
                 director->reset();
                 char text[128];
@@ -160,6 +222,8 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
         if (!verdict.ok()) {
             verdict.board.clear();
             verdict.score = -1;
+        } else {
+            verdict.runKey = Sha256::hex(identity + inputText(replay.input, postFrame));
         }
     }
     if (verdict.ok()) verdict.canonical = ReplayVerifier::canonicalText(replay);

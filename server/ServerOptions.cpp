@@ -43,7 +43,11 @@ std::string serverCommandLineHelp() {
            "  --max-connections N       open connections in all (512)\n"
            "  --listen-backlog N        connections waiting to be accepted (1024)\n"
            "  --max-frames N            longest recording replayed (432000, two hours)\n"
-           "  --replay-cpu-seconds S    processor time per replay (30)\n"
+           "  --replay-cpu-seconds S    most processor time of any replay (30)\n"
+           "  --replay-cpu-ms-per-frame MS  a replay's time: 2 s plus this a declared\n"
+           "                            frame (1)\n"
+           "  --run-window N            taken runs remembered per board beside the\n"
+           "                            ranking ones (10000)\n"
            "  --queue-wait S            longest wait for a free worker (5)\n"
            "  --cors-origin ORIGIN      the web build's origin, the only one allowed\n"
            "  --posts-per-minute N      posts per player id a minute (6, 0 = no limit)\n"
@@ -123,6 +127,14 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--replay-cpu-seconds",
          [&](const std::string& v) {
              return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true);
+         }},
+        {"--replay-cpu-ms-per-frame",
+         [&](const std::string& v) {
+             return toDouble(v, 0, 1000, &d) && ((o.replayCpuPerFrame = d / 1000), true);
+         }},
+        {"--run-window",
+         [&](const std::string& v) {
+             return toInt(v, 0, 1L << 30, &n) && ((o.runWindow = n), true);
          }},
         {"--queue-wait",
          [&](const std::string& v) {

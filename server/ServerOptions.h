@@ -26,7 +26,12 @@ struct ServerOptions {
     int maxConnections = 512;
     int listenBacklog = 1024;
     int maxFrames = 2 * 60 * 60 * 60;  // two hours of play since the game started
-    double replayCpuSeconds = 30.0;
+    double replayCpuSeconds = 30.0;    // the most any one replay may take
+    // A replay's own budget: this much plus so much a declared frame (a
+    // genuine replay takes about 10 us a frame on a release build).
+    double replayCpuBaseSeconds = 2.0;
+    double replayCpuPerFrame = 0.001;
+    long runWindow = 10000;  // taken runs kept per board beside the ranking bests
     double queueWaitSeconds = 5.0;
     std::string corsOrigin;  // empty: no cross-origin requests allowed
     double postsPerPlayerPerMinute = 6;
