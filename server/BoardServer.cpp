@@ -119,6 +119,7 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     po.workerProgram = workerProgram;
     po.assetDir = options.assetDir;
     po.workers = options.workers > 0 ? options.workers : cores;
+    po.replaysPerWorker = options.replaysPerWorker;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
     store = std::make_unique<BoardStore>(options.redisHost, options.redisPort,

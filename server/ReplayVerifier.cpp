@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "Data/Global.h"
 #include "app/GameSession.h"
@@ -51,7 +50,7 @@ const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
 
 ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(assetDir_)) {}
 
-std::string ReplayVerifier::inputText(const InputScript& input, int lastFrame) {
+std::string ReplayVerifier::inputText(const InputScript& input) {
     // Frame by frame, touches before keys and pads, as a replay applies them.
     std::string text;
     size_t t = 0;
@@ -61,8 +60,6 @@ std::string ReplayVerifier::inputText(const InputScript& input, int lastFrame) {
     while (t < touches.size() || c < controls.size()) {
         const bool touchNext =
             c == controls.size() || (t < touches.size() && touches[t].frame <= controls[c].frame);
-        const int frame = touchNext ? touches[t].frame : controls[c].frame;
-        if (frame > lastFrame) break;
         if (touchNext) {
             const ScriptedTouch& x = touches[t++];
             text += Replay::touchLine(x.frame, x.phase, x.x, x.y);
@@ -74,8 +71,8 @@ std::string ReplayVerifier::inputText(const InputScript& input, int lastFrame) {
 }
 
 std::string ReplayVerifier::canonicalText(const Replay& r) {
-    return Replay::headerText(r.seed, r.lang, r.scene, r.store) +
-           inputText(r.input, std::numeric_limits<int>::max()) + Replay::endText(*r.frames, r.hash);
+    return Replay::headerText(r.seed, r.lang, r.scene, r.store) + inputText(r.input) +
+           Replay::endText(*r.frames, r.hash);
 }
 
 std::string ReplayVerifier::framesProblem(const Replay& r) {
@@ -145,6 +142,13 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
 
         GameSession session(options);
         session.useScript(replay.input);
+        // The touches that reached the game, keys' and pads' included, each
+        // with its frame: a key that moved nothing leaves no trace here.
+        std::vector<std::pair<int, std::string>> reached;
+        session.setTouchObserver(
+            [&reached](int at, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+                reached.emplace_back(at, Replay::touchLine(at, phase, p.x, p.y));
+            });
         if (!session.start()) {
             engine::Director::getInstance()->reset();
             return ReplayVerdict::refused("bad_recording", session.error());
@@ -156,8 +160,8 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
             return ReplayVerdict::refused("impossible_save", why);
         }
         // What decides the run: the game's format, seed, language, first
-        // screen and the save as the game loaded it, then the inputs up to
-        // the frame where the game posted the score (filled in below).
+        // screen and the save as the game loaded it, then the touches that
+        // reached the game up to the frame where it posted the score.
         std::string identity = std::string(Replay::kFirstLine) + "\nseed " +
                                std::to_string(replay.seed) + "\nlang " + replay.lang + "\nscene " +
                                replay.scene + "\n" + StartingSave::canonical(loaded);
@@ -176,7 +180,7 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
                 director->reset();
                 char text[128];
                 std::snprintf(text, sizeof text,
-                              "the replay used up its %.1f s of processor time after %d frames",
+                              "the replay used up its %.3g s of processor time after %d frames",
                               limits.cpuSeconds, frame + 1);
                 return ReplayVerdict::refused("replay_budget", text);
             }
@@ -223,7 +227,10 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
             verdict.board.clear();
             verdict.score = -1;
         } else {
-            verdict.runKey = Sha256::hex(identity + inputText(replay.input, postFrame));
+            for (const auto& [at, line] : reached) {
+                if (at <= postFrame) identity += line;
+            }
+            verdict.runKey = Sha256::hex(identity);
         }
     }
     if (verdict.ok()) verdict.canonical = ReplayVerifier::canonicalText(replay);

@@ -24,9 +24,9 @@ public:
     // the way --record writes it, so comments or odd spacing never make two
     // copies of one run look different.
     static std::string canonicalText(const Replay& replay);
-    // The touch, key and pad lines of frames up to lastFrame, written one
-    // way whatever order or spacing the recording had.
-    static std::string inputText(const InputScript& input, int lastFrame);
+    // The touch, key and pad lines, written one way whatever order or
+    // spacing the recording had.
+    static std::string inputText(const InputScript& input);
     // The cheap check before a replay: "" when the frame count the
     // recording declares fits what it holds, else why not. A run ends
     // within kMostIdleFrames of its last input (the hero stands still and

@@ -14,8 +14,9 @@ struct ServerOptions {
     std::string redisHost = "127.0.0.1";
     int redisPort = 6379;
     int redisTimeoutMs = 1000;
-    int workers = 0;      // 0: one per processor
-    int httpThreads = 0;  // 0: enough that waiting replays never starve reads
+    int workers = 0;              // 0: one per processor
+    int replaysPerWorker = 1000;  // then a worker process is replaced by a fresh one
+    int httpThreads = 0;          // 0: enough that waiting replays never starve reads
     std::string assetDir;
     size_t maxBodyBytes = 8u << 20;  // a long session with much dragging
     // What one connection may hold of request line and headers (a request

@@ -146,6 +146,18 @@ TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {
     EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
 }
 
+// A replay's budget grows with the frames it declares: with a tiny share a
+// frame and nothing else, a genuine run is over its budget long before the
+// 30 s that any replay may take.
+TEST_F(BoardsFaultTest, theReplayBudgetFollowsTheDeclaredFrames) {
+    startServer({"--replay-cpu-base-seconds", "0", "--replay-cpu-ms-per-frame", "0.0005"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(14), "Kai", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 422) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "replay_budget") << r->body;
+}
+
 TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
     startServer({"--posts-per-minute", "2", "--requests-per-minute", "0"});
     // Refused recordings still count: a flood of junk is a flood.

@@ -195,6 +195,8 @@ TEST_F(BoardsTrustTest, aStolenRunIsTakenWhateverItsPadding) {
                                    std::to_string(frames + 3) + " key up shift\n"),
              frames + 10)},
         {"header reordered, a default declared", RecordedRuns::replayed(reordered, frames)},
+        {"a key that moves nothing, early in the run",
+         RecordedRuns::replayed(withLines(stolen, "5 key down shift\n6 key up shift\n"), frames)},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.thief.score, run.score) << c.what << ": the padded run scores the same";
@@ -232,16 +234,19 @@ TEST_F(BoardsTrustTest, aStolenRunIsTakenWhateverItsPadding) {
 TEST_F(BoardsTrustTest, everyServedReplayReplaysToItsHash) {
     const RecordedRun& base = RecordedRuns::get("endless", 84);
     ASSERT_EQ(base.board, kNovice);
-    const int end = framesOf(base.text);
     // The pause pressed shortly before the run's end and let go of after
-    // 30 frames: the run ends later, with the same kills.
-    auto paused = [&](const char* down, const char* up) {
+    // 30 frames: the run ends later, with the same kills. (A key and a pad
+    // button that tap the same pause button make the same run, so each
+    // pauses a run of its own.)
+    auto paused = [&](long seed, const char* down, const char* up) {
+        const RecordedRun& played = RecordedRuns::get("endless", seed);
+        const int end = framesOf(played.text);
         std::string lines;
         for (int at : {end - 60, end - 30}) {
             lines += std::to_string(at) + " " + down + "\n";
             lines += std::to_string(at + 1) + " " + up + "\n";
         }
-        return RecordedRuns::replayed(withLines(base.text, lines), 0);
+        return RecordedRuns::replayed(withLines(played.text, lines), 0);
     };
     struct Case {
         const char* what;
@@ -250,8 +255,8 @@ TEST_F(BoardsTrustTest, everyServedReplayReplaysToItsHash) {
     };
     const Case cases[] = {
         {"touches", base, " began "},
-        {"keys", paused("key down p", "key up p"), " key down p\n"},
-        {"pad", paused("pad down start", "pad up start"), " pad down start\n"},
+        {"keys", paused(84, "key down p", "key up p"), " key down p\n"},
+        {"pad", paused(110, "pad down start", "pad up start"), " pad down start\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -277,6 +282,13 @@ TEST_F(BoardsTrustTest, everyServedReplayReplaysToItsHash) {
         EXPECT_NE(watch(copy).find("replay: the same as the recording"), std::string::npos)
             << c.what;
     }
+    // The key run again with the pad's pause button in place of P: the same
+    // touches reached the game, so it is the same run.
+    const RecordedRun same = paused(84, "pad down start", "pad up start");
+    auto r = post(RecordedRuns::playerId(319), same.score, same.text);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 409) << r->body;
+    EXPECT_EQ(json::parse(r->body).value("error", ""), "replay_taken");
 }
 
 // A save declared at the start that no player could have: refused with
