@@ -21,7 +21,7 @@ struct AppOptions {
     std::string inputFile;        // --input FILE: touches "FRAME began|moved|ended X Y"
     std::string dumpTreeFile;     // --dump-tree FILE: node tree as JSON after the last frame
     std::string assetsDir;        // --assets DIR
-    int scale = 2;                // --scale K: window size in multiples of the canvas
+    std::optional<int> scale;     // --scale K: window size in multiples of the canvas
     bool fullscreen = false;      // --fullscreen
     bool integerScale = false;    // --integer-scale
     std::string screenshotFile;   // --screenshot FILE: last frame as PNG

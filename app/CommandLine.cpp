@@ -39,6 +39,7 @@ std::string commandLineHelp() {
            "  --dump-tree FILE     write the running scene's node tree as JSON at the end\n"
            "  --assets DIR         folder with img/, snd_ogg/ and fonts/\n"
            "  --scale K            window size in multiples of the 200 x 300 canvas\n"
+           "                       (default: the size the window was left at)\n"
            "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --integer-scale      scale the canvas by whole numbers only\n"
            "  --screenshot FILE    write the last frame as a PNG\n"

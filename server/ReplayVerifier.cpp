@@ -81,15 +81,15 @@ std::string ReplayVerifier::framesProblem(const Replay& r) {
     if (!r.input.touches.empty()) last = r.input.touches.back().frame;
     if (!r.input.controls.empty()) last = std::max(last, r.input.controls.back().frame);
     const long inputs = static_cast<long>(r.input.touches.size() + r.input.controls.size());
-    if (*r.frames - last > kMostIdleFrames) {
-        return "the recording runs " + std::to_string(*r.frames - last - 1) +
+    if (*r.frames - 1 - last > kMostIdleFrames) {
+        return "the recording runs " + std::to_string(*r.frames - 1 - last) +
                " frames after its last touch, key or pad; a run ends within " +
                std::to_string(kMostIdleFrames) + " frames of its last input";
     }
-    if (*r.frames > (inputs + 1) * kMostFramesPerInput) {
+    if (*r.frames > (inputs + 1) * kMostIdleFrames) {
         return "the recording declares " + std::to_string(*r.frames) + " frames for " +
                std::to_string(inputs) + " touches, keys and pads; a run has one at least every " +
-               std::to_string(kMostFramesPerInput) + " frames on average";
+               std::to_string(kMostIdleFrames) + " frames on average";
     }
     return "";
 }

@@ -30,10 +30,11 @@ public:
     // The cheap check before a replay: "" when the frame count the
     // recording declares fits what it holds, else why not. A run ends
     // within kMostIdleFrames of its last input (the hero stands still and
-    // loses), and a long one has inputs all along.
+    // loses), and a long recording has inputs all along: one every
+    // kMostIdleFrames on average at least (a game left open on the title
+    // for an hour before a minute's run still passes).
     static std::string framesProblem(const Replay& replay);
     static constexpr int kMostIdleFrames = 5 * 60 * 60;
-    static constexpr long kMostFramesPerInput = 60 * 60;
 
 private:
     std::string assetDir;

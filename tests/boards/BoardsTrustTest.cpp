@@ -481,7 +481,10 @@ TEST_F(BoardsTrustTest, aTinyRecordingDeclaringHoursIsRefusedBeforeAnyReplay) {
     const std::string tiny = std::string(Replay::kFirstLine) +
                              "\n# seed 1\n# lang en\n# scene endless\n10 began 100 200\n"
                              "20 ended 60 260\n# frames 432000\n# hash 0123456789abcdef\n";
-    for (const std::string& text : {tiny, tail}) {
+    // The same few lines with the last one moved near the declared end.
+    std::string late = tiny;
+    late.replace(late.find("20 ended"), 8, "431990 ended");
+    for (const std::string& text : {tiny, late, tail}) {
         const long before = replaysDone();
         auto r = post(RecordedRuns::playerId(350), run.score, text);
         ASSERT_TRUE(r);
