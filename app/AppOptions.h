@@ -32,4 +32,6 @@ struct AppOptions {
     bool autoplay = false;        // --autoplay: the CPU plays the player's side
     bool verbose = false;         // --verbose: information lines on stderr as well as in the log
     bool checkMaths = false;      // --check-maths: compare this build's maths with every other
+    std::string exportSaveFile;   // --export-save FILE: write the save to a file, run no game
+    std::string importSaveFile;   // --import-save FILE: replace the save by a file's, run no game
 };
