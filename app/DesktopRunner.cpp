@@ -12,6 +12,7 @@
 #include "app/LogFile.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/PlayerControls.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/desktop/DesktopHostServices.h"
@@ -167,6 +168,15 @@ int runDesktop(const AppOptions& options) {
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
     GameSession session(options);
+    // The veil's RESUME and QUIT tap the battle's pause and back buttons as
+    // the keys do, through the session, so a recording keeps them.
+    hostLayer->setVeilActions(
+        [&session] {
+            if (session.controls() != nullptr) session.controls()->resumeBattle();
+        },
+        [&session] {
+            if (session.controls() != nullptr) session.controls()->leaveScreen();
+        });
 #if YF_HAVE_BOARDS
     // The shared boards: --boards, else the build's default; "none" or
     // neither keeps every score on this machine. Each post the game makes
@@ -223,6 +233,7 @@ int runDesktop(const AppOptions& options) {
     hooks.pointerMoved = [&session] { session.pointerUsed(); };
     hooks.background = [&session] {
         session.releaseControls();
+        session.pauseBattle();  // and it stays paused until the player resumes
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();
     };

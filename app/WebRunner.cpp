@@ -364,6 +364,14 @@ int runWeb(const PageOptions& page) {
         [director] { return BattlePause::pausedByButton(director->getRunningScene()); });
     game->platform->hostServices().setLayer(game->hostLayer.get());
     director->setHostOverlay(game->hostLayer.get());
+    // The veil's RESUME and QUIT tap the battle's pause and back buttons.
+    game->hostLayer->setVeilActions(
+        [] {
+            if (game->session->controls() != nullptr) game->session->controls()->resumeBattle();
+        },
+        [] {
+            if (game->session->controls() != nullptr) game->session->controls()->leaveScreen();
+        });
 
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
@@ -374,7 +382,8 @@ int runWeb(const PageOptions& page) {
         game->session->back();
     };
     hooks.background = [] {
-        game->controls.releaseAll();  // a key held as the page went away is let go
+        game->controls.releaseAll();   // a key held as the page went away is let go
+        game->session->pauseBattle();  // it stays paused until the player resumes
         engine::logLine("The page was hidden: the game pauses and saves.");
         game->session->delegate().applicationDidEnterBackground();
     };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,78 @@ TEST_F(HostLayerTest, theVeilShowsWhileThePauseButtonHoldsTheBattleAndLetsTouche
     paused = false;
     layer->update(0.016f);
     EXPECT_FALSE(layer->isShown());
+}
+
+// RESUME and QUIT on the veil, by finger, by the pause key and by back: each
+// calls the action the program gave (which taps the game's own pause or
+// back button), a finger's only once it has lifted, at the next update.
+TEST_F(HostLayerTest, theVeilsButtonsResumeOrQuitByFingerPauseKeyAndBack) {
+    bool paused = true;
+    std::vector<std::string> acted;
+    layer->setPausedProbe([&paused] { return paused; });
+    layer->setVeilActions([&acted] { acted.push_back("resume"); },
+                          [&acted] { acted.push_back("quit"); });
+    EXPECT_FALSE(layer->backPressed()) << "no veil yet: back is the game's";
+    EXPECT_FALSE(layer->pausePressed());
+    layer->update(0.016f);
+    ASSERT_TRUE(layer->isVeilShown());
+    EXPECT_TRUE(layer->takesControls()) << "the focus moves among RESUME and QUIT";
+
+    auto centreOf = [this](int tag) {
+        const engine::Node* menu =
+            layer->root()->getChildren().front()->getChildByTag(hostui::PauseVeil::kTagMenu);
+        const engine::Node* b = menu->getChildByTag(tag);
+        return b->getPosition() +
+               engine::Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* expect;
+        bool waitsForUpdate;
+    };
+    const Case cases[] = {
+        {"a finger on RESUME",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagResume)));
+             layer->touchEnded(centreOf(hostui::PauseVeil::kTagResume));
+         },
+         "resume", true},
+        {"a finger on QUIT",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagQuit)));
+             layer->touchEnded(centreOf(hostui::PauseVeil::kTagQuit));
+         },
+         "quit", true},
+        {"a finger slid off QUIT before the lift",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagQuit)));
+             layer->touchMoved({100, 200});
+             layer->touchEnded({100, 200});
+         },
+         "", true},
+        {"the pause key", [&] { EXPECT_TRUE(layer->pausePressed()); }, "resume", false},
+        {"back", [&] { EXPECT_TRUE(layer->backPressed()); }, "quit", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        acted.clear();
+        c.act();
+        if (c.waitsForUpdate) {
+            EXPECT_TRUE(acted.empty()) << "acted under the finger";
+        }
+        layer->update(0.016f);
+        EXPECT_EQ(acted, std::string(c.expect).empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.expect});
+    }
+    // Beside its buttons the veil lets fingers through to the game's pause
+    // and back buttons.
+    EXPECT_FALSE(layer->touchBegan({68, 282}));
+    EXPECT_FALSE(layer->touchBegan({18, 282}));
+    paused = false;
+    layer->update(0.016f);
+    EXPECT_FALSE(layer->takesControls());
+    EXPECT_FALSE(layer->backPressed());
 }
 
 TEST_F(HostLayerTest, thePanelIsDrawnOverTheGameByTheDirector) {
