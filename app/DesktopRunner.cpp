@@ -10,6 +10,7 @@
 #include "app/BattlePause.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
+#include "app/RankThreshold.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PlayerControls.h"
@@ -17,6 +18,7 @@
 #include "engine/Services.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -250,6 +252,9 @@ int runDesktop(const AppOptions& options) {
         std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
         status = 2;
     }
+    // The layer speaks the game's language, which the game took at its start.
+    hostui::HostWords::setJapanese(!Global::instance()->englishFlg);
+    host->setRankedFrom(RankThreshold::from);
 
     int frame = 0;
     pacer.reset(platform->now());

@@ -15,6 +15,7 @@
 #include "Data/Global.h"
 #include "app/BattlePause.h"
 #include "app/GameSession.h"
+#include "app/RankThreshold.h"
 #include "app/Replay.h"
 #include "app/StateHash.h"
 #include "engine/Director.h"
@@ -25,6 +26,7 @@
 #include "engine/SaveFile.h"
 #include "engine/Services.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/SaveButtons.h"
 #include "platform/hostui/SaveNotice.h"
 #include "platform/web/BrowserControls.h"
@@ -408,8 +410,10 @@ int runWeb(const PageOptions& page) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
-    // The save's notice and buttons speak the game's language.
+    // The layer speaks the game's language, which the game took at its start.
     const bool japanese = !Global::instance()->englishFlg;
+    hostui::HostWords::setJapanese(japanese);
+    game->platform->hostServices().setRankedFrom(RankThreshold::from);
     game->saveNotice =
         std::make_unique<hostui::SaveNotice>([] { return game->saveProblem(); }, japanese);
     game->saveButtons = std::make_unique<hostui::SaveButtons>(

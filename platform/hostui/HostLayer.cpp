@@ -4,6 +4,7 @@
 
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PauseVeil.h"
 
 namespace hostui {
@@ -11,6 +12,12 @@ namespace hostui {
 HostLayer::HostLayer() {
     top = engine::Node::create();
     top->retain();
+    buildVeil();
+}
+
+void HostLayer::buildVeil() {
+    if (veil != nullptr) top->removeChild(veil);
+    veilJapanese = HostWords::isJapanese();
     veil = PauseVeil::build([this](PauseVeil::Press p) {
         veilPressed = p == PauseVeil::Press::Resume ? resume : quit;
     });
@@ -97,6 +104,8 @@ void HostLayer::update(float dt) {
         veilPressed = nullptr;
         if (veilShown) act();
     }
+    // The host sets the player's language after the layer was made.
+    if (veilJapanese != HostWords::isJapanese() && !pressing) buildVeil();
     veilShown = panel == nullptr && paused && paused();
     veil->setVisible(veilShown);
     for (engine::HostOverlay* p : parts) p->update(dt);

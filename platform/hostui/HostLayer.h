@@ -70,6 +70,7 @@ public:
 
 private:
     void rebuild();
+    void buildVeil();
     void apply(const ScorePanel::Press& press);
     // The buttons a finger can reach now: the panel's, else the veil's.
     engine::Menu* activeMenu() const;
@@ -90,6 +91,7 @@ private:
     std::vector<ScorePanel::Board> current;
     size_t shown = 0;
     bool veilShown = false;
+    bool veilJapanese = false;                 // the language the veil's words are in
     bool pressing = false;                     // a finger is on one of the panel's buttons
     std::optional<ScorePanel::Press> pressed;  // what the last press asked for
 };

@@ -4,6 +4,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PanelButton.h"
 #include "platform/hostui/ScorePanel.h"
 
@@ -24,7 +25,8 @@ engine::Node* PauseVeil::build(std::function<void(Press)> onPress) {
     if (engine::LayerColor* dim = engine::LayerColor::create({0, 0, 0, 110}, 200, 300))
         veil->addChild(dim);
     // Size 32 at scale 1: two output pixels a dot, 96 points wide, centred.
-    if (engine::Label* word = engine::Label::create(kText, "fonts/RE120v.ttf", 32)) {
+    if (engine::Label* word = engine::Label::create(HostWords::get(HostWords::Word::Paused),
+                                                    "fonts/RE120v.ttf", 32)) {
         word->setPosition(100, 150);
         word->setColor({255, 255, 255});
         veil->addChild(word, 1, kTagWord);
@@ -36,8 +38,8 @@ engine::Node* PauseVeil::build(std::function<void(Press)> onPress) {
         float y;
         int tag;
         Press press;
-    } buttons[] = {{"RESUME", kResumeY, kTagResume, Press::Resume},
-                   {"QUIT", kQuitY, kTagQuit, Press::Quit}};
+    } buttons[] = {{HostWords::get(HostWords::Word::Resume), kResumeY, kTagResume, Press::Resume},
+                   {HostWords::get(HostWords::Word::Quit), kQuitY, kTagQuit, Press::Quit}};
     for (const auto& b : buttons) {
         const Press press = b.press;
         PanelButton* button = PanelButton::create(

@@ -15,7 +15,6 @@ namespace hostui {
 
 class PauseVeil {
 public:
-    static constexpr const char* kText = "PAUSED";
     static constexpr int kTagMenu = 1;  // the veil's buttons
     static constexpr int kTagResume = 2;
     static constexpr int kTagQuit = 3;

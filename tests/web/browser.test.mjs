@@ -65,8 +65,14 @@ test('the page fills a portrait phone screen and keeps its touches',
   assert.deepEqual(layout.inner, [env.screen.width, env.screen.height]);
   assert.equal(layout.dpr, env.screen.dpr);
   assert.deepEqual(layout.canvas, [0, 0, ...layout.inner]);
-  assert.deepEqual(layout.buffer, layout.inner.map((v) => Math.round(v * layout.dpr)),
-    'the drawing buffer is at the device pixel ratio');
+  // At most two pixels a design point (the art's finest): on a phone at
+  // three device pixels 400 x 866 with the bars, which the page's pixelated
+  // scaling takes to the screen's 1170 x 2532; the device's pixels below that.
+  const device = layout.inner.map((v) => Math.round(v * layout.dpr));
+  const perPoint = Math.min(device[0] / yf.DESIGN_W, device[1] / yf.DESIGN_H);
+  assert.deepEqual(layout.buffer, perPoint > 2 ? device.map((v) => Math.round(v * 2 / perPoint)) : device,
+    'the drawing buffer is not at two pixels a point');
+  if (env.screen.dpr === 3) assert.deepEqual(layout.buffer, [400, 866]);
   assert.equal(layout.scrollable, false);
   assert.deepEqual(layout.touchAction, ['none', 'none']);
   assert.match(layout.viewport, /user-scalable=no/);
