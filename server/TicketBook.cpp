@@ -86,8 +86,8 @@ std::optional<std::string> TicketBook::readKey(const std::string& path, std::str
         *error = "can not read the ticket key file " + path;
         return std::nullopt;
     }
-    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ' ||
-                            key.back() == '\t'))
+    while (!key.empty() &&
+           (key.back() == '\n' || key.back() == '\r' || key.back() == ' ' || key.back() == '\t'))
         key.pop_back();
     if (key.size() < kMinKeyBytes) {
         *error = "the ticket key file " + path + " holds " + std::to_string(key.size()) +

@@ -45,7 +45,8 @@ long redisCount(int port, const std::string& pattern) {
         return -1;
     }
     auto* r = static_cast<redisReply*>(redisCommand(c, "KEYS %s", pattern.c_str()));
-    const long n = r != nullptr && r->type == REDIS_REPLY_ARRAY ? static_cast<long>(r->elements) : -1;
+    const long n =
+        r != nullptr && r->type == REDIS_REPLY_ARRAY ? static_cast<long>(r->elements) : -1;
     if (r != nullptr) freeReplyObject(r);
     redisFree(c);
     return n;
@@ -58,7 +59,8 @@ long redisTtl(int port, const std::string& key) {
         return -3;
     }
     auto* r = static_cast<redisReply*>(redisCommand(c, "TTL %s", key.c_str()));
-    const long ttl = r != nullptr && r->type == REDIS_REPLY_INTEGER ? static_cast<long>(r->integer) : -3;
+    const long ttl =
+        r != nullptr && r->type == REDIS_REPLY_INTEGER ? static_cast<long>(r->integer) : -3;
     if (r != nullptr) freeReplyObject(r);
     redisFree(c);
     return ttl;
@@ -67,9 +69,9 @@ long redisTtl(int port, const std::string& key) {
 class BoardsTicketTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        keyFile = (std::filesystem::temp_directory_path() /
-                   ("yf-ticket-key-" + std::to_string(getpid())))
-                      .string();
+        keyFile =
+            (std::filesystem::temp_directory_path() / ("yf-ticket-key-" + std::to_string(getpid())))
+                .string();
         std::ofstream(keyFile) << kKey << "\n";
         redis = new RedisServer;
         ASSERT_TRUE(redis->start()) << "redis-server did not start";
@@ -86,8 +88,8 @@ protected:
         std::filesystem::remove(keyFile);
     }
 
-    static httplib::Result post(BoardsProcess& to, const std::string& player, const RecordedRun& run,
-                                const json& ticket) {
+    static httplib::Result post(BoardsProcess& to, const std::string& player,
+                                const RecordedRun& run, const json& ticket) {
         json body = RecordedRuns::postBody(player, nameOf(player), run.score, run.text);
         if (!ticket.is_null()) body["ticket"] = ticket;
         return to.client()->Post(("/v1/boards/" + run.board + "/scores").c_str(), body.dump(),
@@ -192,7 +194,8 @@ TEST_F(BoardsTicketTest, aBadTicketIsRefusedAndNothingIsStored) {
 TEST_F(BoardsTicketTest, aTicketIsBoundToItsFirstPlayer) {
     const RecordedRun& run = RecordedRuns::get("endless", 81);
     ASSERT_EQ(run.board, kNovice);
-    const RecordedRun later = RecordedRuns::replayed(run.text, *Replay::parse(run.text).frames + 60);
+    const RecordedRun later =
+        RecordedRuns::replayed(run.text, *Replay::parse(run.text).frames + 60);
     ASSERT_EQ(later.score, run.score);
     const std::string ticket = TicketBook(kKey, kWeek).sign(81, now()).text;
     const std::string owner = RecordedRuns::playerId(520);
@@ -255,8 +258,8 @@ TEST_F(BoardsTicketTest, aKeyFileTheServerCanNotUseStopsItBeforeServing) {
     std::ofstream(shortKey) << "too short\n";
     const std::string out = keyFile + ".out";
     for (const std::string& path : {keyFile + ".missing", shortKey}) {
-        const std::string command = std::string(YF_BOARDS_PROGRAM) +
-                                    " --port 0 --ticket-key-file " + path + " 2> " + out;
+        const std::string command =
+            std::string(YF_BOARDS_PROGRAM) + " --port 0 --ticket-key-file " + path + " 2> " + out;
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << path;
         EXPECT_EQ(WEXITSTATUS(status), 2) << path;

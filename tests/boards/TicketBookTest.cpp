@@ -1,14 +1,14 @@
 // Run tickets on their own: what a signed ticket holds, every way a ticket
 // can be altered or forged, the moment it ends, and the key file's faults.
 
-#include "server/TicketBook.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include "server/TicketBook.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ TEST(TicketBookTest, issuedTicketsHaveFreshSeedsInTheGamesRange) {
 }
 
 TEST(TicketBookTest, aKeyFileIsReadWholeOrRefusedWithTheReason) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("yf-ticket-keys-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("yf-ticket-keys-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto file = [&](const std::string& name, const std::string& content) {
         std::ofstream(dir / name, std::ios::binary) << content;
