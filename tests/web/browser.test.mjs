@@ -62,7 +62,9 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
   });
   assert.deepEqual(layout.canvas, [0, 0, 390, 844]);
   assert.deepEqual(layout.inner, [390, 844]);
-  assert.deepEqual(layout.buffer, [1170, 2532], 'the drawing buffer is at the device pixel ratio');
+  // Two pixels a design point (the art's finest), 400 x 866 with the bars:
+  // the page's pixelated scaling takes it to the screen's 1170 x 2532.
+  assert.deepEqual(layout.buffer, [400, 866], 'the drawing buffer is not at two pixels a point');
   assert.equal(layout.scrollable, false);
   assert.deepEqual(layout.touchAction, ['none', 'none']);
   assert.match(layout.viewport, /user-scalable=no/);
