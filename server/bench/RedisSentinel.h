@@ -12,8 +12,8 @@
 class RedisSentinel {
 public:
     // True once it takes connections.
-    bool start(const std::string& masterName, int primaryPort, int quorum,
-               int downAfterMs = 1000, int failoverTimeoutMs = 3000);
+    bool start(const std::string& masterName, int primaryPort, int quorum, int downAfterMs = 1000,
+               int failoverTimeoutMs = 3000);
     void stop() { process.stop(); }
     int port() const { return portNumber; }
 

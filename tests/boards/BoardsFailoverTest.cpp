@@ -129,7 +129,8 @@ TEST(BoardsFailoverAddress, bothFormsAreReadAndBadOnesSayWhatIsWrong) {
             EXPECT_EQ(a.server.port, g.port) << g.text;
         }
         std::vector<std::string> sentinels;
-        for (const auto& s : a.sentinels) sentinels.push_back(s.host + ":" + std::to_string(s.port));
+        for (const auto& s : a.sentinels)
+            sentinels.push_back(s.host + ":" + std::to_string(s.port));
         EXPECT_EQ(sentinels, g.sentinels) << g.text;
     }
 
@@ -223,8 +224,8 @@ TEST(BoardsFailover, aPrimaryKilledIsReplacedAndNoAcknowledgedPostIsLost) {
     ::kill(primary.pid(), SIGKILL);
     primary.stop();
     ASSERT_TRUE(within(30, [&] {
-        const std::string named = ask(sentinels[1].port(),
-                                      {"SENTINEL", "get-master-addr-by-name", kMaster});
+        const std::string named =
+            ask(sentinels[1].port(), {"SENTINEL", "get-master-addr-by-name", kMaster});
         return named == "127.0.0.1 " + std::to_string(replica.port());
     })) << "the sentinels never promoted the replica";
 
@@ -241,16 +242,18 @@ TEST(BoardsFailover, aPrimaryKilledIsReplacedAndNoAcknowledgedPostIsLost) {
     ASSERT_TRUE(primary.start(primary.port()));
     int lastStatus = 0;
     std::string lastBody;
-    EXPECT_TRUE(within(30, [&] {
-        auto again = postRun(server, 2, second);
-        if (!again) return false;
-        lastStatus = again->status;
-        lastBody = again->body;
-        if (lastStatus != 200) {
-            EXPECT_EQ(lastStatus, 503) << lastBody;
-        }
-        return lastStatus == 200;
-    })) << lastStatus << " " << lastBody;
+    EXPECT_TRUE(within(30,
+                       [&] {
+                           auto again = postRun(server, 2, second);
+                           if (!again) return false;
+                           lastStatus = again->status;
+                           lastBody = again->body;
+                           if (lastStatus != 200) {
+                               EXPECT_EQ(lastStatus, 503) << lastBody;
+                           }
+                           return lastStatus == 200;
+                       }))
+        << lastStatus << " " << lastBody;
     if (lastStatus == 200) acknowledged.push_back(&second);
     EXPECT_NE(ask(replica.port(), {"ROLE"}).find("master"), std::string::npos);
     EXPECT_TRUE(replicaLinked(primary.port())) << "acknowledged with no replica following";
