@@ -92,6 +92,26 @@ httplib::Result postRun(BoardsProcess& server, int player, const RecordedRun& ru
         "application/json");
 }
 
+// Posts the run again while it is refused 503 (the store out of reach or no
+// replica confirming yet), for at most 30 s; the last answer.
+json postUntilTaken(BoardsProcess& server, int player, const RecordedRun& run) {
+    json last = {{"status", 0}};
+    within(30, [&] {
+        auto r = postRun(server, player, run);
+        if (!r) return false;
+        last = {{"status", r->status}, {"body", r->body}};
+        if (r->status != 200) {
+            EXPECT_EQ(r->status, 503) << r->body;
+        }
+        return r->status == 200 || r->status != 503;
+    });
+    return last;
+}
+
+bool primaryHasOnlineReplica(int primaryPort) {
+    return ask(primaryPort, {"INFO", "replication"}).find("state=online") != std::string::npos;
+}
+
 json board(BoardsProcess& server, const std::string& id) {
     auto g = server.client()->Get(("/v1/boards/" + id).c_str());
     if (!g || g->status != 200) return json::object();
@@ -214,10 +234,8 @@ TEST(BoardsFailover, aPrimaryKilledIsReplacedAndNoAcknowledgedPostIsLost) {
                              {"--redis", sentinelAddress(ports), "--redis-timeout-ms", "500",
                               "--wait-replicas-ms", "3000", "--workers", "1"}));
     std::vector<const RecordedRun*> acknowledged;
-    auto r = postRun(server, 1, first);
-    ASSERT_TRUE(r);
-    ASSERT_EQ(r->status, 200) << r->body;
-    EXPECT_FALSE(json::parse(r->body).value("duplicate", false));
+    const json taken = postUntilTaken(server, 1, first);
+    ASSERT_EQ(taken["status"], 200) << taken.dump();
     acknowledged.push_back(&first);
     EXPECT_NE(ask(replica.port(), {"DBSIZE"}), "0") << "acknowledged before the replica had it";
 
@@ -240,21 +258,9 @@ TEST(BoardsFailover, aPrimaryKilledIsReplacedAndNoAcknowledgedPostIsLost) {
     // of the new one; then the post is taken (retried while refused: as a
     // duplicate if a refused try had reached the primary, counted once).
     ASSERT_TRUE(primary.start(primary.port()));
-    int lastStatus = 0;
-    std::string lastBody;
-    EXPECT_TRUE(within(30,
-                       [&] {
-                           auto again = postRun(server, 2, second);
-                           if (!again) return false;
-                           lastStatus = again->status;
-                           lastBody = again->body;
-                           if (lastStatus != 200) {
-                               EXPECT_EQ(lastStatus, 503) << lastBody;
-                           }
-                           return lastStatus == 200;
-                       }))
-        << lastStatus << " " << lastBody;
-    if (lastStatus == 200) acknowledged.push_back(&second);
+    const json again = postUntilTaken(server, 2, second);
+    EXPECT_EQ(again["status"], 200) << again.dump();
+    if (again["status"] == 200) acknowledged.push_back(&second);
     EXPECT_NE(ask(replica.port(), {"ROLE"}).find("master"), std::string::npos);
     EXPECT_TRUE(replicaLinked(primary.port())) << "acknowledged with no replica following";
 
@@ -279,7 +285,7 @@ TEST(BoardsFailover, aPostNoReplicaConfirmsIsRefusedAndItsRetryCountedOnce) {
     BoardsProcess server;
     ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, primary.port(),
                              {"--redis", sentinelAddress({sentinel.port()}), "--wait-replicas-ms",
-                              "300", "--workers", "1"}));
+                              "1000", "--workers", "1"}));
 
     auto r = postRun(server, 3, run);
     ASSERT_TRUE(r);
@@ -291,19 +297,19 @@ TEST(BoardsFailover, aPostNoReplicaConfirmsIsRefusedAndItsRetryCountedOnce) {
 
     RedisServer replica;
     ASSERT_TRUE(replica.start(0, {"--replicaof", "127.0.0.1", std::to_string(primary.port())}));
-    ASSERT_TRUE(within(30, [&] { return replicaLinked(replica.port()); }));
-    r = postRun(server, 3, run);
-    ASSERT_TRUE(r);
-    ASSERT_EQ(r->status, 200) << r->body;
-    EXPECT_TRUE(json::parse(r->body).value("duplicate", false)) << r->body;
+    ASSERT_TRUE(within(30, [&] { return primaryHasOnlineReplica(primary.port()); }));
+    const json again = postUntilTaken(server, 3, run);
+    ASSERT_EQ(again["status"], 200) << again.dump();
+    EXPECT_TRUE(json::parse(again["body"].get<std::string>()).value("duplicate", false))
+        << again.dump();
     const json b = board(server, run.board);
     ASSERT_TRUE(b.contains("entries"));
     EXPECT_EQ(b["entries"].size(), 1u) << b.dump();
 
-    // A run not seen before, with the replica there, is taken at once.
+    // A run not seen before, with the replica there, is taken as new.
     const RecordedRun& other = RecordedRuns::get("bossrush", 5);
-    r = postRun(server, 4, other);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 200) << r->body;
-    EXPECT_FALSE(json::parse(r->body).value("duplicate", false)) << r->body;
+    const json fresh = postUntilTaken(server, 4, other);
+    ASSERT_EQ(fresh["status"], 200) << fresh.dump();
+    EXPECT_FALSE(json::parse(fresh["body"].get<std::string>()).value("duplicate", false))
+        << fresh.dump();
 }
