@@ -21,7 +21,7 @@ struct AppOptions {
     std::string inputFile;        // --input FILE: touches "FRAME began|moved|ended X Y"
     std::string dumpTreeFile;     // --dump-tree FILE: node tree as JSON after the last frame
     std::string assetsDir;        // --assets DIR
-    int scale = 2;                // --scale K: window size in multiples of the canvas
+    std::optional<int> scale;     // --scale K: window size in multiples of the canvas
     bool fullscreen = false;      // --fullscreen
     bool integerScale = false;    // --integer-scale
     std::string screenshotFile;   // --screenshot FILE: last frame as PNG
@@ -32,4 +32,6 @@ struct AppOptions {
     bool autoplay = false;        // --autoplay: the CPU plays the player's side
     bool verbose = false;         // --verbose: information lines on stderr as well as in the log
     bool checkMaths = false;      // --check-maths: compare this build's maths with every other
+    std::string exportSaveFile;   // --export-save FILE: write the save to a file, run no game
+    std::string importSaveFile;   // --import-save FILE: replace the save by a file's, run no game
 };

@@ -39,6 +39,7 @@ std::string commandLineHelp() {
            "  --dump-tree FILE     write the running scene's node tree as JSON at the end\n"
            "  --assets DIR         folder with img/, snd_ogg/ and fonts/\n"
            "  --scale K            window size in multiples of the 200 x 300 canvas\n"
+           "                       (default: the size the window was left at)\n"
            "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --integer-scale      scale the canvas by whole numbers only\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
@@ -54,6 +55,11 @@ std::string commandLineHelp() {
            "  --boards URL         post runs to the shared boards at URL (http or https;\n"
            "                       \"none\" keeps every score on this machine)\n"
            "  --boards-name NAME   the name the shared boards show for you\n"
+           "  --export-save FILE   write the save to FILE (a text file the web page can\n"
+           "                       import too) and exit\n"
+           "  --import-save FILE   replace the save by the one in FILE (from this\n"
+           "                       program or the web page) and exit; a damaged or\n"
+           "                       foreign file is refused and the save kept\n"
            "\n"
            "controls:\n"
            "  mouse or touch       the finger: drag away from the hero, let go to attack;\n"
@@ -84,9 +90,13 @@ std::string checkFileArguments(const AppOptions& o) {
         const std::string& path;
         bool input;
     } files[] = {
-        {"--input", o.inputFile, true},    {"--replay", o.replayFile, true},
-        {"--save", o.savePath, false},     {"--screenshot", o.screenshotFile, false},
+        {"--input", o.inputFile, true},
+        {"--replay", o.replayFile, true},
+        {"--save", o.savePath, false},
+        {"--screenshot", o.screenshotFile, false},
         {"--record", o.recordFile, false},
+        {"--import-save", o.importSaveFile, true},
+        {"--export-save", o.exportSaveFile, false},
     };
     for (const auto& f : files) {
         if (f.path.empty()) continue;
@@ -174,6 +184,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 o.replayFile = v;
             else
                 o.screenshotFile = v;
+        } else if (flag == "--export-save" || flag == "--import-save") {
+            if (!value(v) || v.empty()) return fail(flag + " needs a file");
+            (flag == "--export-save" ? o.exportSaveFile : o.importSaveFile) = v;
         } else if (flag == "--boards" || flag == "--boards-name") {
             if (!value(v) || v.empty()) return fail(flag + " needs a value");
             if (flag == "--boards-name") {
@@ -188,6 +201,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.window) return fail("--headless and --window exclude each other");
+    if (!o.exportSaveFile.empty() && !o.importSaveFile.empty())
+        return fail("--export-save and --import-save exclude each other");
     if (!o.replayFile.empty()) {
         // A recording holds its own start and touches; nothing may add to them.
         if (o.window) return fail("--replay plays headless; it can not use --window");

@@ -19,6 +19,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SettingsFile.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #if YF_HAVE_BOARDS
 #include <filesystem>
@@ -52,7 +53,8 @@ sdl::SdlPlatformConfig platformConfig(const AppOptions& options) {
     sdl::SdlPlatformConfig config;
     config.assetDir = GameSession::resolveAssetDir(options.assetsDir);
     config.language = options.lang;
-    config.scale = options.scale;
+    config.scale = options.scale.value_or(2);
+    config.scaleGiven = options.scale.has_value();
     config.fullscreen = options.fullscreen;
     config.integerScale = options.integerScale;
     // Tests and scripts can ask for no window even where there is a display.
@@ -98,6 +100,16 @@ int runDesktop(const AppOptions& options) {
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
+    // The player's settings: the window as it was left. Scripted and
+    // headless runs neither read nor write the window's.
+    const bool playerWindow = !testRun && !headless;
+    const std::string settingsPath =
+        sdl::SettingsFile::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    sdl::SettingsFile settings;
+    settings.load(settingsPath);
+    std::vector<std::string> settingsProblems = settings.problems();
+    if (playerWindow) config.remembered = sdl::WindowPlacement::read(settings, settingsProblems);
+    for (const std::string& problem : settingsProblems) engine::logWarning("%s", problem.c_str());
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
     platform->forwardLog(&logFile);
     if (!platform->start()) {
@@ -253,6 +265,10 @@ int runDesktop(const AppOptions& options) {
 #endif
     }
 
+    if (playerWindow && platform->usesDisplay()) {
+        platform->placement().write(settings);
+        settings.save(settingsPath);
+    }
     if (status == 0) {
         // Every way out saves: the window closed, the game ended, the frames ran out.
         Global::instance()->saveData.doSave();

@@ -17,8 +17,10 @@
 #include "engine/PlayerControls.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "scenes/ExitConfirm.h"
 #include "scenes/GameBase.h"
 #include "scenes/ModePanel.h"
+#include "scenes/Title.h"
 
 namespace {
 
@@ -137,6 +139,11 @@ bool GameSession::start() {
     controlSetup.slingAnchor = [] { return HeroAnchor::find(); };
     controlSetup.backTag = GameBase::kTagBackButton;
     controlSetup.pauseTag = ModePanel::kTagPause;
+    // Where a keyboard or pad player goes next: into a game from the title,
+    // into the fight, again after a defeat, and the safe answer of the exit
+    // question.
+    controlSetup.firstTags = {Title::kTagGameStart, ModePanel::kTagFight, ModePanel::kTagRetry,
+                              ExitConfirm::kTagNo};
     playerControls = std::make_unique<engine::PlayerControls>(std::move(controlSetup));
     engine::Director::getInstance()->setOverlay(playerControls->focusFrame());
     if (options.autoplay) {

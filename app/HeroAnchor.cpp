@@ -18,6 +18,8 @@ std::optional<engine::Vec2> HeroAnchor::find() {
     auto* battle = dynamic_cast<BattleBase*>(scene->getChildren().front());
     if (battle == nullptr || battle->isStopFlg()) return std::nullopt;
     const CharaData& hero = battle->getDataManager().charaData[BattleDataManager::PLAYER_INDEX];
+    // A fallen hero takes no pull: the keys go to the panel's buttons.
+    if (hero.life <= 0) return std::nullopt;
     return battle->convertToWorldSpace(
         engine::Vec2(hero.pos.x, hero.pos.y + BattleBase::kGroundScreenY + kBodyHeight));
 }

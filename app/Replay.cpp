@@ -7,6 +7,7 @@
 
 #include "Data/SaveKeys.h"
 #include "app/FileArguments.h"
+#include "engine/ControlNames.h"
 #include "engine/KeyValueStore.h"
 #include "util/MyUtil.h"
 
@@ -151,6 +152,26 @@ std::string Replay::touchLine(int frame, ScriptedTouch::Phase phase, float x, fl
     char line[96];
     std::snprintf(line, sizeof line, "%d %s %.9g %.9g\n", frame, name, static_cast<double>(x),
                   static_cast<double>(y));
+    return line;
+}
+
+std::string Replay::controlLine(const ScriptedControl& c) {
+    char line[96];
+    switch (c.kind) {
+        case ScriptedControl::Kind::Key:
+            std::snprintf(line, sizeof line, "%d key %s %s\n", c.frame, c.down ? "down" : "up",
+                          engine::ControlNames::name(static_cast<engine::Key>(c.code)));
+            break;
+        case ScriptedControl::Kind::Button:
+            std::snprintf(line, sizeof line, "%d pad %s %s\n", c.frame, c.down ? "down" : "up",
+                          engine::ControlNames::name(static_cast<engine::PadButton>(c.code)));
+            break;
+        case ScriptedControl::Kind::Axis:
+            std::snprintf(line, sizeof line, "%d pad axis %s %.9g\n", c.frame,
+                          engine::ControlNames::name(static_cast<engine::PadAxis>(c.code)),
+                          static_cast<double>(c.value));
+            break;
+    }
     return line;
 }
 

@@ -53,5 +53,8 @@ public:
                                   const std::vector<StoredValue>& store);
     // A touch line; coordinates written so that they read back bit for bit.
     static std::string touchLine(int frame, ScriptedTouch::Phase phase, float x, float y);
+    // A key or pad line as the input script reads it, the axis value again
+    // written to read back bit for bit.
+    static std::string controlLine(const ScriptedControl& control);
     static std::string endText(int frames, const std::string& hash);
 };

@@ -22,12 +22,16 @@
 #include "engine/Log.h"
 #include "engine/MenuFocus.h"
 #include "engine/PlayerControls.h"
+#include "engine/SaveFile.h"
 #include "engine/Services.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/SaveButtons.h"
+#include "platform/hostui/SaveNotice.h"
 #include "platform/web/BrowserControls.h"
 #include "platform/web/WebBoardsClient.h"
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
+#include "scenes/Option.h"
 #include "scenes/Title.h"
 
 namespace {
@@ -36,6 +40,57 @@ namespace {
 EM_JS(void, yf_page_game_ended, (), {
     if (Module.yfGameEnded) Module.yfGameEnded();
 });
+
+// The save as a file the browser downloads.
+EM_JS(int, yf_page_export_save, (const char* text, const char* name), {
+    try {
+        var url = URL.createObjectURL(new Blob([UTF8ToString(text)], { type: "text/plain" }));
+        var a = document.createElement("a");
+        a.href = url;
+        a.download = UTF8ToString(name);
+        a.style.display = "none";
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+        return 1;
+    } catch (e) {
+        console.log("Save data: the browser would not download the save (" + e + ")");
+        return 0;
+    }
+});
+
+// The browser's file chooser; the chosen file's text goes to
+// yf_web_import_save (0 for a file that could not be read).
+EM_JS(void, yf_page_choose_save, (int maxBytes), {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".txt,text/plain";
+    input.addEventListener("change", function() {
+        var file = input.files && input.files[0];
+        if (!file) return;
+        if (file.size > maxBytes) {
+            var big = allocateUTF8("(a file of " + file.size + " bytes)");
+            _yf_web_import_save(big);
+            _free(big);
+            return;
+        }
+        file.text().then(function(text) {
+            var p = allocateUTF8(text);
+            _yf_web_import_save(p);
+            _free(p);
+        }, function(e) {
+            console.log("Save data: the chosen file could not be read (" + e + ")");
+            _yf_web_import_save(0);
+        });
+    });
+    input.click();
+});
+
+EM_JS(void, yf_page_reload, (), {
+    setTimeout(function() { location.reload(); }, 0);
+});
+
 EM_JS(void, yf_page_notice, (const char* text), {
     if (Module.yfNotice) Module.yfNotice(UTF8ToString(text));
 });
@@ -91,6 +146,10 @@ struct WebGame {
     web::BrowserControls controls;  // the page's keys and gamepads
     // The host's layer over the canvas: the ranking panel, the PAUSED veil.
     std::unique_ptr<hostui::HostLayer> hostLayer;
+    // The save's notice (storage full, export and import) and the option
+    // screen's export and import buttons, parts of the host layer.
+    std::unique_ptr<hostui::SaveNotice> saveNotice;
+    std::unique_ptr<hostui::SaveButtons> saveButtons;
     int frame = 0;
     // Every touch that reached the game (the page's finger, and those its
     // keys and pads made), as --input lines: the page's tests replay them in
@@ -102,6 +161,57 @@ struct WebGame {
     std::vector<std::pair<std::string, std::string>> postsThisFrame;
 
     void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
+
+    hostui::SaveNotice::Problem saveProblem() const {
+        web::WebKeyValueStore& store = platform->store();
+        if (store.inMemory()) return hostui::SaveNotice::Problem::NoStorage;
+        if (!store.lastFlushSucceeded()) return hostui::SaveNotice::Problem::StorageFull;
+        return hostui::SaveNotice::Problem::None;
+    }
+
+    // The latest progress, written (or kept in memory when storage is full)
+    // and downloaded as a save file.
+    void exportSave() {
+        Global::instance()->saveData.doSave();
+        std::vector<engine::StoredValue> values;
+        platform->store().listValues(values);
+        const std::string text = engine::SaveFile::write(values);
+        const bool ok = yf_page_export_save(text.c_str(), engine::SaveFile::kSuggestedName) != 0;
+        engine::logLine("Save data: %s (%zu values).", ok ? "exported" : "not exported",
+                        values.size());
+        saveNotice->show(ok ? hostui::SaveNotice::Message::Exported
+                            : hostui::SaveNotice::Message::ExportFailed);
+    }
+
+    // A chosen file's text (null: unreadable). A refused file changes
+    // nothing; a taken one is written and the page loads again on it.
+    void importSave(const char* text) {
+        web::WebKeyValueStore& store = platform->store();
+        if (text == nullptr) {
+            saveNotice->show(hostui::SaveNotice::Message::ImportFailed);
+            return;
+        }
+        const engine::SaveFile::Reading reading = engine::SaveFile::read(text);
+        if (!reading.ok()) {
+            engine::logLine("Save data: the chosen file is refused: %s; the save is kept.",
+                            reading.error.c_str());
+            saveNotice->show(hostui::SaveNotice::Message::ImportRefused);
+            return;
+        }
+        std::vector<engine::StoredValue> before;
+        store.listValues(before);
+        if (store.replaceValues(reading.values)) store.flush();
+        if (!store.lastFlushSucceeded() || store.hasUnflushedWrites()) {
+            store.replaceValues(before);  // the game goes on with the save it had
+            engine::logLine("Save data: the imported save could not be written; the save is kept.");
+            saveNotice->show(hostui::SaveNotice::Message::ImportFailed);
+            return;
+        }
+        engine::logLine("Save data: imported %zu values; the page loads again on them.",
+                        reading.values.size());
+        store.freeze();
+        yf_page_reload();
+    }
 
     // One 1/60 s step of the game: the touches of this frame, the frame
     // itself. False once the game ended itself (then saved).
@@ -290,6 +400,20 @@ int runWeb(const PageOptions& page) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
+    // The save's notice and buttons speak the game's language.
+    const bool japanese = !Global::instance()->englishFlg;
+    game->saveNotice =
+        std::make_unique<hostui::SaveNotice>([] { return game->saveProblem(); }, japanese);
+    game->saveButtons = std::make_unique<hostui::SaveButtons>(
+        [director] {
+            engine::Scene* scene = director->getRunningScene();
+            return scene != nullptr && !scene->getChildren().empty() &&
+                   dynamic_cast<Option*>(scene->getChildren().front()) != nullptr;
+        },
+        japanese, [] { game->exportSave(); },
+        [] { yf_page_choose_save(static_cast<int>(engine::SaveFile::kMaxBytes)); });
+    game->hostLayer->addPart(game->saveButtons.get());
+    game->hostLayer->addPart(game->saveNotice.get());
     if (!game->session->refusedScreen().empty()) {
         yf_page_notice(game->session->refusedScreen().c_str());
     }
@@ -302,6 +426,11 @@ int runWeb(const PageOptions& page) {
     }
     game->platform->run();
     return 0;
+}
+
+// The text of the save file the player chose (null: it could not be read).
+extern "C" EMSCRIPTEN_KEEPALIVE void yf_web_import_save(const char* text) {
+    if (game != nullptr && game->saveNotice) game->importSave(text);
 }
 
 // What the game is doing, for the page's screen wake lock and its updates:

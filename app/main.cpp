@@ -9,8 +9,10 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/PortableMathCheck.h"
+#include "app/SaveTransfer.h"
 #if YF_HAVE_SDL
 #include "app/DesktopRunner.h"
+#include "platform/sdl/SavePath.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -39,6 +41,21 @@ int main(int argc, char** argv) {
         std::printf("maths: %d results %s\n", PortableMathCheck::entryCount(),
                     problems.empty() ? "the same as every build" : "DIFFER from other builds");
         return problems.empty() ? 0 : 1;
+    }
+    if (!parsed.options.exportSaveFile.empty() || !parsed.options.importSaveFile.empty()) {
+        // The player's save, as the window finds it (headless builds: --save only).
+        std::string savePath = parsed.options.savePath;
+#if YF_HAVE_SDL
+        savePath = sdl::SavePath::resolve(sdl::SavePath::fromEnvironment(savePath));
+        if (!parsed.options.importSaveFile.empty()) sdl::SavePath::ensureFolder(savePath);
+#endif
+        if (savePath.empty()) {
+            std::fprintf(stderr,
+                         "yarrowfell: this build has no save of its own: name one with "
+                         "--save FILE\n");
+            return 2;
+        }
+        return SaveTransfer::run(parsed.options, savePath);
     }
 #if YF_HAVE_SDL
     // A picture needs pixels: SDL's software renderer draws a headless run's

@@ -1,8 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Runs under test keep their log files in the build, never in a user's state
-# folder: every test that runs the game sets this (ENVIRONMENT_MODIFICATION).
-set(YF_TEST_STATE_ENV "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
+# Runs under test keep their log files and settings in the build, never in a
+# user's folders: every test that runs the game sets this (ENVIRONMENT_MODIFICATION).
+set(YF_TEST_STATE_ENV "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state"
+                      "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config")
 
 # Warnings on our own code only (third-party headers are SYSTEM). They are
 # errors with YF_WERROR=ON, which CI sets; a user's own build with another

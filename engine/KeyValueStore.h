@@ -4,8 +4,17 @@
 // value of the other type) reads as the fallback.
 
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// One stored value with its key: what a save file carries between stores.
+struct StoredValue {
+    std::string key;
+    bool boolean = false;  // else an integer
+    int value = 0;         // 0 or 1 for a boolean
+    bool operator==(const StoredValue&) const = default;
+};
 
 class KeyValueStore {
 public:
@@ -22,6 +31,19 @@ public:
     // Why this run's progress does not reach lasting storage, in a few words
     // for the player; empty when it does (or when none was asked for).
     virtual std::string notSavedReason() const { return {}; }
+
+    // Every value that reads as its type, ordered by key (a save written to
+    // a file). False when this store can not list its values.
+    virtual bool listValues(std::vector<StoredValue>& out) {
+        out.clear();
+        return false;
+    }
+    // Makes `values` the whole save, kept until flush() (a save read from a
+    // file). False, with nothing changed, when this store can not.
+    virtual bool replaceValues(const std::vector<StoredValue>& values) {
+        (void)values;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -94,6 +94,23 @@ std::vector<MenuFocus::Target> MenuFocus::targets(Node* root, const Size& canvas
     return out;
 }
 
+std::vector<MenuFocus::Target> MenuFocus::allItems(Node* root) {
+    std::vector<Target> out;
+    if (root == nullptr) return out;
+    std::vector<Menu*> menus;
+    collectMenus(root, menus);
+    for (Menu* menu : menus) {
+        for (Node* child : menu->getChildren()) {
+            auto* item = dynamic_cast<MenuItem*>(child);
+            if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
+            Target t{item, worldBounds(item), {}};
+            t.centre = centreOf(t.bounds);
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
 std::optional<MenuFocus::Target> MenuFocus::taggedButton(Node* root, int tag) {
     if (root == nullptr) return std::nullopt;
     std::vector<Node*> places{root};
@@ -162,6 +179,17 @@ void MenuFocus::show(Node* root, const Size& canvas, const MenuItem* notFirst) {
         }
     }
     focus(*pick);
+}
+
+bool MenuFocus::showOn(Node* root, const Size& canvas, const MenuItem* item) {
+    if (item == nullptr) return false;
+    for (const Target& t : targets(root, canvas)) {
+        if (t.item == item) {
+            focus(t);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst,

@@ -35,6 +35,9 @@ public:
     // Every item of `root` a tap can press right now, in reading order (top
     // to bottom, then left to right); nothing outside the canvas `canvas`.
     static std::vector<Target> targets(Node* root, const Size& canvas);
+    // Every enabled, visible item of the enabled menus of `root`, on the
+    // canvas or not, covered or not (to tell whether any is on its way).
+    static std::vector<Target> allItems(Node* root);
     // The item a touch beginning at `point` would press: menus topmost in
     // drawing order first, as touches are handed out. Null when none.
     static MenuItem* itemAt(Node* root, const Vec2& point);
@@ -53,6 +56,8 @@ public:
     bool move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst = nullptr,
               bool wrapRound = true);
     void show(Node* root, const Size& canvas, const MenuItem* notFirst = nullptr);
+    // Shows the frame on `item` when a tap can press it now; false otherwise.
+    bool showOn(Node* root, const Size& canvas, const MenuItem* item);
     void hide();
     // Hides and forgets where the focus was (a new screen).
     void forget();

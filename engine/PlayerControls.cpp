@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/HostOverlay.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/TouchDispatcher.h"
@@ -145,12 +146,84 @@ ScrollView* findScrollView(Node* node) {
 }  // namespace
 
 void PlayerControls::focusMove(MenuFocus::Move move) {
+    if (!anchor() && !atRest()) {
+        wait({false, -1, move, !keysBefore});
+        return;
+    }
+    moveNow(move);
+}
+
+void PlayerControls::wait(Pending p) {
+    if (pending.empty()) pendingAge = 0;
+    if (pending.size() < kMaxPending) pending.push_back(p);
+}
+
+void PlayerControls::moveNow(MenuFocus::Move move) {
+    autoPlaced = false;  // the player chose where the focus stands
     const bool vertical = move == MenuFocus::Move::Up || move == MenuFocus::Move::Down;
     // A list that scrolls takes up and down where no button lies that way.
     const bool list = vertical && findScrollView(root()) != nullptr;
     const bool wasShown = menuFocus.isShown();
-    if (menuFocus.move(root(), canvas(), move, notFirst(), !list) || !list || !wasShown) return;
+    if (!wasShown) {
+        placeFocus(root());  // the first press only shows where the focus is
+        return;
+    }
+    if (menuFocus.move(root(), canvas(), move, notFirst(), !list) || !list) return;
     scrollStep(move == MenuFocus::Move::Down);
+}
+
+namespace {
+
+bool sameTargets(const std::vector<MenuFocus::Target>& a, const std::vector<MenuFocus::Target>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].item != b[i].item || !(a[i].bounds == b[i].bounds)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PlayerControls::atRest() const {
+    if (updating) return settledNow;
+    Node* now = root();
+    if (now == nullptr || now != seenRoot) return false;
+    if (MenuFocus::targets(now, canvas()).empty()) return false;  // nothing to press yet
+    if (movingFrames >= kSettleFrames) return true;
+    return sameTargets(MenuFocus::allItems(now), seen);
+}
+
+void PlayerControls::placeFocus(Node* now) {
+    if (now == nullptr) return;
+    autoPlaced = true;
+    placedAmong = MenuFocus::allItems(now);
+    const bool backToPlace = backFromPanel;
+    backFromPanel = false;
+    if (!backToPlace && panelOverlay() == nullptr) {
+        for (int tag : setup.firstTags) {
+            auto button = MenuFocus::taggedButton(now, tag);
+            if (button && menuFocus.showOn(now, canvas(), button->item)) return;
+        }
+    }
+    menuFocus.show(now, canvas(), notFirst());
+}
+
+void PlayerControls::runPending(Node* now) {
+    std::vector<Pending> waiting = std::move(pending);
+    pending.clear();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (waiting[i].showsOnly && menuFocus.isShown()) continue;  // it has shown it
+        if (!waiting[i].press) {
+            moveNow(waiting[i].move);
+            continue;
+        }
+        if (pressNow(waiting[i].source, false) && root() != now) {
+            // The press led to another screen: the rest waits for its buttons.
+            pending.assign(waiting.begin() + static_cast<std::ptrdiff_t>(i) + 1, waiting.end());
+            pendingAge = 0;
+            return;
+        }
+    }
 }
 
 void PlayerControls::scrollStep(bool down) {
@@ -176,23 +249,36 @@ void PlayerControls::press(bool down, int source) {
     }
     if (slingControl.isDown()) return;
     const bool pulls = anchor().has_value();
+    if (!pulls && !atRest()) {
+        // A button sliding in or away is pressed once it has come to rest,
+        // and a screen turning into the next one gets the press when it is
+        // there.
+        wait({true, source, MenuFocus::Move::Next, !keysBefore});
+        return;
+    }
+    pressNow(source, pulls);
+}
+
+bool PlayerControls::pressNow(int source, bool pulls) {
     // Space always pulls in a running battle; Enter and A press a focused
     // button first.
     if (menuFocus.isShown() && !(pulls && source == kBySpace)) {
         if (auto at = menuFocus.pressPoint(root(), canvas())) {
             tap(*at);
-            return;
+            return true;
         }
     }
     if (pulls && source != kByPadA) {
         menuFocus.hide();
         if (slingControl.grab()) grabbedBy = source;
-        return;
+        return false;
     }
-    menuFocus.show(root(), canvas(), notFirst());
+    placeFocus(root());
+    return false;
 }
 
 void PlayerControls::key(Key k, bool down) {
+    keysBefore = keyMode;
     keyMode = true;
     using D = SlingControl::Direction;
     using M = MenuFocus::Move;
@@ -230,9 +316,7 @@ void PlayerControls::key(Key k, bool down) {
             if (down) tapTagged(setup.pauseTag);
             break;
         case Key::Tab:
-            if (down && !slingControl.isDown()) {
-                menuFocus.move(root(), canvas(), shiftHeld ? M::Previous : M::Next, notFirst());
-            }
+            if (down && !slingControl.isDown()) focusMove(shiftHeld ? M::Previous : M::Next);
             break;
         case Key::Count:
             break;
@@ -240,6 +324,7 @@ void PlayerControls::key(Key k, bool down) {
 }
 
 void PlayerControls::button(PadButton b, bool down) {
+    keysBefore = keyMode;
     keyMode = true;
     using M = MenuFocus::Move;
     switch (b) {
@@ -288,6 +373,7 @@ void PlayerControls::axis(PadAxis a, float value) {
         stick.y = value;
     else
         return;
+    keysBefore = keyMode;
     if (std::fabs(value) >= SlingControl::kStickGrab) keyMode = true;
     slingControl.setStick(stick.x, stick.y);
 }
@@ -317,6 +403,7 @@ void PlayerControls::releaseAll() {
     shiftHeld = false;
     stick = Vec2();
     slingControl.releaseAll();
+    pending.clear();  // what was pressed before the window went away is stale
 }
 
 void PlayerControls::update() {
@@ -329,17 +416,39 @@ void PlayerControls::update() {
         }
         menuFocus.forget();  // a new screen starts at its first button
         // Back from the panel to the same screen: where the focus was.
-        if (!intoPanel && now == rootUnderPanel) menuFocus.setPlace(placeUnderPanel);
+        backFromPanel = !intoPanel && now == rootUnderPanel;
+        if (backFromPanel) menuFocus.setPlace(placeUnderPanel);
         if (!intoPanel) rootUnderPanel = nullptr;
+        autoPlaced = false;
         lastRoot = now;
     }
     const bool pulls = anchor().has_value();
     if (pulls && !hadAnchor) menuFocus.hide();  // the battle began: hands on the sling
     hadAnchor = pulls;
+    if (pulls) pending.clear();  // the battle takes the keys as they come
+
+    // The buttons are at rest when they stand where they stood a frame ago.
+    std::vector<MenuFocus::Target> targets = MenuFocus::allItems(now);
+    const bool still = now != nullptr && now == seenRoot && sameTargets(targets, seen);
+    movingFrames = still ? 0 : movingFrames + 1;
+    seen = std::move(targets);
+    seenRoot = now;
+    if (!pending.empty() && ++pendingAge > kPendingFrames) pending.clear();
+
+    updating = true;
+    settledNow = now != nullptr && (still || movingFrames >= kSettleFrames) &&
+                 !MenuFocus::targets(now, canvas()).empty();
     if (!pulls && !slingControl.isDown()) stickMenus();
     menuFocus.refresh(now, canvas());
-    if (keyMode && !pulls && !menuFocus.isShown() && now != nullptr)
-        menuFocus.show(now, canvas(), notFirst());
+    if (settledNow && !pulls) {
+        // Other buttons came in under a focus the game placed: it goes where
+        // a player presses next (off the back button that stood alone).
+        const bool arrived = autoPlaced && menuFocus.isShown() && !sameTargets(seen, placedAmong);
+        if (arrived) menuFocus.hide();
+        if ((keyMode && !menuFocus.isShown()) || arrived) placeFocus(now);
+        runPending(now);
+    }
+    updating = false;
     if (pulls || slingControl.isDown()) slingControl.update();
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/Controls.h"
 #include "engine/MenuFocus.h"
@@ -39,6 +40,10 @@ public:
         std::function<std::optional<Vec2>()> slingAnchor;
         int backTag = -1;   // the menu under which each screen keeps its back button
         int pauseTag = -1;  // the same for the battle's pause button
+        // The buttons a player presses next where a screen has them (the
+        // fight button, retry, the "no" of a question), first match first:
+        // the focus lands there when a screen's buttons have come to rest.
+        std::vector<int> firstTags;
     };
 
     // A stick pushed this far moves the focus once (menus by stick); it must
@@ -47,6 +52,13 @@ public:
     static constexpr float kStickRearm = 0.3f;
     // One up or down press with no button that way drags a list this far.
     static constexpr float kScrollStep = 60.0f;
+    // Presses and focus moves made while the screen's buttons are still
+    // coming in (or one screen turns into the next, or none is there) wait
+    // for them to come to rest, this many at most, for at most kPendingFrames frames; a screen
+    // whose buttons never stop moving counts as at rest after kSettleFrames.
+    static constexpr size_t kMaxPending = 4;
+    static constexpr int kPendingFrames = 240;
+    static constexpr int kSettleFrames = 90;
 
     explicit PlayerControls(Setup setup);
 
@@ -92,8 +104,20 @@ private:
     void tap(const Vec2& point);
     bool tapTagged(int tag);
     void stickMenus();
-    // Moves the focus; up and down with nothing that way scroll instead.
+    // Moves the focus, or keeps the move for when the buttons are at rest.
     void focusMove(MenuFocus::Move move);
+    // Moves the focus now; up and down with nothing that way scroll instead.
+    void moveNow(MenuFocus::Move move);
+    // Answers whether a button was tapped.
+    bool pressNow(int source, bool pulls);
+    // Whether the screen has a button to press and its buttons stand where
+    // they stood at the last update (none sliding in or away, no screen
+    // turning into the next).
+    bool atRest() const;
+    // Puts the focus on the button a player presses next (or near where it
+    // was, back from the panel).
+    void placeFocus(Node* now);
+    void runPending(Node* now);
     void scrollStep(bool down);
     const MenuItem* notFirst() const;
 
@@ -110,6 +134,29 @@ private:
     // The screen under the host's panel and where its focus stood.
     const Node* rootUnderPanel = nullptr;
     std::optional<Vec2> placeUnderPanel;
+    bool backFromPanel = false;  // the focus goes back where it stood
+
+    // The buttons as the last update saw them, and for how many updates in
+    // a row they have been moving.
+    std::vector<MenuFocus::Target> seen;
+    const Node* seenRoot = nullptr;
+    int movingFrames = 0;
+    bool updating = false;  // inside update(), which has just judged it:
+    bool settledNow = false;
+    // The focus was put there by the game, not moved by the player: when
+    // other buttons come in it goes where a player would press next.
+    bool autoPlaced = false;
+    std::vector<MenuFocus::Target> placedAmong;
+    struct Pending {
+        bool press;  // else a focus move
+        int source;
+        MenuFocus::Move move;
+        bool showsOnly;  // the first key after the mouse: it only shows the focus
+    };
+    void wait(Pending p);
+    bool keysBefore = false;  // keys were in use before the one being handled
+    std::vector<Pending> pending;
+    int pendingAge = 0;
 };
 
 }  // namespace engine

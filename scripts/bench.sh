@@ -17,7 +17,8 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF 
   -DYF_WITH_JNI=OFF >/dev/null
 targets=(assets)
 for src in bench/*Bench.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build "$BUILD" -j "${YF_JOBS:-$(nproc)}" --target "${targets[@]}"
+cmake --build "$BUILD" -j "${YF_JOBS:-$(nproc)}" --target "${targets[@]}" yarrowfell \
+  yarrowfell-boards-load
 
 export YF_ASSET_DIR="$PWD/$BUILD/assets"
 OUT="$BUILD/bench-results"
@@ -44,6 +45,41 @@ for t in "${targets[@]:1}"; do
       "$@" 2>>"$OUT/$t.log" || echo "bench.sh: $b did not finish (see $OUT/$t.log)"
   done
 done
+
+# The window's peak memory: 600 frames of an autoplayed endless battle on
+# SDL's software renderer, offscreen, three rounds.
+echo
+echo "== peak resident memory, yarrowfell --window --scene endless --autoplay --frames 600 (offscreen)"
+for round in 1 2 3; do
+  SDL_VIDEODRIVER=offscreen "${pin[@]}" /usr/bin/time -f "round $round: %M KiB peak, %e s" \
+    "$BUILD/app/yarrowfell" --window --scene endless --autoplay --frames 600 \
+    --save "$OUT/rss-save.db" >/dev/null 2>"$OUT/rss.$round.log" || true
+  tail -n 1 "$OUT/rss.$round.log"
+done
+
+# Replays per second per core against the whole processor time of the
+# server and its workers: a fresh worker process for every replay, then
+# long-lived ones, in the same sitting, each on two pinned cores.
+if command -v redis-server >/dev/null; then
+  cores="$CPU"
+  [ "$CPU" -gt 0 ] && cores="$((CPU - 1)),$CPU"
+  for per in 1 1000; do
+    echo
+    echo "== yarrowfell-boards-load, --replays-per-worker $per (cores $cores)"
+    taskset -c "$cores" "$BUILD/server/bench/yarrowfell-boards-load" --posts 200 --clients 16 \
+      --fresh-runs 24 --workers 2 --replays-per-worker "$per" 2>"$OUT/load.$per.log" |
+      grep -E "calibration|whole CPU|per second per core|own CPU only" || echo "bench.sh: the load run failed (see $OUT/load.$per.log)"
+  done
+else
+  echo "bench.sh: redis-server is missing; the replay capacity rows are left out"
+fi
+
+# The web build's rows (wasm under node against native, the page's frame,
+# download sizes) come from scripts/web-bench.sh, which needs emscripten and
+# Chromium: YF_BENCH_WEB=1 runs it here too.
+if [ "${YF_BENCH_WEB:-0}" = 1 ]; then
+  YF_BENCH_BUILD="$BUILD" scripts/web-bench.sh
+fi
 
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'),"\

@@ -33,10 +33,10 @@ build_and_test() {  # build_and_test DIR cmake-arguments...
 }
 
 # Run once, in the sanitizer build (test.sh's last step), not here: the save
-# store under injected faults and crashes, fullscreen under a real X server
+# store under injected faults and crashes, the window under a real X server
 # and the boards under load check the program against its surroundings,
 # nothing a compiler or its optimiser changes; every other test runs here too.
-SANITIZER_ONLY='SaveFaultLoopTest|SaveCrashTest|SqliteStoreFaultTest|FullscreenWindowManagerTest|^BoardsLoad$'
+SANITIZER_ONLY='SaveFaultLoopTest|SaveCrashTest|SqliteStoreFaultTest|FullscreenWindowManagerTest|QuietStartTest|WindowSettingsTest|^BoardsLoad$'
 
 # The Release build is the README's plain command (warnings as errors
 # aside): it shows an include that a precompiled header would hide, and GCC

@@ -1,7 +1,6 @@
 #include "server/BoardServer.h"
 
-#include <openssl/evp.h>
-
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "server/RateLimiter.h"
 #include "server/ReplayPool.h"
 #include "server/ReplayVerifier.h"
+#include "server/Sha256.h"
 
 using nlohmann::json;
 
@@ -43,6 +43,15 @@ void sendError(HttpResponse& res, const std::string& code, const std::string& me
     sendJson(res, BoardServer::statusOf(code), {{"error", code}, {"message", message}});
 }
 
+// "application/json", in any case, with or without parameters (charset).
+bool isJsonType(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+    while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.erase(0, 1);
+    for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return type == "application/json";
+}
+
 bool isPlayerId(const std::string& s) {
     if (s.size() != 32) return false;
     for (char c : s) {
@@ -52,16 +61,7 @@ bool isPlayerId(const std::string& s) {
 }
 
 std::string sha256Hex(const std::string& data) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), md, &len, EVP_sha256(), nullptr);
-    std::string hex;
-    char two[3];
-    for (unsigned int i = 0; i < len; ++i) {
-        std::snprintf(two, sizeof two, "%02x", md[i]);
-        hex += two;
-    }
-    return hex;
+    return Sha256::hex(data);
 }
 
 // A kept recording's id: its board and the digest of its canonical text.
@@ -85,6 +85,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"unknown_replay", 404},
         {"not_found", 404},
         {"forbidden_origin", 403},
+        {"unsupported_media_type", 415},
         {"score_mismatch", 409},
         {"board_mismatch", 409},
         {"replay_taken", 409},
@@ -95,6 +96,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"run_not_over", 422},
         {"no_score", 422},
         {"replay_budget", 422},
+        {"impossible_save", 422},
         {"rate_limited", 429},
         {"storage_unavailable", 503},
         {"busy", 503},
@@ -117,10 +119,11 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     po.workerProgram = workerProgram;
     po.assetDir = options.assetDir;
     po.workers = options.workers > 0 ? options.workers : cores;
+    po.replaysPerWorker = options.replaysPerWorker;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
-    store =
-        std::make_unique<BoardStore>(options.redisHost, options.redisPort, options.redisTimeoutMs);
+    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort,
+                                         options.redisTimeoutMs, options.runWindow);
     perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
                                               std::max(1.0, options.postsPerPlayerPerMinute));
     perAddress =
@@ -243,6 +246,24 @@ bool BoardServer::beforeRouting(const HttpRequest& req, HttpResponse& res) {
         res.setHeader("Access-Control-Max-Age", "600");
         return true;
     }
+    if (req.method == "POST") {
+        // A page of another site can post without a preflight (a "simple"
+        // text/plain request); the browser then hides the answer but the
+        // post would still be made. So the origin is checked here, not left
+        // to the browser, and a post is JSON or nothing.
+        if (req.hasHeader("Origin") && !allowedOrigin) {
+            ++refused;
+            sendError(res, "forbidden_origin",
+                      "posts are taken only from the game's web page or from no page at all");
+            return true;
+        }
+        if (!isJsonType(req.header("Content-Type"))) {
+            ++refused;
+            sendError(res, "unsupported_media_type",
+                      "a post is JSON: send it with Content-Type: application/json");
+            return true;
+        }
+    }
     const std::string encoding = req.header("Content-Encoding");
     if (!encoding.empty() && encoding != "identity") {
         // Compressed bodies would slip past the size limit; clients send plain text.
@@ -328,6 +349,8 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
                                              " frames; at most " +
                                              std::to_string(options.maxFrames) + " are replayed");
     }
+    if (std::string why = ReplayVerifier::framesProblem(parsed); !why.empty())
+        return refuse("too_many_frames", why);
 
     const std::string me = publicId(playerId);
     try {
@@ -349,16 +372,21 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
         };
         // A run already on the board is answered without replaying it again
         // (a client retrying a post it did not hear back from), but only when
-        // it is that very recording: the same final hash over other touches
-        // is a claim, and claims are replayed.
+        // it is that very recording; anything else is replayed, and its run
+        // key tells whether it is a run already taken.
+        const std::string postedId =
+            replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed));
         if (std::optional<BoardStore::TakenRun> run =
-                store->findRun(board->shortName, parsed.hash)) {
-            if (run->replay == replayIdOf(board->shortName, ReplayVerifier::canonicalText(parsed)))
-                return answerTaken(*run);
+                store->findRecording(board->shortName, postedId.substr(postedId.rfind('-') + 1))) {
+            if (run->replay == postedId) return answerTaken(*run);
         }
 
-        const ReplayVerdict verdict =
-            pool->verify(text, ReplayLimits{options.maxFrames, options.replayCpuSeconds});
+        // The processor time a replay may take grows with the frames it
+        // declares, so a short recording can not buy a long replay.
+        const double budget =
+            std::min(options.replayCpuSeconds,
+                     options.replayCpuBaseSeconds + *parsed.frames * options.replayCpuPerFrame);
+        const ReplayVerdict verdict = pool->verify(text, ReplayLimits{options.maxFrames, budget});
         if (!verdict.ok()) {
             if (verdict.code == "busy") res.setHeader("Retry-After", "2");
             return refuse(verdict.code, verdict.message);
@@ -373,7 +401,7 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
         const std::string replayId = replayIdOf(board->shortName, verdict.canonical);
         const BoardStore::Outcome out = store->accept(
             board->shortName, me, name.get<std::string>(), verdict.score,
-            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.hash);
+            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.runKey);
         if (out.taken) return answerTaken(*out.taken);
         ++accepted;
         sendJson(res, 200,

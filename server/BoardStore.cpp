@@ -18,22 +18,69 @@ std::string key(const std::string& board, const std::string& rest) {
     return "yf:{" + board + "}:" + rest;
 }
 
+// The whole post in one script, so that it is all or nothing: first every
+// read and the kind of every key it will write (a key of another kind would
+// fail a write half way, after others were made), then the writes. KEYS: the
+// board's ranking, the player's entry, the new recording, the run index, the
+// window of runs that no longer rank. ARGV: public id, composite score,
+// name, score, date, replay id, recording, run key, the prefix of recording
+// keys, the window's size, the post's time.
 const char* const kAcceptScript = R"lua(
+local kinds = {'zset', 'hash', 'string', 'hash', 'zset'}
+for i = 1, 5 do
+  local t = redis.call('TYPE', KEYS[i])['ok']
+  if t ~= 'none' and t ~= kinds[i] then return {'broken', KEYS[i]} end
+end
 local seen = redis.call('HGET', KEYS[4], ARGV[8])
 if seen then return {'taken', seen} end
-redis.call('HSET', KEYS[4], ARGV[8], ARGV[1] .. ' ' .. ARGV[6] .. ' ' .. ARGV[4])
-local changed = redis.call('ZADD', KEYS[1], 'GT', 'CH', ARGV[2], ARGV[1])
-local old = ''
-if changed == 1 then
-  old = redis.call('HGET', KEYS[2], 'replay') or ''
-  redis.call('HSET', KEYS[2], 'name', ARGV[3], 'score', ARGV[4], 'date', ARGV[5], 'replay', ARGV[6])
+local current = redis.call('ZSCORE', KEYS[1], ARGV[1])
+local improved = (not current) or tonumber(ARGV[2]) > tonumber(current)
+local oldReplay = redis.call('HGET', KEYS[2], 'replay') or ''
+local oldRun = redis.call('HGET', KEYS[2], 'run') or ''
+local oldKey = ''
+if improved and oldReplay ~= '' and oldReplay ~= ARGV[6] then
+  oldKey = ARGV[9] .. string.match(oldReplay, '[^-]*$')
+  local t = redis.call('TYPE', oldKey)['ok']
+  if t ~= 'none' and t ~= 'string' then return {'broken', oldKey} end
+end
+local replayKey = string.match(ARGV[6], '[^-]*$')
+
+redis.call('HSET', KEYS[4], ARGV[8], ARGV[1] .. ' ' .. ARGV[6] .. ' ' .. ARGV[4],
+           'c:' .. replayKey, ARGV[8])
+if improved then
+  redis.call('ZADD', KEYS[1], ARGV[2], ARGV[1])
+  redis.call('HSET', KEYS[2], 'name', ARGV[3], 'score', ARGV[4], 'date', ARGV[5],
+             'replay', ARGV[6], 'run', ARGV[8])
   redis.call('SET', KEYS[3], ARGV[7])
+  if oldKey ~= '' then redis.call('DEL', oldKey) end
+  -- The superseded best no longer ranks: it stays taken while in the window.
+  if oldRun ~= '' then redis.call('ZADD', KEYS[5], ARGV[11], oldRun) end
 else
   redis.call('HSET', KEYS[2], 'name', ARGV[3])
+  redis.call('ZADD', KEYS[5], ARGV[11], ARGV[8])
+end
+local over = redis.call('ZCARD', KEYS[5]) - tonumber(ARGV[10])
+if over > 0 then
+  for _, run in ipairs(redis.call('ZRANGE', KEYS[5], 0, over - 1)) do
+    local entry = redis.call('HGET', KEYS[4], run)
+    if entry then
+      local replay = string.match(entry, '^[^ ]* ([^ ]*)')
+      if replay then redis.call('HDEL', KEYS[4], 'c:' .. string.match(replay, '[^-]*$')) end
+    end
+    redis.call('HDEL', KEYS[4], run)
+  end
+  redis.call('ZREMRANGEBYRANK', KEYS[5], 0, over - 1)
 end
 local rank = redis.call('ZREVRANK', KEYS[1], ARGV[1])
 local best = redis.call('HGET', KEYS[2], 'score')
-return {changed == 1 and 'improved' or 'kept', tostring(rank + 1), best, old}
+return {improved and 'improved' or 'kept', tostring(rank + 1), best}
+)lua";
+
+// The run that a recording of this replay key was posted as.
+const char* const kFindScript = R"lua(
+local run = redis.call('HGET', KEYS[1], 'c:' .. ARGV[1])
+if not run then return false end
+return redis.call('HGET', KEYS[1], run)
 )lua";
 
 std::optional<BoardStore::TakenRun> parseRun(const std::string& text) {
@@ -79,8 +126,8 @@ struct BoardStore::Reply {
     bool isNil() const { return type == REDIS_REPLY_NIL; }
 };
 
-BoardStore::BoardStore(std::string host_, int port_, int timeoutMs_)
-    : host(std::move(host_)), port(port_), timeoutMs(timeoutMs_) {}
+BoardStore::BoardStore(std::string host_, int port_, int timeoutMs_, long runWindow_)
+    : host(std::move(host_)), port(port_), timeoutMs(timeoutMs_), runWindow(runWindow_) {}
 
 BoardStore::~BoardStore() {
     for (redisContext* c : idle) redisFree(c);
@@ -160,38 +207,39 @@ bool BoardStore::ping() {
     }
 }
 
-std::optional<BoardStore::TakenRun> BoardStore::findRun(const std::string& board,
-                                                        const std::string& hash) {
-    const Reply r = run({"HGET", key(board, "runs"), hash});
-    if (r.isNil()) return std::nullopt;
+std::optional<BoardStore::TakenRun> BoardStore::findRecording(const std::string& board,
+                                                              const std::string& replayKey) {
+    const Reply r = run({"EVAL", kFindScript, "1", key(board, "runs"), replayKey});
+    if (r.isNil() || r.type != REDIS_REPLY_STRING) return std::nullopt;
     return parseRun(r.text);
 }
 
 BoardStore::Outcome BoardStore::accept(const std::string& board, const std::string& player,
                                        const std::string& name, long score, int64_t unixSeconds,
                                        const std::string& replayId, const std::string& recording,
-                                       const std::string& hash) {
+                                       const std::string& runKey) {
     const std::string replayKey = replayId.substr(replayId.rfind('-') + 1);
     char comp[64];
     std::snprintf(comp, sizeof comp, "%.17g", composite(score, unixSeconds));
-    const Reply r = run({"EVAL", kAcceptScript, "4", key(board, "top"), key(board, "p:" + player),
-                         key(board, "r:" + replayKey), key(board, "runs"), player, comp, name,
-                         std::to_string(score), isoDate(unixSeconds), replayId, recording, hash});
+    const Reply r =
+        run({"EVAL", kAcceptScript, "5", key(board, "top"), key(board, "p:" + player),
+             key(board, "r:" + replayKey), key(board, "runs"), key(board, "window"), player, comp,
+             name, std::to_string(score), isoDate(unixSeconds), replayId, recording, runKey,
+             key(board, "r:"), std::to_string(runWindow), std::to_string(unixSeconds)});
     Outcome out;
     if (r.elements.size() == 2 && r.elements[0].text == "taken") {
         out.taken = parseRun(r.elements[1].text);
         if (!out.taken) out.taken = TakenRun{};
         return out;
     }
-    if (r.elements.size() != 4) throw StorageUnavailable("Redis answered the post script oddly");
+    if (r.elements.size() == 2 && r.elements[0].text == "broken") {
+        throw StorageUnavailable("the post script found " + r.elements[1].text +
+                                 " of another kind; nothing was written");
+    }
+    if (r.elements.size() != 3) throw StorageUnavailable("Redis answered the post script oddly");
     out.improved = r.elements[0].text == "improved";
     out.rank = static_cast<int>(std::strtol(r.elements[1].text.c_str(), nullptr, 10));
     out.best = std::strtol(r.elements[2].text.c_str(), nullptr, 10);
-    const std::string& old = r.elements[3].text;
-    if (out.improved && !old.empty() && old != replayId) {
-        // The superseded best's recording goes; its run stays taken.
-        run({"DEL", key(board, "r:" + old.substr(old.rfind('-') + 1))});
-    }
     return out;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The shared boards in Redis: per board a sorted set of each player's best
 // (ZADD GT keeps the best, ties go to the earlier run), a hash per entry
-// (name, score, date, replay id), the accepted recordings and an index of
-// the runs already taken, all under the board's hash tag so that a board
-// lives on one Cluster slot and a post is one atomic script. Throws
-// StorageUnavailable when Redis can not be reached; keeps no board in memory.
+// (name, score, date, replay id, run key), each best's recording and an
+// index of the runs already taken (by run key), all under the board's hash
+// tag so that a board lives on one Cluster slot and a post is one atomic
+// script. The index keeps every ranking best and, of the runs that no longer
+// rank, the latest `runWindow`. Throws StorageUnavailable when Redis can not
+// be reached or the post script could not run; keeps no board in memory.
 
 #include <cstdint>
 #include <mutex>
@@ -23,7 +25,7 @@ public:
 
 class BoardStore {
 public:
-    BoardStore(std::string host, int port, int timeoutMs = 1000);
+    BoardStore(std::string host, int port, int timeoutMs = 1000, long runWindow = 10000);
     ~BoardStore();
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
@@ -48,12 +50,17 @@ public:
         long best = 0;
     };
 
-    // The run of this final state hash, when a post already brought it.
-    std::optional<TakenRun> findRun(const std::string& boardShort, const std::string& hash);
+    // The run that this very recording (the key of its replay id) was
+    // posted as, while the run index holds it.
+    std::optional<TakenRun> findRecording(const std::string& boardShort,
+                                          const std::string& replayKey);
+    // Ranks the run unless its run key is already taken (then `taken` is
+    // set and nothing is written); the player's superseded recording goes
+    // in the same script.
     Outcome accept(const std::string& boardShort, const std::string& player,
                    const std::string& name, long score, int64_t unixSeconds,
                    const std::string& replayId, const std::string& recording,
-                   const std::string& hash);
+                   const std::string& runKey);
     std::vector<Entry> top(const std::string& boardShort, int count);
     std::optional<std::string> recording(const std::string& boardShort,
                                          const std::string& replayKey);
@@ -69,6 +76,7 @@ private:
     std::string host;
     int port;
     int timeoutMs;
+    long runWindow;
     std::mutex mutex;
     std::vector<redisContext*> idle;
 };

@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,34 @@ std::string addressText(const sockaddr* sa) {
     return text;
 }
 
+// libmicrohttpd says a line for every client it closes or refuses, so a
+// flood of hostile connections would flood the log too: at most ten lines a
+// minute, and how many were left out.
 void logLine(void*, const char* format, va_list args) {
-    std::fputs("yarrowfell-boards: http: ", stderr);
-    std::vfprintf(stderr, format, args);
+    static std::mutex mutex;
+    static std::chrono::steady_clock::time_point windowStart;
+    static int shown = 0;
+    static long leftOut = 0;
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (now - windowStart > std::chrono::minutes(1)) {
+        windowStart = now;
+        shown = 0;
+        if (leftOut > 0) {
+            std::fprintf(stderr, "yarrowfell-boards: http: %ld more messages left out\n", leftOut);
+        }
+        leftOut = 0;
+    }
+    if (shown >= 10) {
+        ++leftOut;
+        return;
+    }
+    ++shown;
+    const size_t n = std::strlen(text);
+    std::fprintf(stderr, "yarrowfell-boards: http: %s%s", text,
+                 n > 0 && text[n - 1] == '\n' ? "" : "\n");
 }
 
 }  // namespace

@@ -14,27 +14,30 @@ void RateLimiter::refill(Bucket& b, double now) const {
     }
 }
 
-void RateLimiter::prune(double now) {
-    for (auto it = buckets.begin(); it != buckets.end();) {
-        refill(it->second, now);
-        it = it->second.tokens >= burst ? buckets.erase(it) : std::next(it);
-    }
-}
-
 bool RateLimiter::allow(const std::string& key, double now) {
     if (perSecond <= 0) return true;
     std::lock_guard<std::mutex> lock(mutex);
     auto it = buckets.find(key);
     if (it == buckets.end()) {
-        if (buckets.size() >= maxKeys) prune(now);
-        if (buckets.size() >= maxKeys) return false;  // every tracked key is still spending
-        it = buckets.emplace(key, Bucket{burst, now}).first;
+        if (buckets.size() >= maxKeys) {
+            buckets.erase(byUse.back());
+            byUse.pop_back();
+        }
+        byUse.push_front(key);
+        it = buckets.emplace(key, Bucket{burst, now, byUse.begin()}).first;
+    } else {
+        byUse.splice(byUse.begin(), byUse, it->second.use);
     }
     Bucket& b = it->second;
     refill(b, now);
     if (b.tokens < 1.0) return false;
     b.tokens -= 1.0;
     return true;
+}
+
+size_t RateLimiter::keys() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return buckets.size();
 }
 
 double RateLimiter::retryAfter(const std::string& key, double now) {

@@ -95,7 +95,33 @@ bool ReplayPool::spawn(Worker& w) {
     w.toWorker = toChild[1];
     w.fromWorker = fromChild[0];
     w.served = 0;
+    std::lock_guard<std::mutex> lock(startsMutex);
+    ++starts;
     return true;
+}
+
+namespace {
+
+// Resident memory of a process in KiB, 0 when it can not be read.
+long residentKb(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr) return 0;
+    long pages = 0;
+    long resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+}  // namespace
+
+bool ReplayPool::spent(const Worker& w) const {
+    if (w.pid < 0) return false;
+    if (w.served >= options.replaysPerWorker) return true;
+    // Grown by its replays (a fresh one is as small as it gets).
+    return w.served > 0 && options.workerMemoryKb > 0 && residentKb(w.pid) > options.workerMemoryKb;
 }
 
 void ReplayPool::stop(Worker& w, bool kill) {
@@ -134,8 +160,20 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
         worker->busy = true;
     }
     Worker& w = *worker;
-    // The worker is this thread's alone until it is marked free again.
-    if (w.pid >= 0 && w.served >= options.replaysPerWorker) stop(w, false);
+    // The worker is this thread's alone until it is marked free again. One
+    // that died while it waited is replaced before it is given the replay.
+    if (w.pid >= 0) {
+        int status = 0;
+        if (waitpid(w.pid, &status, WNOHANG) == w.pid) {
+            std::fprintf(stderr, "yarrowfell-boards: replay worker %d died while idle; replaced\n",
+                         static_cast<int>(w.pid));
+            close(w.toWorker);
+            close(w.fromWorker);
+            w = Worker{};
+            w.busy = true;
+        }
+    }
+    if (spent(w)) stop(w, false);
     ReplayVerdict verdict;
     bool failed = false;
     if (w.pid < 0 && !spawn(w)) {
@@ -154,6 +192,9 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
             try {
                 verdict = ReplayVerdict::fromJson(nlohmann::json::parse(reply));
                 ++w.served;
+                // A replay stopped half way at its budget leaves the game
+                // where it stopped: the next one gets a fresh process.
+                if (verdict.code == "replay_budget") w.served = options.replaysPerWorker;
             } catch (const std::exception&) {
                 failed = true;
             }
@@ -169,7 +210,7 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
         }
     }
     // The next replay finds a fresh worker waiting instead of starting one.
-    if (w.pid >= 0 && w.served >= options.replaysPerWorker) stop(w, false);
+    if (spent(w)) stop(w, false);
     if (w.pid < 0) spawn(w);
     std::lock_guard<std::mutex> lock(mutex);
     w.busy = false;
@@ -185,5 +226,8 @@ ReplayVerdict ReplayPool::verify(const std::string& recording, const ReplayLimit
 
 ReplayPool::Stats ReplayPool::stats() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return counters;
+    Stats s = counters;
+    std::lock_guard<std::mutex> startsLock(startsMutex);
+    s.workerStarts = starts;
+    return s;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// A fixed number of replay worker processes shared by the server's request
-// threads. A request waits a bounded time for a free worker (else "busy"); a
-// worker that crashes, hangs past its watchdog or has served its share of
-// replays is replaced, so one bad recording never stalls or poisons the
-// rest. Never runs the game in the server's own process.
+// A fixed number of long-lived replay worker processes shared by the
+// server's request threads. Each replays many recordings one after another
+// (the game starts every session from none of the last one's state, which
+// tests/boards checks against fresh processes); a request waits a bounded
+// time for a free worker (else "busy"). A worker that crashes, hangs past
+// its watchdog, stopped a replay at its processor budget, has served its
+// share of replays or grew past its memory budget is replaced, so one bad
+// recording never stalls or poisons the rest. Never runs the game in the
+// server's own process.
 
 #include <sys/types.h>
 
@@ -19,11 +23,12 @@ struct ReplayPoolOptions {
     std::string assetDir;       // handed to the workers
     int workers = 2;
     double queueWaitSeconds = 5.0;  // longest wait for a free worker
-    // Then the worker is replaced by a fresh one. The game keeps some state
-    // for the whole process (flags shared by every battle, its singletons),
-    // and a replay must start from none of it, as a player's game does: so
-    // by default every replay gets a fresh process.
-    int replaysPerWorker = 1;
+    // Then the worker is replaced by a fresh one (1: a fresh process for
+    // every replay, which costs about as much again as the replay itself).
+    int replaysPerWorker = 1000;
+    // A worker whose resident memory grew past this after a replay is
+    // replaced (0: no bound).
+    long workerMemoryKb = 512 * 1024;
 };
 
 class ReplayPool {
@@ -42,6 +47,7 @@ public:
         double cpuSeconds = 0;  // as the workers measured their replays
         long busyRefusals = 0;
         long workerFailures = 0;
+        long workerStarts = 0;  // processes started, the first ones included
     };
     Stats stats() const;
 
@@ -55,10 +61,15 @@ private:
     };
     bool spawn(Worker& w);
     void stop(Worker& w, bool kill);
+    // Whether the worker should be replaced before its next replay.
+    bool spent(const Worker& w) const;
 
     ReplayPoolOptions options;
     mutable std::mutex mutex;
     std::condition_variable freed;
     std::vector<Worker> workers;
     Stats counters;
+    // spawn() runs with and without `mutex` held, so its count has its own.
+    mutable std::mutex startsMutex;
+    long starts = 0;
 };

@@ -10,9 +10,9 @@ ReplayVerdict ReplayVerdict::refused(std::string code, std::string message) {
 }
 
 nlohmann::json ReplayVerdict::toJson() const {
-    return {{"code", code},           {"message", message},      {"board", board},
-            {"score", score},         {"frames", frames},        {"hash", hash},
-            {"canonical", canonical}, {"cpuSeconds", cpuSeconds}};
+    return {{"code", code},           {"message", message}, {"board", board},
+            {"score", score},         {"frames", frames},   {"hash", hash},
+            {"canonical", canonical}, {"runKey", runKey},   {"cpuSeconds", cpuSeconds}};
 }
 
 ReplayVerdict ReplayVerdict::fromJson(const nlohmann::json& j) {
@@ -24,6 +24,7 @@ ReplayVerdict ReplayVerdict::fromJson(const nlohmann::json& j) {
     v.frames = j.value("frames", 0);
     v.hash = j.value("hash", std::string());
     v.canonical = j.value("canonical", std::string());
+    v.runKey = j.value("runKey", std::string());
     v.cpuSeconds = j.value("cpuSeconds", 0.0);
     return v;
 }

@@ -19,6 +19,12 @@ struct ReplayVerdict {
     int frames = 0;
     std::string hash;       // the final state hash the replay reached
     std::string canonical;  // the recording as it is kept (comments dropped)
+    // The run's identity: a digest of what decides it (seed, language, first
+    // screen, the save as loaded, the touches that reached the game, keys'
+    // and pads' included, up to the frame of the post), so idle frames after
+    // it, reordered lines, keys that moved nothing or a new hash never make
+    // another run of it.
+    std::string runKey;
     double cpuSeconds = 0;  // spent on the replay
 
     bool ok() const { return code.empty(); }

@@ -2,8 +2,10 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "Data/Global.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/Replay.h"
@@ -14,6 +16,8 @@
 #include "scenes/BattleBossRush.h"
 #include "scenes/BattleEndless.h"
 #include "server/BoardTable.h"
+#include "server/Sha256.h"
+#include "server/StartingSave.h"
 
 namespace {
 
@@ -46,12 +50,48 @@ const char* endedRunScore(engine::Node* screen, long* score, bool* bossRush) {
 
 ReplayVerifier::ReplayVerifier(std::string assetDir_) : assetDir(std::move(assetDir_)) {}
 
-std::string ReplayVerifier::canonicalText(const Replay& r) {
-    std::string text = Replay::headerText(r.seed, r.lang, r.scene, r.store);
-    for (const ScriptedTouch& t : r.input.touches)
-        text += Replay::touchLine(t.frame, t.phase, t.x, t.y);
-    text += Replay::endText(*r.frames, r.hash);
+std::string ReplayVerifier::inputText(const InputScript& input) {
+    // Frame by frame, touches before keys and pads, as a replay applies them.
+    std::string text;
+    size_t t = 0;
+    size_t c = 0;
+    const auto& touches = input.touches;
+    const auto& controls = input.controls;
+    while (t < touches.size() || c < controls.size()) {
+        const bool touchNext =
+            c == controls.size() || (t < touches.size() && touches[t].frame <= controls[c].frame);
+        if (touchNext) {
+            const ScriptedTouch& x = touches[t++];
+            text += Replay::touchLine(x.frame, x.phase, x.x, x.y);
+        } else {
+            text += Replay::controlLine(controls[c++]);
+        }
+    }
     return text;
+}
+
+std::string ReplayVerifier::canonicalText(const Replay& r) {
+    return Replay::headerText(r.seed, r.lang, r.scene, r.store) + inputText(r.input) +
+           Replay::endText(*r.frames, r.hash);
+}
+
+std::string ReplayVerifier::framesProblem(const Replay& r) {
+    if (!r.frames) return "";
+    int last = -1;
+    if (!r.input.touches.empty()) last = r.input.touches.back().frame;
+    if (!r.input.controls.empty()) last = std::max(last, r.input.controls.back().frame);
+    const long inputs = static_cast<long>(r.input.touches.size() + r.input.controls.size());
+    if (*r.frames - 1 - last > kMostIdleFrames) {
+        return "the recording runs " + std::to_string(*r.frames - 1 - last) +
+               " frames after its last touch, key or pad; a run ends within " +
+               std::to_string(kMostIdleFrames) + " frames of its last input";
+    }
+    if (*r.frames > (inputs + 1) * kMostIdleFrames) {
+        return "the recording declares " + std::to_string(*r.frames) + " frames for " +
+               std::to_string(inputs) + " touches, keys and pads; a run has one at least every " +
+               std::to_string(kMostIdleFrames) + " frames on average";
+    }
+    return "";
 }
 
 std::string ReplayVerifier::formatProblem(const std::string& recording, std::string* message) {
@@ -83,6 +123,8 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
                                           " frames; at most " + std::to_string(limits.maxFrames) +
                                           " are replayed");
     }
+    if (std::string why = framesProblem(replay); !why.empty())
+        return ReplayVerdict::refused("too_many_frames", why);
 
     const double cpuStart = cpuNow();
     AppOptions given;
@@ -100,21 +142,45 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
 
         GameSession session(options);
         session.useScript(replay.input);
+        // The touches that reached the game, keys' and pads' included, each
+        // with its frame: a key that moved nothing leaves no trace here.
+        std::vector<std::pair<int, std::string>> reached;
+        session.setTouchObserver(
+            [&reached](int at, ScriptedTouch::Phase phase, const engine::Vec2& p) {
+                reached.emplace_back(at, Replay::touchLine(at, phase, p.x, p.y));
+            });
         if (!session.start()) {
             engine::Director::getInstance()->reset();
             return ReplayVerdict::refused("bad_recording", session.error());
         }
         engine::Director* director = engine::Director::getInstance();
+        SaveData& loaded = Global::instance()->saveData;
+        if (std::string why = StartingSave::problem(replay.store, loaded); !why.empty()) {
+            director->reset();
+            return ReplayVerdict::refused("impossible_save", why);
+        }
+        // What decides the run: the game's format, seed, language, first
+        // screen and the save as the game loaded it, then the touches that
+        // reached the game up to the frame where it posted the score.
+        std::string identity = std::string(Replay::kFirstLine) + "\nseed " +
+                               std::to_string(replay.seed) + "\nlang " + replay.lang + "\nscene " +
+                               replay.scene + "\n" + StartingSave::canonical(loaded);
         const int frames = *options.frames;
         int frame = 0;
+        int postFrame = -1;
+        size_t callsSeen = 0;
         for (; frame < frames && !director->isEnded(); ++frame) {
             session.applyTouches(frame);
             platform.step(1.0f / 60.0f);
+            const auto& calls = platform.host.calls();
+            for (; callsSeen < calls.size(); ++callsSeen) {
+                if (calls[callsSeen].method == "postScoreCenter") postFrame = frame;
+            }
             if (frame % 64 == 63 && cpuNow() - cpuStart > limits.cpuSeconds) {
                 director->reset();
                 char text[128];
                 std::snprintf(text, sizeof text,
-                              "the replay used up its %.1f s of processor time after %d frames",
+                              "the replay used up its %.3g s of processor time after %d frames",
                               limits.cpuSeconds, frame + 1);
                 return ReplayVerdict::refused("replay_budget", text);
             }
@@ -160,6 +226,11 @@ ReplayVerdict ReplayVerifier::verify(const std::string& recording, const ReplayL
         if (!verdict.ok()) {
             verdict.board.clear();
             verdict.score = -1;
+        } else {
+            for (const auto& [at, line] : reached) {
+                if (at <= postFrame) identity += line;
+            }
+            verdict.runKey = Sha256::hex(identity);
         }
     }
     if (verdict.ok()) verdict.canonical = ReplayVerifier::canonicalText(replay);

@@ -3,7 +3,8 @@
 // inside a replay worker process (the game keeps process-wide state, so one
 // replay runs at a time per process). Answers where the run ended and what
 // the game itself posted to its leaderboard there; stores nothing, trusts no
-// number written in the recording but its touches, seed and starting save.
+// number written in the recording but its inputs, seed and starting save,
+// and refuses a starting save no player could have had.
 
 #include <string>
 
@@ -23,6 +24,17 @@ public:
     // the way --record writes it, so comments or odd spacing never make two
     // copies of one run look different.
     static std::string canonicalText(const Replay& replay);
+    // The touch, key and pad lines, written one way whatever order or
+    // spacing the recording had.
+    static std::string inputText(const InputScript& input);
+    // The cheap check before a replay: "" when the frame count the
+    // recording declares fits what it holds, else why not. A run ends
+    // within kMostIdleFrames of its last input (the hero stands still and
+    // loses), and a long recording has inputs all along: one every
+    // kMostIdleFrames on average at least (a game left open on the title
+    // for an hour before a minute's run still passes).
+    static std::string framesProblem(const Replay& replay);
+    static constexpr int kMostIdleFrames = 5 * 60 * 60;
 
 private:
     std::string assetDir;

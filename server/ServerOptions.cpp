@@ -33,6 +33,7 @@ std::string serverCommandLineHelp() {
            "  --redis HOST:PORT         the Redis server (127.0.0.1:6379)\n"
            "  --redis-timeout-ms N      connect and command timeout (1000)\n"
            "  --workers N               replay worker processes (one per processor)\n"
+           "  --replays-per-worker N    replays a worker runs before a fresh one (1000)\n"
            "  --http-threads N          request threads\n"
            "  --assets DIR              the game's assets (the build's assets/)\n"
            "  --max-body BYTES          largest post body, chunked or not (8388608)\n"
@@ -43,7 +44,11 @@ std::string serverCommandLineHelp() {
            "  --max-connections N       open connections in all (512)\n"
            "  --listen-backlog N        connections waiting to be accepted (1024)\n"
            "  --max-frames N            longest recording replayed (432000, two hours)\n"
-           "  --replay-cpu-seconds S    processor time per replay (30)\n"
+           "  --replay-cpu-seconds S    most processor time of any replay (30)\n"
+           "  --replay-cpu-base-seconds S  a replay's time: this (2)\n"
+           "  --replay-cpu-ms-per-frame MS  plus this a declared frame (1)\n"
+           "  --run-window N            taken runs remembered per board beside the\n"
+           "                            ranking ones (10000)\n"
            "  --queue-wait S            longest wait for a free worker (5)\n"
            "  --cors-origin ORIGIN      the web build's origin, the only one allowed\n"
            "  --posts-per-minute N      posts per player id a minute (6, 0 = no limit)\n"
@@ -82,6 +87,10 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--workers",
          [&](const std::string& v) {
              return toInt(v, 1, 1024, &n) && ((o.workers = int(n)), true);
+         }},
+        {"--replays-per-worker",
+         [&](const std::string& v) {
+             return toInt(v, 1, 1000000, &n) && ((o.replaysPerWorker = int(n)), true);
          }},
         {"--http-threads",
          [&](const std::string& v) {
@@ -123,6 +132,18 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         {"--replay-cpu-seconds",
          [&](const std::string& v) {
              return toDouble(v, 0.001, 3600, &d) && ((o.replayCpuSeconds = d), true);
+         }},
+        {"--replay-cpu-base-seconds",
+         [&](const std::string& v) {
+             return toDouble(v, 0, 3600, &d) && ((o.replayCpuBaseSeconds = d), true);
+         }},
+        {"--replay-cpu-ms-per-frame",
+         [&](const std::string& v) {
+             return toDouble(v, 0, 1000, &d) && ((o.replayCpuPerFrame = d / 1000), true);
+         }},
+        {"--run-window",
+         [&](const std::string& v) {
+             return toInt(v, 0, 1L << 30, &n) && ((o.runWindow = n), true);
          }},
         {"--queue-wait",
          [&](const std::string& v) {

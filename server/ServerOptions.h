@@ -14,8 +14,9 @@ struct ServerOptions {
     std::string redisHost = "127.0.0.1";
     int redisPort = 6379;
     int redisTimeoutMs = 1000;
-    int workers = 0;      // 0: one per processor
-    int httpThreads = 0;  // 0: enough that waiting replays never starve reads
+    int workers = 0;              // 0: one per processor
+    int replaysPerWorker = 1000;  // then a worker process is replaced by a fresh one
+    int httpThreads = 0;          // 0: enough that waiting replays never starve reads
     std::string assetDir;
     size_t maxBodyBytes = 8u << 20;  // a long session with much dragging
     // What one connection may hold of request line and headers (a request
@@ -26,7 +27,12 @@ struct ServerOptions {
     int maxConnections = 512;
     int listenBacklog = 1024;
     int maxFrames = 2 * 60 * 60 * 60;  // two hours of play since the game started
-    double replayCpuSeconds = 30.0;
+    double replayCpuSeconds = 30.0;    // the most any one replay may take
+    // A replay's own budget: this much plus so much a declared frame (a
+    // genuine replay takes about 10 us a frame on a release build).
+    double replayCpuBaseSeconds = 2.0;
+    double replayCpuPerFrame = 0.001;
+    long runWindow = 10000;  // taken runs kept per board beside the ranking bests
     double queueWaitSeconds = 5.0;
     std::string corsOrigin;  // empty: no cross-origin requests allowed
     double postsPerPlayerPerMinute = 6;

@@ -21,6 +21,20 @@ HostLayer::~HostLayer() {
     top->release();
 }
 
+void HostLayer::addPart(engine::HostOverlay* part) {
+    if (part == nullptr) return;
+    parts.push_back(part);
+    if (engine::Node* n = part->root()) top->addChild(n, 1);
+}
+
+bool HostLayer::isShown() const {
+    if (panel != nullptr || veilShown) return true;
+    for (const engine::HostOverlay* p : parts) {
+        if (p->isShown()) return true;
+    }
+    return false;
+}
+
 void HostLayer::showScores(const std::string& title, const std::vector<ScorePanel::Board>& boards) {
     showScoresFrom(title, [boards] { return boards; });
 }
@@ -57,7 +71,7 @@ void HostLayer::showBoard(size_t index) {
     if (!ScorePanel::refresh(panel, current, current, shown)) rebuild();
 }
 
-void HostLayer::update(float) {
+void HostLayer::update(float dt) {
     // New rows (a shared board fetched meanwhile) redraw the panel, but
     // never under a finger that is pressing one of its buttons.
     if (panel != nullptr && source && !pressing) {
@@ -78,6 +92,7 @@ void HostLayer::update(float) {
     }
     veilShown = panel == nullptr && paused && paused();
     veil->setVisible(veilShown);
+    for (engine::HostOverlay* p : parts) p->update(dt);
 }
 
 namespace {
@@ -91,7 +106,16 @@ engine::Menu* buttonsOf(engine::Node* panel) {
 }  // namespace
 
 bool HostLayer::touchBegan(const engine::Vec2& point) {
-    if (panel == nullptr) return false;  // the veil lets the pause button be pressed again
+    fingerPart = nullptr;
+    if (panel == nullptr) {
+        for (engine::HostOverlay* p : parts) {
+            if (p->isShown() && p->touchBegan(point)) {
+                fingerPart = p;
+                return true;
+            }
+        }
+        return false;  // the veil lets the pause button be pressed again
+    }
     engine::Menu* buttons = buttonsOf(panel);
     // A finger taken away without a lift (the window lost it) let go first.
     if (pressing && buttons != nullptr) buttons->onTouchCancelled(point);
@@ -100,11 +124,17 @@ bool HostLayer::touchBegan(const engine::Vec2& point) {
 }
 
 void HostLayer::touchMoved(const engine::Vec2& point) {
+    if (fingerPart != nullptr) fingerPart->touchMoved(point);
     if (!pressing) return;
     if (engine::Menu* buttons = buttonsOf(panel)) buttons->onTouchMoved(point);
 }
 
 void HostLayer::touchEnded(const engine::Vec2& point) {
+    if (fingerPart != nullptr) {
+        engine::HostOverlay* part = fingerPart;
+        fingerPart = nullptr;
+        part->touchEnded(point);
+    }
     if (!pressing) return;
     pressing = false;
     pressed.reset();

@@ -31,6 +31,11 @@ public:
     HostLayer& operator=(const HostLayer&) = delete;
 
     void setPausedProbe(PausedProbe probe) { paused = std::move(probe); }
+    // A part a host lays over the game beside the panel and the veil (the
+    // save's notice and buttons; not owned, must outlive the layer's use):
+    // updated once a frame, drawn above the veil and under the panel, and
+    // offered a new finger while no panel is open.
+    void addPart(engine::HostOverlay* part);
     // Opens the panel on the first board (a panel already open is replaced).
     void showScores(const std::string& name, const std::vector<ScorePanel::Board>& boards);
     void showScoresFrom(const std::string& name, BoardsSource source);
@@ -42,7 +47,7 @@ public:
     const std::vector<ScorePanel::Board>& boards() const { return current; }
     bool isVeilShown() const { return veilShown; }
 
-    bool isShown() const override { return panel != nullptr || veilShown; }
+    bool isShown() const override;
     bool takesControls() const override { return panel != nullptr; }
     engine::Node* root() override { return top; }
     void update(float dt) override;
@@ -59,6 +64,8 @@ private:
     engine::Node* veil = nullptr;   // child of top
     engine::Node* panel = nullptr;  // child of top while open
     PausedProbe paused;
+    std::vector<engine::HostOverlay*> parts;
+    engine::HostOverlay* fingerPart = nullptr;  // the part that took the finger down now
     BoardsSource source;
     std::string name;
     std::vector<ScorePanel::Board> current;

@@ -69,6 +69,46 @@ int SdlPlatform::fittingScale(int wanted) const {
     return scale;
 }
 
+WindowRect SdlPlatform::openingRect() const {
+    std::vector<WindowRect> screens;
+    for (int i = 0; !noDisplay && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            screens.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    if (screens.empty() || config.scaleGiven) {
+        const int scale = fittingScale(config.scale);
+        const WindowRect on = screens.empty() ? WindowRect{0, 0, kCanvasW * scale, kCanvasH * scale}
+                                              : screens.front();
+        return {on.x + (on.w - kCanvasW * scale) / 2, on.y + (on.h - kCanvasH * scale) / 2,
+                kCanvasW * scale, kCanvasH * scale};
+    }
+    if (config.remembered) return WindowPlacement::onScreens(config.remembered->rect, screens);
+    return WindowPlacement::firstStart(screens.front(), kCanvasW, kCanvasH);
+}
+
+WindowRect SdlPlatform::frameRect() const {
+    WindowRect r;
+    SDL_GetWindowPosition(win, &r.x, &r.y);
+    SDL_GetWindowSize(win, &r.w, &r.h);
+    // A window manager puts a new window's frame where it was asked; SDL
+    // answers where the window's own area is, inside the frame.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(win, &top, &left, nullptr, nullptr) == 0) {
+        r.x -= left;
+        r.y -= top;
+    }
+    return r;
+}
+
+WindowPlacement SdlPlatform::placement() const {
+    WindowPlacement p;
+    p.fullscreen = isFullscreen();
+    p.rect = win != nullptr && !p.fullscreen ? frameRect() : windowed;
+    return p;
+}
+
 namespace {
 
 // An accelerated renderer draws when it can hold a texture, draw it and
@@ -129,23 +169,23 @@ bool SdlPlatform::start() {
 
     pads.start();
 
-    const int scale = fittingScale(config.scale);
+    const WindowRect opening = openingRect();
+    const bool fullscreen =
+        (config.fullscreen || (config.remembered && config.remembered->fullscreen)) && !noDisplay;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen && !noDisplay) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           kCanvasW * scale, kCanvasH * scale, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    win = SDL_CreateWindow(config.title.c_str(), opening.x, opening.y, opening.w, opening.h, flags);
     if (win == nullptr) {
         engine::logError("Can not open the window (%s).", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(win, kCanvasW / 2, kCanvasH / 2);
+    windowed = opening;
     setWindowIcon();
-    if (config.fullscreen && !noDisplay && !WindowManagerProbe::managed(win)) {
-        // Asked at creation, fullscreen would wait for a window manager that
-        // is not there.
-        SDL_SetWindowFullscreen(win, 0);
-        toggleFullscreen();
-    }
+    // Asked at creation, fullscreen would wait for a window manager that is
+    // not there: the window covers the screen itself, once the renderer has
+    // made it again.
+    const bool coverScreen = fullscreen && !WindowManagerProbe::managed(win);
+    if (coverScreen) SDL_SetWindowFullscreen(win, 0);
 
     Uint32 renderFlags = SDL_RENDERER_ACCELERATED;
     if (noDisplay) {
@@ -188,6 +228,10 @@ bool SdlPlatform::start() {
         engine::logError("Can not make a renderer for the window (%s).", SDL_GetError());
         return false;
     }
+    // After the renderer: making an accelerated one may make the window
+    // again, without the hints given before.
+    SDL_SetWindowMinimumSize(win, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    if (coverScreen) setFullscreen(true);
     // Making the renderer hides and shows the window; the game starts in the
     // foreground whatever those start-up events say.
     SDL_PumpEvents();
@@ -208,8 +252,8 @@ bool SdlPlatform::start() {
     device = std::make_unique<SdlDevice>(config.language);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
-    engine::logLine("Window %d x %d on the %s video driver, %s renderer, output %d x %d.",
-                    kCanvasW * scale, kCanvasH * scale, used.c_str(),
+    engine::logLine("Window %d x %d at %d, %d on the %s video driver, %s renderer, output %d x %d.",
+                    opening.w, opening.h, opening.x, opening.y, used.c_str(),
                     info.name != nullptr ? info.name : "?", drawing->outputWidth(),
                     drawing->outputHeight());
     return true;
@@ -357,6 +401,11 @@ void SdlPlatform::requestQuit() {
 void SdlPlatform::toggleFullscreen() {
     if (win == nullptr) return;
     const bool on = !isFullscreen();
+    if (on) windowed = frameRect();
+    setFullscreen(on);
+}
+
+void SdlPlatform::setFullscreen(bool on) {
     if (on && !noDisplay && !WindowManagerProbe::managed(win)) {
         // Nobody would carry out a fullscreen request: cover the screen
         // with the window ourselves, which a bare X server does at once.

@@ -6,6 +6,7 @@
 // never touches the director, the game or the save data itself.
 //
 // [x] window 200 x 300 x scale, resizable, high-DPI, fullscreen (F11, Alt+Enter)
+// [x] size, place and fullscreen as the player left them; a minimum size
 // [x] no display: SDL's offscreen (or dummy) video driver with the software renderer
 // [x] mouse and touch screen as one finger      [x] Escape / Android back key
 // [x] focus loss and minimise -> background     [x] window close -> quit
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Controls.h"
@@ -27,13 +29,16 @@
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlLog.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace sdl {
 
 struct SdlPlatformConfig {
     std::string assetDir;
-    std::string language;  // "en"/"ja" to override the locale, else empty
-    int scale = 2;         // window size in multiples of the canvas
+    std::string language;     // "en"/"ja" to override the locale, else empty
+    int scale = 2;            // window size in multiples of the canvas, when scaleGiven
+    bool scaleGiven = false;  // else the remembered window, else the largest that fits
+    std::optional<WindowPlacement> remembered;  // the window as the player left it
     bool fullscreen = false;
     bool integerScale = false;
     bool offscreen = false;  // draw without a display even when there is one
@@ -87,6 +92,9 @@ public:
 
     void toggleFullscreen();
     bool isFullscreen() const;
+    // The window to remember: its windowed size and place (the frame's top
+    // left) and whether it is fullscreen now.
+    WindowPlacement placement() const;
     bool inBackground() const { return background; }
     bool quitRequested() const { return quitting; }
 
@@ -115,11 +123,16 @@ public:
 
 private:
     void setWindowIcon();
+    void setFullscreen(bool on);
     void windowEvent(const SDL_WindowEvent& e);
     void keyEvent(const SDL_KeyboardEvent& e);
     void updateBackground();
     void requestQuit();
     int fittingScale(int wanted) const;
+    // Where the window opens, from the config (see SdlPlatformConfig).
+    WindowRect openingRect() const;
+    // The window's frame on the screen now, as a new window's place is given.
+    WindowRect frameRect() const;
 
     SdlPlatformConfig config;
     SdlPlatformHooks hooks;
@@ -144,6 +157,8 @@ private:
     // screen, and goes back to this place and size.
     bool coveringScreen = false;
     SDL_Rect windowedRect{};
+    // The last windowed frame, kept while fullscreen.
+    WindowRect windowed{};
 };
 
 }  // namespace sdl

@@ -67,7 +67,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetDir, bool inte
 
 SdlRenderer::~SdlRenderer() {
     dropCells();
-    dropScaled();
     for (auto& [key, t] : gradients) {
         if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -233,24 +232,31 @@ SDL_Texture* SdlRenderer::cellCopy(engine::TextureId id, const Entry& entry, con
     return texture;
 }
 
-SDL_Texture* SdlRenderer::scaledPicture(engine::TextureId id, const Entry& entry, int k,
-                                        bool mirrored, engine::Color4B tint) {
+SDL_Texture* SdlRenderer::pictureCell(engine::TextureId id, const Entry& entry,
+                                      const SDL_Rect& cell, int k, bool mirrored,
+                                      engine::Color4B tint) {
     if (!cellCopiesOn || entry.isText || entry.texture == nullptr) return nullptr;
     const Uint32 tintKey = static_cast<Uint32>(tint.r << 24 | tint.g << 16 | tint.b << 8 | tint.a);
     const bool white = tintKey == 0xffffffffu;
     if (k == 1 && !mirrored && white) return entry.texture;
     if (entry.pixels == nullptr || k < 1 || k > kMaxMultiple) return nullptr;
-    const ScaledKey key{id, k, tintKey};
-    if (auto it = scaled.find(key); it != scaled.end()) {
+    const int outW = cell.w * k;
+    const int outH = cell.h * k;
+    const CellKey key{id, cell.x, cell.y, cell.w, cell.h, mirrored ? 1 : 0, outW, outH, tintKey};
+    if (auto it = cells.find(key); it != cells.end()) {
         it->second.lastFrame = frameNumber;
-        return mirrored ? it->second.mirrored : it->second.plain;
+        return it->second.texture;
     }
+    // Made the first time the cell is drawn so, but only while its picture
+    // is new (a screen's first frames, a sheet loaded as a new enemy comes):
+    // a cell first drawn later (an animation pose, a turn) is scaled by SDL
+    // from the picture, so that no steady frame uploads.
+    if (frameNumber > entry.loadedAt + kSettleFrames) return nullptr;
     if (!white) {
         // A tint of its own only for a tint held frame after frame (a layer
         // kept see-through; a fade's tints each last a frame and make none),
         // and only while a screen settles after it loaded its pictures or
-        // wrote its texts: later tints (a sprite turned see-through by the
-        // game) stay SDL's modulation, so that no steady frame uploads.
+        // wrote its texts.
         if (frameNumber > lastLoadFrame + kSettleFrames) return nullptr;
         if (tintStreaks.size() > kMaxTintStreaks) tintStreaks.clear();
         Streak& streak = tintStreaks[key];
@@ -262,94 +268,50 @@ SDL_Texture* SdlRenderer::scaledPicture(engine::TextureId id, const Entry& entry
         streak.lastFrame = frameNumber;
         if (streak.frames < kSteadyTintFrames) return nullptr;
     }
+    const long long texels = static_cast<long long>(outW) * outH;
+    if (cells.size() >= kMaxCells || cellTexels + texels > kMaxCellTexels) dropStaleCells();
+    if (cells.size() >= kMaxCells || cellTexels + texels > kMaxCellTexels) return nullptr;
     const SDL_Surface* pic = entry.pixels;
-    const int outW = pic->w * k;
-    const int outH = pic->h * k;
-    const bool ownPlain = k > 1 || !white;
-    const long long texels = static_cast<long long>(outW) * outH * (ownPlain ? 2 : 1);
-    if (scaledTexels + texels > kMaxScaledTexels) dropStaleScaled();
-    if (scaledTexels + texels > kMaxScaledTexels) {
-        scaled[key] = {};  // over the bound: SDL scales, tints and mirrors this one itself
+    if (cell.x < 0 || cell.y < 0 || cell.x + cell.w > pic->w || cell.y + cell.h > pic->h) {
         return nullptr;
     }
-    // Both ways round at once, so a sprite that turns to face the other way
-    // later finds its picture ready.
-    Scaled made;
-    made.lastFrame = frameNumber;
-    made.texels = texels;
-    made.ownsPlain = ownPlain;
-    for (int pass = ownPlain ? 0 : 1; pass < 2; ++pass) {
-        SDL_Surface* out =
-            SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (out == nullptr) continue;
-        for (int y = 0; y < outH; ++y) {
-            const auto* src = reinterpret_cast<const Uint32*>(
-                static_cast<const uint8_t*>(pic->pixels) + (y / k) * pic->pitch);
-            auto* dst =
-                reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < outW; ++x) {
-                const int sx = x / k;
-                Uint32 v = src[pass == 1 ? pic->w - 1 - sx : sx];
-                if (!white) {
-                    // As SDL's colour modulation tints a texel.
-                    const Uint32 a = ((v >> 24) & 0xffu) * tint.a / 255u;
-                    const Uint32 r = ((v >> 16) & 0xffu) * tint.r / 255u;
-                    const Uint32 g = ((v >> 8) & 0xffu) * tint.g / 255u;
-                    const Uint32 b = (v & 0xffu) * tint.b / 255u;
-                    v = a << 24 | r << 16 | g << 8 | b;
-                }
-                dst[x] = v;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out == nullptr) return nullptr;
+    for (int y = 0; y < outH; ++y) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pic->pixels) +
+                                                          (cell.y + y / k) * pic->pitch) +
+                          cell.x;
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < outW; ++x) {
+            const int sx = x / k;
+            Uint32 v = src[mirrored ? cell.w - 1 - sx : sx];
+            if (!white) {
+                // As SDL's colour modulation tints a texel.
+                const Uint32 a = ((v >> 24) & 0xffu) * tint.a / 255u;
+                const Uint32 r = ((v >> 16) & 0xffu) * tint.r / 255u;
+                const Uint32 g = ((v >> 8) & 0xffu) * tint.g / 255u;
+                const Uint32 b = (v & 0xffu) * tint.b / 255u;
+                v = a << 24 | r << 16 | g << 8 | b;
             }
-        }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
-        SDL_FreeSurface(out);
-        if (texture == nullptr) continue;
-        ++uploads;
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        (pass == 0 ? made.plain : made.mirrored) = texture;
-    }
-    if (!ownPlain) made.plain = entry.texture;
-    scaled[key] = made;
-    scaledTexels += texels;
-    return mirrored ? made.mirrored : made.plain;
-}
-
-void SdlRenderer::dropScaled(engine::TextureId id) {
-    if (id == 0) tintStreaks.clear();
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (id == 0 || it->first.id == id) {
-            if (it->second.ownsPlain && it->second.plain != nullptr) {
-                SDL_DestroyTexture(it->second.plain);
-            }
-            if (it->second.mirrored != nullptr) SDL_DestroyTexture(it->second.mirrored);
-            scaledTexels -= it->second.texels;
-            it = scaled.erase(it);
-        } else {
-            ++it;
+            dst[x] = v;
         }
     }
-}
-
-void SdlRenderer::dropStaleScaled() {
-    // Full: the pictures no frame drew for a second go (a screen left
-    // behind); the ones on show stay.
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (frameNumber - it->second.lastFrame > 60) {
-            if (it->second.ownsPlain && it->second.plain != nullptr) {
-                SDL_DestroyTexture(it->second.plain);
-            }
-            if (it->second.mirrored != nullptr) SDL_DestroyTexture(it->second.mirrored);
-            scaledTexels -= it->second.texels;
-            it = scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
+    SDL_FreeSurface(out);
+    if (texture == nullptr) return nullptr;
+    ++uploads;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    cells[key] = {texture, frameNumber, texels};
+    cellTexels += texels;
+    return texture;
 }
 
 void SdlRenderer::dropCells(engine::TextureId id) {
-    if (id == 0) cellsSeen.clear();
+    if (id == 0) {
+        cellsSeen.clear();
+        tintStreaks.clear();
+    }
     for (auto it = cells.begin(); it != cells.end();) {
         if (id == 0 || it->first.id == id) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
@@ -402,7 +364,8 @@ bool SdlRenderer::loadPicture(Entry& entry) {
 
 engine::TextureInfo SdlRenderer::loadTexture(const std::string& path) {
     if (auto it = byPath.find(path); it != byPath.end()) {
-        const Entry& e = textures[it->second];
+        Entry& e = textures[it->second];
+        e.loadedAt = frameNumber;  // a new sprite of it: its cells may be new too
         return {it->second, e.width, e.height};
     }
     if (failedPaths.count(path) != 0) return {};
@@ -416,6 +379,7 @@ engine::TextureInfo SdlRenderer::loadTexture(const std::string& path) {
     textures[id] = entry;
     byPath[path] = id;
     lastLoadFrame = frameNumber;
+    textures[id].loadedAt = frameNumber;
     return {id, entry.width, entry.height};
 }
 
@@ -535,7 +499,6 @@ void SdlRenderer::refreshTextFor(float scale) {
         if (!entry.isText || std::fabs(entry.textScale - scale) < 0.001f) continue;
         flush();
         dropCells(id);  // cut from the texels drawn at the old scale
-        dropScaled(id);
         dropPixels(entry);
         entry.textScale = scale;  // a failure is not retried every frame
         drawText(entry, scale, true);
@@ -550,7 +513,6 @@ void SdlRenderer::releaseTexture(engine::TextureId id) {
     if (!it->second.isText) return;
     flush();  // its quads may still wait in the batch
     dropCells(id);
-    dropScaled(id);
     dropPixels(it->second);
     textures.erase(it);
 }
@@ -558,7 +520,6 @@ void SdlRenderer::releaseTexture(engine::TextureId id) {
 void SdlRenderer::reloadAll() {
     flush();
     dropCells();
-    dropScaled();
     for (auto& [key, t] : gradients) {
         if (t != nullptr) SDL_DestroyTexture(t);
     }
@@ -931,10 +892,11 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
     // turned copy would make and free two surfaces a sprite every frame).
     if (angle != 0.0 || (flip & SDL_FLIP_VERTICAL) != 0) return false;
 
-    // Upright: at a whole multiple of its size a cell is cut from the whole
-    // picture scaled and mirrored that way once, and blitted one to one;
-    // text from a copy at the size it is drawn; anything else is scaled by
-    // SDL from the picture (mirrored once) as it is drawn. Tints are SDL's
+    // Upright: at a whole multiple of its size a cell is blitted one to one
+    // from a copy of that cell scaled and mirrored that way (made while its
+    // picture is new); text from a copy at the size it is drawn; anything
+    // else is scaled by SDL from the picture (or a mirrored copy of the
+    // cell) as it is drawn. Tints are SDL's
     // colour modulation, so neither a fade nor a new size makes a texture.
     const bool leftRight = (flip & SDL_FLIP_HORIZONTAL) != 0;
     SDL_Texture* texture = nullptr;
@@ -960,18 +922,19 @@ bool SdlRenderer::copyRect(engine::TextureId id, const Entry& entry, const engin
         }
     } else {
         const int m = whole ? k : 1;
-        texture = scaledPicture(id, entry, m, leftRight, tint);
+        texture = pictureCell(id, entry, cell, m, leftRight, tint);
         if (texture != nullptr) {
             tint = {255, 255, 255, 255};  // in its texels
         } else {
-            texture = scaledPicture(id, entry, m, leftRight, {255, 255, 255, 255});
+            texture = pictureCell(id, entry, cell, m, leftRight, {255, 255, 255, 255});
+        }
+        if (texture != nullptr && texture != entry.texture) {
+            src = {0, 0, cell.w * m, cell.h * m};  // the cell alone, scaled and mirrored
         }
         if (texture != nullptr) {
-            src = {(leftRight ? entry.pixelWidth - cell.x - cell.w : cell.x) * m, cell.y * m,
-                   cell.w * m, cell.h * m};
             if (whole) {
-                dst.w = static_cast<float>(src.w);
-                dst.h = static_cast<float>(src.h);
+                dst.w = static_cast<float>(cell.w * m);
+                dst.h = static_cast<float>(cell.h * m);
             }
         } else if (!leftRight) {
             texture = entry.texture;

@@ -7,9 +7,11 @@
 //
 // Two ways to draw, picked by the renderer underneath:
 // - copies (SDL's software renderer): an upright sprite at a whole
-//   multiple of its picture's size is cut from the whole picture scaled
-//   that way (and mirrored) once, so that SDL blits it one to one (its
-//   scaled and flipped blits cost several times more); a tint held while
+//   multiple of its picture's size is blitted one to one from a copy of its
+//   cell alone, scaled that way (and mirrored) when the cell is first drawn
+//   while its picture is new (SDL's scaled and flipped blits cost several
+//   times more; a cell first drawn later is SDL's scaled copy, so steady
+//   frames upload nothing); a tint held while
 //   the screen settles gets a tinted copy too, other tints are SDL's
 //   modulation; other sizes are SDL's scaled copy; scaled text comes from
 //   a smoothed copy at the size it is drawn; turned or upside-down sprites
@@ -111,6 +113,8 @@ public:
     void setCellCopies(bool on) { cellCopiesOn = on; }
 
     size_t textureCount() const { return textures.size(); }
+    // Texels held by the copies path's cell copies (pictures and text).
+    long long cellCopyTexels() const { return cellTexels; }
     // The real size in texture pixels behind an id (text is drawn at the
     // output's scale, so it is larger than the reported design size).
     engine::TextureInfo pixelSize(engine::TextureId id) const;
@@ -128,8 +132,9 @@ private:
         int pixelWidth = 0;       // the real size in texels
         int pixelHeight = 0;
         bool inAtlas = false;
-        TextureAtlas::Place place;      // where, when in the atlas
-        SDL_Surface* pixels = nullptr;  // copies path: the texels, for cell copies
+        TextureAtlas::Place place;        // where, when in the atlas
+        SDL_Surface* pixels = nullptr;    // copies path: the texels, for cell copies
+        unsigned long long loadedAt = 0;  // pictures: the frame it was first loaded in
     };
 
     std::string assetPath(const std::string& path) const;
@@ -146,16 +151,14 @@ private:
                           int outH, engine::Color4B tint);
     void dropCells(engine::TextureId id = 0);  // 0: every texture's
     void dropStaleCells();
-    // Copies path: a whole picture `k` times its size and tinted, mirrored
-    // left to right or not (both made at once, the first time either is
-    // asked for; a tint other than white only once it was asked for in
-    // kSteadyTintFrames frames running while the screen settles); the
-    // picture's own texture for k 1
-    // unmirrored and white; null before that and past the bound on them.
-    SDL_Texture* scaledPicture(engine::TextureId id, const Entry& entry, int k, bool mirrored,
-                               engine::Color4B tint);
-    void dropScaled(engine::TextureId id = 0);  // 0: every picture's
-    void dropStaleScaled();
+    // Copies path: one cell of a picture `k` times its size, mirrored left
+    // to right or not and tinted, as a texture of its own, made the first
+    // time it is drawn so while its picture is new (a tint other than white
+    // only once it was asked for in kSteadyTintFrames frames running while
+    // the screen settles); the picture's own texture for k 1 unmirrored and
+    // white; null otherwise and past the bound on cell copies.
+    SDL_Texture* pictureCell(engine::TextureId id, const Entry& entry, const SDL_Rect& cell, int k,
+                             bool mirrored, engine::Color4B tint);
     bool makeAtlas();
     TTF_Font* font(const std::string& file, int pixelSize);
     void refreshTextFor(float scale);
@@ -216,28 +219,15 @@ private:
         unsigned long long lastFrame = 0;  // the last frame that drew it
         long long texels = 0;
     };
-    // Bounds on the cell copies, far above what the game's screens use.
-    static constexpr long long kMaxCellTexels = 16LL << 20;  // 64 MiB of ARGB
+    // Bounds on the cell copies (text and pictures), far above what the
+    // game's screens use (a busy battle's cells at twice their size are
+    // about a fortieth of it) and within a phone's budget.
+    static constexpr long long kMaxCellTexels = 4LL << 20;  // 16 MiB of ARGB
     long long cellTexels = 0;
     std::unordered_map<CellKey, Cell, CellHash> cells;
     unsigned long long frameNumber = 0;
     std::unordered_set<CellKey, CellHash> cellsSeen;  // asked for once, not made yet
 
-    struct Scaled {
-        SDL_Texture* plain = nullptr;  // k 1 and white: the picture's own texture
-        SDL_Texture* mirrored = nullptr;
-        bool ownsPlain = false;
-        unsigned long long lastFrame = 0;
-        long long texels = 0;
-    };
-    struct ScaledKey {
-        engine::TextureId id;
-        int k;
-        Uint32 tint;  // RGBA
-        bool operator<(const ScaledKey& o) const {
-            return std::tie(id, k, tint) < std::tie(o.id, o.k, o.tint);
-        }
-    };
     struct Streak {
         unsigned long long lastFrame = 0;
         int frames = 0;  // frames running that asked for it
@@ -248,14 +238,9 @@ private:
     static constexpr unsigned long long kSettleFrames = 120;
     unsigned long long lastLoadFrame = 0;
     static constexpr size_t kMaxTintStreaks = 1024;
-    std::map<ScaledKey, Streak> tintStreaks;
+    std::unordered_map<CellKey, Streak, CellHash> tintStreaks;
     // Whole multiples beyond this are drawn by SDL's scaled copy.
     static constexpr int kMaxMultiple = 8;
-    // Far above the game's screens (a battle's pictures at 4 times their
-    // size both ways round are about 4 million texels).
-    static constexpr long long kMaxScaledTexels = 24LL << 20;  // 96 MiB of ARGB
-    long long scaledTexels = 0;
-    std::map<ScaledKey, Scaled> scaled;  // by picture, multiple and tint
 
     struct GradientKey {
         engine::Color4B colour[4];  // top-left, top-right, bottom-right, bottom-left

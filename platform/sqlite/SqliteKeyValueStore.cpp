@@ -581,6 +581,52 @@ void SqliteKeyValueStore::setBool(const std::string& key, bool value) {
     write(key, Kind::BOOLEAN, value ? 1 : 0);
 }
 
+bool SqliteKeyValueStore::listValues(std::vector<StoredValue>& out) {
+    out.clear();
+    if (db == nullptr) return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM store ORDER BY key", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        logWarning("save store: listing the save failed: %s", sqlite3_errmsg(db));
+        return false;
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string key = text != nullptr ? text : "";
+        const int kind = sqlite3_column_int(st, 1);
+        const long long v = sqlite3_column_int64(st, 2);
+        const bool number = sqlite3_column_type(st, 2) == SQLITE_INTEGER;
+        if (number && kind == static_cast<int>(Kind::INTEGER) && v >= INT_MIN && v <= INT_MAX) {
+            out.push_back({key, false, static_cast<int>(v)});
+        } else if (number && kind == static_cast<int>(Kind::BOOLEAN) && (v == 0 || v == 1)) {
+            out.push_back({key, true, static_cast<int>(v)});
+        } else {
+            logWarning("save store: key %s holds no value of its type; not listed.", key.c_str());
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        logWarning("save store: listing the save failed: %s", sqlite3_errmsg(db));
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteKeyValueStore::replaceValues(const std::vector<StoredValue>& values) {
+    if (db == nullptr || writeFailed || !beginIfNeeded()) return false;
+    if (!exec("DELETE FROM store")) {
+        failBatch("(all)");
+        return false;
+    }
+    for (const StoredValue& v : values) {
+        write(v.key, v.boolean ? Kind::BOOLEAN : Kind::INTEGER, v.value);
+        if (writeFailed) return false;
+    }
+    return true;
+}
+
 void SqliteKeyValueStore::flush() {
     bool ok = !writeFailed;
     writeFailed = false;

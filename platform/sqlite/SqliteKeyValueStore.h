@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "platform/sqlite/SaveFileLock.h"
@@ -39,6 +40,12 @@ public:
     void setBool(const std::string& key, bool value) override;
     void flush() override;
     bool lastFlushSucceeded() const override { return flushOk; }
+    // Every value of its type, ordered by key; false when the store can not
+    // be read (then `out` is empty).
+    bool listValues(std::vector<StoredValue>& out) override;
+    // Deletes every value and writes `values` in the open batch: the next
+    // flush makes the whole replacement durable, or none of it.
+    bool replaceValues(const std::vector<StoredValue>& values) override;
 
     // True when everything lives in memory (asked for, the file could not be
     // used, or it is a read-only copy; then every flush reports failure).

@@ -18,6 +18,10 @@ public:
     // False when the item could not be written (quota, storage refused); the
     // old item is then unchanged.
     virtual bool write(const std::string& name, const std::string& text) = 0;
+    // Asks the browser to keep this site's storage when it clears storage
+    // on its own (space, sites not visited for a while). The answer is only
+    // logged; nothing depends on it.
+    virtual void askToKeep() {}
 };
 
 }  // namespace web

@@ -144,7 +144,38 @@ bool WebKeyValueStore::getBool(const std::string& key, bool fallback) {
     return n == 1;
 }
 
+bool WebKeyValueStore::listValues(std::vector<engine::StoredValue>& out) {
+    out.clear();
+    for (const auto& [key, v] : values) {
+        long long n = 0;
+        const bool number = parseLong(v.text, &n);
+        if (v.kind == 'i' && number && n >= INT_MIN && n <= INT_MAX) {
+            out.push_back({key, false, static_cast<int>(n)});
+        } else if (v.kind == 'b' && number && (n == 0 || n == 1)) {
+            out.push_back({key, true, static_cast<int>(n)});
+        } else {
+            engine::logWarning("save store: key %s holds no value of its type; not listed.",
+                               key.c_str());
+        }
+    }
+    return true;
+}
+
+bool WebKeyValueStore::replaceValues(const std::vector<engine::StoredValue>& given) {
+    if (frozen) return false;
+    std::map<std::string, Value> next;
+    for (const engine::StoredValue& v : given) {
+        if (!usableKey(v.key)) return false;
+        next[v.key] =
+            v.boolean ? Value{'b', v.value != 0 ? "1" : "0"} : Value{'i', std::to_string(v.value)};
+    }
+    values = std::move(next);
+    dirty = true;
+    return true;
+}
+
 void WebKeyValueStore::setInteger(const std::string& key, int value) {
+    if (frozen) return;
     if (!usableKey(key)) {
         engine::logError(
             "save store: key \"%s\" can not be stored (empty or with spaces); "
@@ -157,6 +188,7 @@ void WebKeyValueStore::setInteger(const std::string& key, int value) {
 }
 
 void WebKeyValueStore::setBool(const std::string& key, bool value) {
+    if (frozen) return;
     if (!usableKey(key)) {
         engine::logError(
             "save store: key \"%s\" can not be stored (empty or with spaces); "
@@ -169,14 +201,22 @@ void WebKeyValueStore::setBool(const std::string& key, bool value) {
 }
 
 void WebKeyValueStore::flush() {
+    if (frozen) return;
     if (memoryOnly) {
         flushOk = false;
         return;
     }
     if (!dirty && flushOk) return;
+    const bool realSave = dirty;
     if (storage.write(item, serialize())) {
         dirty = false;
+        if (!flushOk) engine::logLine("save store: the save is written again.");
         flushOk = true;
+        // Once there is progress worth keeping, ask the browser not to clear it.
+        if (realSave && !keepAsked) {
+            keepAsked = true;
+            storage.askToKeep();
+        }
         return;
     }
     // The writes stay in memory and go with the next flush.

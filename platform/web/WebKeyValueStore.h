@@ -9,10 +9,13 @@
 //
 // [x] integers and booleans, other type reads the fallback   [x] flush, durable or reported
 // [x] damaged item moved aside    [x] storage refused: memory only, flushes reported failed
+// [x] a full quota: the save still read, each flush tried again    [x] listed and replaced whole
+// [x] the browser asked to keep the storage at the first save written
 // [ ] two tabs writing at once (the last flush wins)
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 #include "platform/web/StorageArea.h"
@@ -33,6 +36,14 @@ public:
     void setBool(const std::string& key, bool value) override;
     void flush() override;
     bool lastFlushSucceeded() const override { return flushOk; }
+    bool listValues(std::vector<engine::StoredValue>& out) override;
+    bool replaceValues(const std::vector<engine::StoredValue>& values) override;
+
+    // From now on the store takes no writes and no flushes: an imported save
+    // has been written and the page loads again on it, so nothing the game
+    // still has in memory may overwrite it on the way out.
+    void freeze() { frozen = true; }
+    bool isFrozen() const { return frozen; }
 
     bool inMemory() const { return memoryOnly; }
     // The item a damaged save was moved to on opening; empty when none was.
@@ -58,6 +69,8 @@ private:
     bool memoryOnly = false;
     bool dirty = false;
     bool flushOk = true;
+    bool frozen = false;
+    bool keepAsked = false;
 };
 
 }  // namespace web

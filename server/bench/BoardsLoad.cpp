@@ -4,8 +4,10 @@
 // tampered runs (replayed and refused) and then a few thousand posts that the
 // server answers from its run index (retries, forged claims, runs of another
 // player, junk) between board reads. Reports latency percentiles and replays
-// verified per second per core, as ratios to one replay measured in this
-// process; asserts only that every answer was the right one.
+// verified per second per core, counted against the whole processor time of
+// the server and its worker processes (start-up, reading the request and
+// answering included, not only the replay itself), as ratios to one replay
+// measured in this process; asserts only that every answer was the right one.
 
 #include <httplib.h>
 #include <signal.h>
@@ -17,8 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,8 +41,35 @@ struct Options {
     int clients = 24;
     int freshRuns = 8;
     int workers = 2;
+    int replaysPerWorker = 1000;
     int secondsMax = 300;
 };
+
+// User and system time of a process, with its children that it has reaped
+// when `reaped`, in seconds; 0 when it is gone.
+double processCpu(int pid, bool reaped) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string f; rest >> f;) fields.push_back(f);
+    // After the name: state is the 3rd field of the line, utime the 14th.
+    if (fields.size() < 15) return 0;
+    double ticks = std::stod(fields[11]) + std::stod(fields[12]);
+    if (reaped) ticks += std::stod(fields[13]) + std::stod(fields[14]);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The whole processor time of the server: its own, its workers' that have
+// ended and those still running.
+double serverTreeCpu(const BoardsProcess& server) {
+    double total = processCpu(server.pid(), true);
+    for (int child : server.children()) total += processCpu(child, false);
+    return total;
+}
 
 double cpuSeconds() {
     timespec t{};
@@ -110,6 +141,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.freshRuns = v;
         else if (a == "--workers")
             o.workers = v;
+        else if (a == "--replays-per-worker")
+            o.replaysPerWorker = v;
         else if (a == "--seconds-max")
             o.secondsMax = v;
         else
@@ -125,7 +158,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: yarrowfell-boards-load [--posts N] [--clients N] [--fresh-runs N] "
-                     "[--workers N] "
+                     "[--workers N] [--replays-per-worker N] "
                      "[--seconds-max S]\n");
         return 2;
     }
@@ -168,7 +201,8 @@ int main(int argc, char** argv) {
     // proxy would: the limits per address are off.
     if (!redis.start() ||
         !server.start(YF_BOARDS_PROGRAM, redis.port(),
-                      {"--workers", std::to_string(o.workers), "--posts-per-minute", "0",
+                      {"--workers", std::to_string(o.workers), "--replays-per-worker",
+                       std::to_string(o.replaysPerWorker), "--posts-per-minute", "0",
                        "--requests-per-minute", "0", "--connections-per-address", "0",
                        "--http-threads", std::to_string(o.clients + 8)})) {
         std::fprintf(stderr, "could not start redis-server and yarrowfell-boards\n");
@@ -184,6 +218,8 @@ int main(int argc, char** argv) {
 
     // Phase 1: every genuine run and a tampered copy of each, all replayed.
     Samples replayed;
+    const double tree1 = serverTreeCpu(server);
+    const double own1 = cpuSeconds();
     const double t1 = now();
     {
         std::vector<std::thread> threads;
@@ -224,6 +260,8 @@ int main(int argc, char** argv) {
         for (auto& t : threads) t.join();
     }
     const double phase1 = now() - t1;
+    const double treeCpu = serverTreeCpu(server) - tree1;
+    const double ownCpu = cpuSeconds() - own1;
     const json stats1 = json::parse(server.client()->Get("/v1/health")->body, nullptr, false);
 
     // Phase 2: the bulk, answered from the run index and the boards.
@@ -288,16 +326,26 @@ int main(int argc, char** argv) {
 
     const long replays = stats1.value("replays", 0L);
     const double replayCpu = stats1.value("replayCpuSeconds", 0.0);
-    const double perCore = replayCpu > 0 ? static_cast<double>(replays) / replayCpu : 0;
-    std::printf("yarrowfell-boards load run: %d clients, %d workers, %zu genuine runs\n", o.clients,
-                o.workers, runs.size());
+    const double perReplayCore = replayCpu > 0 ? static_cast<double>(replays) / replayCpu : 0;
+    const double perCore = treeCpu > 0 ? static_cast<double>(replays) / treeCpu : 0;
+    std::printf(
+        "yarrowfell-boards load run: %d clients, %d workers (%d replays each before a fresh "
+        "one), %zu genuine runs\n",
+        o.clients, o.workers, o.replaysPerWorker, runs.size());
     std::printf("calibration: one replay in this process          %8.1f ms CPU (%d frames)\n",
                 calibration * 1000, calib.frames);
     std::printf("phase 1: %ld posts replayed in %.2f s\n", replays, phase1);
     std::printf("  replay CPU in the workers, mean               %8.1f ms  (%.2f x calibration)\n",
                 replays > 0 ? replayCpu / static_cast<double>(replays) * 1000 : 0,
                 replays > 0 ? replayCpu / static_cast<double>(replays) / calibration : 0);
-    std::printf("  replays verified per second per core          %8.1f\n", perCore);
+    std::printf("  server and workers' whole CPU, per replay     %8.1f ms  (%.2f x calibration)\n",
+                replays > 0 ? treeCpu / static_cast<double>(replays) * 1000 : 0,
+                replays > 0 ? treeCpu / static_cast<double>(replays) / calibration : 0);
+    std::printf(
+        "  replays verified per second per core          %8.1f  (%.2f of 1 / calibration)\n",
+        perCore, perCore * calibration);
+    std::printf("  the same counting the replays' own CPU only   %8.1f\n", perReplayCore);
+    std::printf("  this load program's own CPU (the clients)     %8.2f s\n", ownCpu);
     std::printf("  replays per second (wall, all workers)        %8.1f\n",
                 static_cast<double>(replays) / phase1);
     std::printf("  posts sent again after a busy answer          %8d\n", busyRetries.load());

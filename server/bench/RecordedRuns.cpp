@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/Replay.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -32,10 +34,19 @@ std::string assetDir() {
     return env != nullptr ? env : "";
 }
 
+bool runEnded() {
+    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    engine::Node* screen =
+        s != nullptr && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+    if (auto* e = dynamic_cast<BattleEndless*>(screen)) return e->isLostFlg();
+    if (auto* b = dynamic_cast<BattleBossRush*>(screen)) return b->isClearFlg() || b->isLostFlg();
+    return false;
+}
+
 // Plays and records one run in this process; writes the recording to `file`
 // and "<board> <score>" of the game's last post to `file`.post.
 void recordHere(const std::string& scene, long seed, int frames, const std::string& file,
-                bool atPost) {
+                bool atPost, const std::vector<StoredValue>& save) {
     AppOptions options;
     options.headless = true;
     options.scene = scene;
@@ -44,21 +55,14 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
     if (!atPost) options.recordFile = file;
     headless::HeadlessPlatform platform(assetDir());
     engine::SqliteKeyValueStore store(":memory:");
+    Replay::restore(save, store);
     platform.setStore(&store);
     platform.install();
     GameSession session(options);
     if (atPost) session.keepRecording();
     if (!session.start()) return;
     engine::Director* director = engine::Director::getInstance();
-    auto ended = [&] {
-        engine::Scene* s = director->getRunningScene();
-        engine::Node* screen =
-            s != nullptr && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
-        if (auto* e = dynamic_cast<BattleEndless*>(screen)) return e->isLostFlg();
-        if (auto* b = dynamic_cast<BattleBossRush*>(screen))
-            return b->isClearFlg() || b->isLostFlg();
-        return false;
-    };
+    auto ended = [] { return runEnded(); };
     const int limit = frames > 0 ? frames : 60 * 60 * 30;
     for (int frame = 0; frame < limit && (frames > 0 || !ended()); ++frame) {
         session.applyTouches(frame);
@@ -81,21 +85,91 @@ void recordHere(const std::string& scene, long seed, int frames, const std::stri
     director->reset();
 }
 
+// Plays `text`'s inputs from its header's start for `frames` frames (0: until
+// the run has ended), the way --replay does, and writes the same text with
+// its end lines made anew to `file`, the game's posts to `file`.post.
+void replayHere(const std::string& text, int frames, const std::string& file) {
+    const Replay replay = Replay::parse(text);
+    if (!replay.error.empty()) return;
+    AppOptions given;
+    given.assetsDir = assetDir();
+    const AppOptions options = replayOptions(given, replay);
+    headless::HeadlessPlatform platform(assetDir());
+    engine::SqliteKeyValueStore store(":memory:");
+    Replay::restore(replay.store, store);
+    platform.setStore(&store);
+    platform.install();
+    GameSession session(options);
+    session.useScript(replay.input);
+    if (!session.start()) return;
+    const int limit = frames > 0 ? frames : 60 * 60 * 30;
+    int frame = 0;
+    for (; frame < limit && (frames > 0 || !runEnded()); ++frame) {
+        session.applyTouches(frame);
+        platform.step(1.0f / 60.0f);
+    }
+    session.delegate().applicationDidEnterBackground();
+    session.finish();
+    std::string kept;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# frames", 0) != 0 && line.rfind("# hash", 0) != 0) kept += line + "\n";
+    }
+    std::ofstream(file) << kept << Replay::endText(frame, session.stateHash());
+    std::ofstream post(file + ".post");
+    for (const auto& call : platform.host.calls()) {
+        if (call.method == "postScoreCenter") post << call.args[0] << " " << call.args[1] << "\n";
+    }
+    engine::Director::getInstance()->reset();
+}
+
 }  // namespace
 
+RecordedRun RecordedRuns::replayed(const std::string& text, int frames) {
+    RecordedRun run;
+    const std::string dir = tempDir("rehash");
+    const std::string file = dir + "/run.rec";
+    const pid_t child = fork();
+    if (child == 0) {
+        replayHere(text, frames, file);
+        _exit(0);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    std::ifstream in(file);
+    std::ostringstream out;
+    out << in.rdbuf();
+    run.text = out.str();
+    std::ifstream post(file + ".post");
+    std::string board;
+    long score = -1;
+    while (post >> board >> score) {
+        run.board = board;
+        run.score = score;
+    }
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
 const RecordedRun& RecordedRuns::get(const std::string& scene, long seed, int frames) {
-    return make(scene, seed, frames, false);
+    return make(scene, seed, frames, false, {});
 }
 
 const RecordedRun& RecordedRuns::takenAtPost(const std::string& scene, long seed) {
-    return make(scene, seed, 0, true);
+    return make(scene, seed, 0, true, {});
 }
 
-const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames,
-                                      bool atPost) {
+const RecordedRun& RecordedRuns::fromSave(const std::string& scene, long seed,
+                                          const std::vector<StoredValue>& save) {
+    return make(scene, seed, 0, false, save);
+}
+
+const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int frames, bool atPost,
+                                      const std::vector<StoredValue>& save) {
     static std::map<std::string, RecordedRun> made;
-    const std::string key =
+    std::string key =
         scene + "/" + std::to_string(seed) + "/" + std::to_string(frames) + (atPost ? "/post" : "");
+    for (const StoredValue& v : save) key += "/" + v.key + "=" + std::to_string(v.value);
     if (auto it = made.find(key); it != made.end()) return it->second;
 
     RecordedRun run;
@@ -108,7 +182,7 @@ const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int f
     // process never plays itself.
     const pid_t child = fork();
     if (child == 0) {
-        recordHere(scene, seed, frames, file, atPost);
+        recordHere(scene, seed, frames, file, atPost, save);
         _exit(0);
     }
     int status = 0;

@@ -3,10 +3,13 @@
 // load runs: played by the autoplayer from a fresh save, each in a child
 // process of its own (the game keeps some state for a whole process), and
 // recorded exactly as --record writes them until the run has ended. Made
-// once per process and seed. Also the post body the hosts send.
+// once per process, seed and starting save. Also the post body the hosts send.
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "app/Replay.h"
 
 struct RecordedRun {
     std::string scene;  // "endless", "bossrush"
@@ -26,6 +29,16 @@ public:
     // in memory and hands over the run so far at the end of the frame in
     // which the game posted its score, while the game goes on.
     static const RecordedRun& takenAtPost(const std::string& scene, long seed);
+    // Played and recorded until the run has ended from a save holding
+    // `save` (whatever it holds: a player who edits a save plays it).
+    static const RecordedRun& fromSave(const std::string& scene, long seed,
+                                       const std::vector<StoredValue>& save);
+
+    // What a player with the game's own programs can make of a recording:
+    // its inputs played again, as written, for `frames` frames (0: until the
+    // run has ended) and its frame count and hash written anew (the rest of
+    // the text kept as it was). Forks, like get().
+    static RecordedRun replayed(const std::string& text, int frames = 0);
 
     static nlohmann::json postBody(const std::string& player, const std::string& name, long score,
                                    const std::string& recording);
@@ -33,5 +46,6 @@ public:
     static std::string playerId(int n);
 
 private:
-    static const RecordedRun& make(const std::string& scene, long seed, int frames, bool atPost);
+    static const RecordedRun& make(const std::string& scene, long seed, int frames, bool atPost,
+                                   const std::vector<StoredValue>& save);
 };

@@ -146,6 +146,18 @@ TEST_F(BoardsFaultTest, aReplayOverItsProcessorBudgetIsRefused) {
     EXPECT_EQ(json::parse(r->body)["error"], "replay_budget");
 }
 
+// A replay's budget grows with the frames it declares: with a tiny share a
+// frame and nothing else, a genuine run is over its budget long before the
+// 30 s that any replay may take.
+TEST_F(BoardsFaultTest, theReplayBudgetFollowsTheDeclaredFrames) {
+    startServer({"--replay-cpu-base-seconds", "0", "--replay-cpu-ms-per-frame", "0.0005"});
+    const RecordedRun& run = RecordedRuns::get("endless", 77);
+    auto r = post(RecordedRuns::postBody(RecordedRuns::playerId(14), "Kai", run.score, run.text));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 422) << r->body;
+    EXPECT_EQ(json::parse(r->body)["error"], "replay_budget") << r->body;
+}
+
 TEST_F(BoardsFaultTest, ratesAreLimitedPerPlayerAndPerAddress) {
     startServer({"--posts-per-minute", "2", "--requests-per-minute", "0"});
     // Refused recordings still count: a flood of junk is a flood.
@@ -204,17 +216,20 @@ TEST_F(BoardsFaultTest, crossOriginRequestsOnlyFromTheGamesOrigin) {
 // client would retry a refused post for ever.
 TEST_F(BoardsFaultTest, refusalsCarryTheCorsHeadersForTheGamesOriginOnly) {
     startServer({"--cors-origin", "http://127.0.0.1:8080", "--max-body", "2000"});
+    // Another page's posts are refused whatever they hold (403), but for a
+    // body too large to be read at all.
     struct Case {
         const char* what;
         std::string path;
         std::string body;
         int status;
+        int foreignStatus;
     };
     const std::vector<Case> cases = {
-        {"bad JSON", kScores, "{nope", 400},
-        {"unknown board", "/v1/boards/no_such_board/scores", "{}", 404},
-        {"no such address", "/v1/nowhere", "{}", 404},
-        {"oversized body", kScores, std::string(5000, 'x'), 413},
+        {"bad JSON", kScores, "{nope", 400, 403},
+        {"unknown board", "/v1/boards/no_such_board/scores", "{}", 404, 403},
+        {"no such address", "/v1/nowhere", "{}", 404, 403},
+        {"oversized body", kScores, std::string(5000, 'x'), 413, 413},
     };
     for (const Case& c : cases) {
         for (const char* origin : {"http://127.0.0.1:8080", "http://127.0.0.1:9999"}) {
@@ -222,7 +237,8 @@ TEST_F(BoardsFaultTest, refusalsCarryTheCorsHeadersForTheGamesOriginOnly) {
             auto r = server.client()->Post(c.path.c_str(), {{"Origin", origin}}, c.body,
                                            "application/json");
             ASSERT_TRUE(r) << c.what;
-            EXPECT_EQ(r->status, c.status) << c.what;
+            EXPECT_EQ(r->status, allowed ? c.status : c.foreignStatus)
+                << c.what << " from " << origin;
             EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "")
                 << c.what << " from " << origin;
             EXPECT_EQ(r->get_header_value_count("Access-Control-Allow-Origin"), allowed ? 1u : 0u)
@@ -256,4 +272,10 @@ TEST_F(BoardsFaultTest, withoutAConfiguredOriginNoCrossOriginRequestIsAllowed) {
     auto g = server.client()->Get(("/v1/boards/" + kNovice).c_str(), {{"Origin", "null"}});
     ASSERT_TRUE(g);
     EXPECT_EQ(g->get_header_value("Access-Control-Allow-Origin"), "");
+    // Nor a post from any page.
+    auto p = server.client()->Post(kScores.c_str(), {{"Origin", "http://127.0.0.1:8080"}}, "{}",
+                                   "application/json");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->status, 403) << p->body;
+    EXPECT_EQ(json::parse(p->body)["error"], "forbidden_origin");
 }

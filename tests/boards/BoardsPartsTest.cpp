@@ -91,21 +91,53 @@ TEST(RateLimiterTest, refusesPastTheBurstAndRefillsWithTime) {
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(off.allow("a", 0.0));
 }
 
-TEST(RateLimiterTest, aFloodOfNewKeysCanNotGrowItForEver) {
-    RateLimiter limiter(60, 1, 4);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(limiter.allow("k" + std::to_string(i), 0.0));
-    EXPECT_FALSE(limiter.allow("new", 0.0)) << "every tracked key is still spending";
-    EXPECT_TRUE(limiter.allow("new", 10.0)) << "refilled keys are forgotten to make room";
+// Full, it lets every new key in by pushing out the key idle longest; the
+// keys in use keep their buckets (a spent one stays spent).
+TEST(RateLimiterTest, whenFullTheKeyIdleLongestMakesRoom) {
+    RateLimiter limiter(60, 1, 3);  // one a second, no burst, three keys
+    EXPECT_TRUE(limiter.allow("old", 0.0));
+    EXPECT_TRUE(limiter.allow("other", 1.0));
+    EXPECT_TRUE(limiter.allow("busy", 2.0));
+    EXPECT_FALSE(limiter.allow("busy", 2.5)) << "busy has spent its token";
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(limiter.allow("flood" + std::to_string(i), 2.6))
+            << "a new key is let in when the map is full: " << i;
+        EXPECT_LE(limiter.keys(), 3u);
+    }
+    // The flood pushed out old, other and busy in the order they were last
+    // used; a refilled bucket is the same as a new one, so nobody gained.
+    EXPECT_TRUE(limiter.allow("old", 2.6));
+
+    RateLimiter kept(60, 1, 3);
+    EXPECT_TRUE(kept.allow("a", 0.0));
+    EXPECT_TRUE(kept.allow("b", 0.0));
+    EXPECT_FALSE(kept.allow("a", 0.1)) << "a used again: now the latest";
+    EXPECT_TRUE(kept.allow("c", 0.2));
+    EXPECT_TRUE(kept.allow("d", 0.3)) << "b, idle longest, goes";
+    EXPECT_FALSE(kept.allow("a", 0.4)) << "a kept its spent bucket";
+    EXPECT_TRUE(kept.allow("b", 0.5)) << "b comes back as a new key";
 }
 
 TEST(BoardServerTest, everyRefusalHasItsStatus) {
     const std::pair<const char*, int> cases[] = {
-        {"bad_json", 400},       {"bad_name", 400},       {"bad_recording", 400},
-        {"unknown_board", 404},  {"score_mismatch", 409}, {"board_mismatch", 409},
-        {"replay_taken", 409},   {"too_large", 413},      {"too_many_frames", 413},
-        {"format_version", 422}, {"tampered", 422},       {"run_not_over", 422},
-        {"replay_budget", 422},  {"rate_limited", 429},   {"storage_unavailable", 503},
-        {"busy", 503},           {"something_new", 500},
+        {"bad_json", 400},
+        {"bad_name", 400},
+        {"bad_recording", 400},
+        {"unknown_board", 404},
+        {"score_mismatch", 409},
+        {"board_mismatch", 409},
+        {"replay_taken", 409},
+        {"too_large", 413},
+        {"too_many_frames", 413},
+        {"format_version", 422},
+        {"tampered", 422},
+        {"run_not_over", 422},
+        {"replay_budget", 422},
+        {"impossible_save", 422},
+        {"rate_limited", 429},
+        {"storage_unavailable", 503},
+        {"busy", 503},
+        {"something_new", 500},
     };
     for (const auto& [code, status] : cases) EXPECT_EQ(BoardServer::statusOf(code), status) << code;
     EXPECT_EQ(BoardServer::publicId(std::string(32, 'a')).size(), 16u);

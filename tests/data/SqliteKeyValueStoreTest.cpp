@@ -507,3 +507,28 @@ TEST(TestServicesTest, installsItsRecordersAndRestoresWhatWasThereBefore) {
     EXPECT_EQ(engine::services().log, before.log);
     EXPECT_FALSE(fs::exists(dir));
 }
+
+TEST_F(SqliteKeyValueStoreTest, valuesAreListedByKeyAndReplacedWholeAtTheFlush) {
+    const std::string file = path();
+    {
+        SqliteKeyValueStore s(file);
+        s.setInteger("b", 2);
+        s.setBool("a", true);
+        s.setInteger("c", INT_MIN);
+        s.flush();
+    }
+    rawExec(file, "INSERT INTO store VALUES('text', 1, 'seven'), ('huge', 1, 9999999999)");
+    SqliteKeyValueStore s(file);
+    std::vector<engine::StoredValue> listed;
+    ASSERT_TRUE(s.listValues(listed));
+    EXPECT_EQ(listed, (std::vector<engine::StoredValue>{
+                          {"a", true, 1}, {"b", false, 2}, {"c", false, INT_MIN}}));
+    ASSERT_TRUE(s.replaceValues({{"kills", false, 19}, {"done", true, 0}}));
+    EXPECT_EQ(s.getInteger("b", -1), -1);
+    EXPECT_EQ(s.getInteger("kills", 0), 19);
+    s.flush();
+    ASSERT_TRUE(s.lastFlushSucceeded());
+    SqliteKeyValueStore again(file + "");
+    ASSERT_TRUE(again.listValues(listed));
+    EXPECT_EQ(listed, (std::vector<engine::StoredValue>{{"done", true, 0}, {"kills", false, 19}}));
+}

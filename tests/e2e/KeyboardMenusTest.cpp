@@ -82,6 +82,7 @@ TEST_F(KeyboardMenusTest, everyScreenShowsTheFocusFrameAfterAKey) {
         start(scene);
         EXPECT_FALSE(session->controls()->focus().isShown()) << "no key used yet";
         press(engine::Key::Down);
+        frames(60);  // the frame waits for buttons that slide in
         ASSERT_TRUE(session->controls()->focus().isShown());
         EXPECT_EQ(engine::Director::getInstance()->getOverlay(), session->controls()->focusFrame());
         EXPECT_TRUE(session->controls()->focusFrame()->isVisible());

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
 #include "engine/PlayerControls.h"
 
 namespace enginetest {
@@ -23,6 +24,8 @@ using engine::Vec2;
 
 constexpr int kBackTag = 3;
 constexpr int kPauseTag = 119;
+constexpr int kFightTag = 121;
+constexpr int kNoTag = 104;
 
 // Stands in for the battle layer: claims every touch and records it.
 class FieldLayer : public engine::Layer {
@@ -68,6 +71,7 @@ protected:
         setup.slingAnchor = [this] { return hero; };
         setup.backTag = kBackTag;
         setup.pauseTag = kPauseTag;
+        setup.firstTags = {kFightTag, kNoTag};
         controls = std::make_unique<PlayerControls>(setup);
     }
     void TearDown() override {
@@ -83,6 +87,16 @@ protected:
         menu->setPosition(Vec2(0, 0));
         field->addChild(menu, 1, tag);
         return item;
+    }
+    // A button that comes in from `from` to `to` in half a second.
+    engine::MenuItemImage* slidingButton(const std::string& name, Vec2 from, Vec2 to,
+                                         int tag = -1) {
+        engine::MenuItemImage* item = button(name, from, tag);
+        item->runAction(engine::MoveTo::create(0.5f, to));
+        return item;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
     void key(Key k) {
         controls->key(k, true);
@@ -123,6 +137,7 @@ TEST_F(PlayerControlsTest, onAMenuScreenTheFocusShowsAndEnterPressesIt) {
 
 TEST_F(PlayerControlsTest, theMouseHidesTheFrameUntilTheNextKey) {
     button("start", Vec2(100, 200));
+    frame();  // the screen is up, its buttons at rest
     key(Key::Tab);
     frame();
     ASSERT_TRUE(controls->focus().isShown());
@@ -175,6 +190,7 @@ TEST_F(PlayerControlsTest, whileAPullIsHeldNoButtonIsTapped) {
 
 TEST_F(PlayerControlsTest, theGamepadPullsWithTheStickAndPressesWithA) {
     button("retry", Vec2(100, 100));
+    frame();
     controls->button(PadButton::DpadDown, true);
     controls->button(PadButton::A, true);
     controls->button(PadButton::A, false);
@@ -195,6 +211,7 @@ TEST_F(PlayerControlsTest, onMenusTheStickStepsTheFocusOncePerPushAndBIsBack) {
     button("back", Vec2(20, 280), kBackTag);
     button("top", Vec2(100, 200));
     button("bottom", Vec2(100, 80));
+    frame();
     controls->axis(engine::PadAxis::LeftY, 1.0f);  // pushed down: shows the focus
     frame();
     ASSERT_TRUE(controls->focus().isShown());
@@ -229,6 +246,120 @@ TEST_F(PlayerControlsTest, theBackKeyTapsTheBackButtonAsATouchAndShowsNoFrame) {
     director()->touchEnded(Vec2(150, 50));
     EXPECT_TRUE(controls->back());
     EXPECT_EQ(pressed.size(), 2u);
+}
+
+// Where the focus lands once a screen's buttons have come in, and which
+// button a press made while they were still sliding reaches.
+TEST_F(PlayerControlsTest, theFocusWaitsForButtonsToComeToRestAndLandsWhereAPlayerGoesNext) {
+    struct Case {
+        const char* what;
+        bool slides;      // the other buttons slide in from off the canvas
+        bool enterEarly;  // Enter pressed on the first frame, mid-slide
+        bool withFirst;   // one of them is a button a player presses next
+        const char* lands;
+        const char* pressed;  // what the early Enter pressed, once at rest
+    };
+    const Case cases[] = {
+        {"fight slides in", true, false, true, "fight", ""},
+        {"fight slides in, Enter early", true, true, true, "fight", "fight"},
+        {"plain buttons slide in", true, false, false, "change", ""},
+        {"plain buttons slide in, Enter early", true, true, false, "change", "change"},
+        {"buttons already there", false, false, true, "fight", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->removeAllChildren();
+        pressed.clear();
+        controls = std::make_unique<PlayerControls>([this] {
+            PlayerControls::Setup s;
+            s.touch = [this](engine::SlingControl::Phase p, const Vec2& at) {
+                using P = engine::SlingControl::Phase;
+                if (p == P::Began)
+                    director()->touchBegan(at);
+                else if (p == P::Ended)
+                    director()->touchEnded(at);
+            };
+            s.backTag = kBackTag;
+            s.firstTags = {kFightTag, kNoTag};
+            return s;
+        }());
+        key(Key::Shift);  // a key player, but no move or press
+        button("back", Vec2(20, 280), kBackTag);
+        const int fightTag = c.withFirst ? kFightTag : -1;
+        if (c.slides) {
+            slidingButton("change", Vec2(-56, 166), Vec2(44, 166));
+            slidingButton("fight", Vec2(256, 166), Vec2(156, 166), fightTag);
+        } else {
+            button("change", Vec2(44, 166));
+            button("fight", Vec2(156, 166), fightTag);
+        }
+        frame();
+        if (c.enterEarly) key(Key::Enter);
+        for (int i = 0; i < 10; ++i) {
+            frame();
+            // Never the back button, which stood alone while the others came.
+            if (controls->focus().isShown()) {
+                EXPECT_NE(controls->focus().focused()->getPosition(), Vec2(20, 280)) << i;
+            }
+        }
+        frames(40);
+        ASSERT_TRUE(controls->focus().isShown());
+        const Vec2 at = controls->focus().focused()->getPosition();
+        EXPECT_EQ(at, std::string(c.lands) == "fight" ? Vec2(156, 166) : Vec2(44, 166));
+        EXPECT_EQ(pressed, std::string(c.pressed).empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{c.pressed});
+    }
+}
+
+TEST_F(PlayerControlsTest, aPressOnAButtonSlidingAwayWaitsAndReachesWhatStays) {
+    button("back", Vec2(20, 280), kBackTag);
+    engine::MenuItemImage* leaving = button("leaving", Vec2(100, 200));
+    button("staying", Vec2(100, 80));
+    frame();
+    key(Key::Down);  // shows the focus: the button nearest the middle
+    frame();
+    ASSERT_EQ(controls->focus().focused(), leaving);
+    leaving->runAction(engine::MoveTo::create(0.5f, Vec2(100, 400)));
+    frame();
+    key(Key::Enter);  // the focused button is on its way out
+    frames(3);
+    EXPECT_TRUE(pressed.empty()) << "a press reached a button sliding away";
+    frames(40);
+    EXPECT_EQ(pressed, std::vector<std::string>{"staying"});
+}
+
+TEST_F(PlayerControlsTest, keysWaitingForAScreenAreDroppedWhenTheyGoStale) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"the window went away", [this] { controls->releaseAll(); }},
+        {"a battle took the keys", [this] { hero = Vec2(100, 100); }},
+        {"nothing came for long", [this] { frames(PlayerControls::kPendingFrames + 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->removeAllChildren();
+        pressed.clear();
+        hero.reset();
+        frame();
+        key(Key::Enter);  // nothing on the screen yet: it waits
+        frame();
+        c.meanwhile();
+        frame();
+        hero.reset();
+        button("fight", Vec2(156, 166), kFightTag);
+        frames(3);
+        EXPECT_TRUE(pressed.empty());
+    }
+    // And one that does not go stale reaches the button.
+    field->removeAllChildren();
+    frame();
+    key(Key::Enter);
+    button("fight", Vec2(156, 166), kFightTag);
+    frames(3);
+    EXPECT_EQ(pressed, std::vector<std::string>{"fight"});
 }
 
 TEST_F(PlayerControlsTest, losingTheWindowLetsGoOfEverything) {

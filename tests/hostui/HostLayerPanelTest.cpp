@@ -145,12 +145,14 @@ TEST_F(HostLayerPanelTest, theFocusMovesIntoThePanelAndBackToWhereItWas) {
         controls.key(k, false);
         frame();
     };
+    frame();  // the screen has been up a frame: its buttons are at rest
     key(engine::Key::Right);
     key(engine::Key::Right);
     ASSERT_EQ(controls.focus().focused(), items[1]);
 
     open();
     frame();
+    frame();  // a frame to see that the panel's buttons stay put
     const engine::Node* shown = controls.focus().focused();
     ASSERT_NE(shown, nullptr) << "the focus went into the panel";
     EXPECT_EQ(shown->getParent()->getParent(), panel());
@@ -184,12 +186,14 @@ TEST_F(HostLayerPanelTest, theFocusMovesIntoThePanelAndBackToWhereItWas) {
     key(engine::Key::Escape);  // back closes the panel, not the screen
     EXPECT_FALSE(layer.isScorePanelOpen());
     frame();
+    frame();
     EXPECT_EQ(controls.focus().focused(), items[1]) << "back where it was";
     key(engine::Key::Enter);
     EXPECT_EQ(screenPresses, 1);
 
     // The close button pressed from the keyboard.
     open();
+    frame();
     frame();
     key(engine::Key::Down);
     ASSERT_EQ(controls.focus().focused(), button(ScorePanel::kTagClose));

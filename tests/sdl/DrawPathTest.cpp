@@ -467,6 +467,62 @@ TEST(DrawPathTest, SpritesMirroredTurnedAndTintedLandAlikeEitherWay) {
     }
 }
 
+// The copies path copies a cell alone at the size it is drawn, the first
+// time it is drawn so while its picture is new, never the whole picture; a
+// cell first drawn later is SDL's scaled copy (right, and no upload) until a
+// new sprite of the picture is made.
+TEST(DrawPathTest, CellCopiesAreMadePerDrawnCellWhileItsPictureIsNew) {
+    const Color4B kRed{255, 0, 0, 255};
+    const Color4B kBlue{0, 0, 255, 255};
+    const Color4B white{255, 255, 255, 255};
+    sdltest::TempDir dir;
+    sdltest::writeTestPicture(dir.file("img/twotone.png"));  // 8 x 4: red left, blue right
+    sdltest::SoftwareOutput out(400, 600, dir.path.string(), false, Path::Copies);
+    sdl::SdlRenderer& r = *out.renderer;
+    const engine::TextureInfo tex = r.loadTexture("img/twotone.png");
+    ASSERT_NE(tex.id, 0u);
+    const engine::Viewport vp = engine::CanvasFit::showAll(400, 600, false);  // 2 pixels a point
+    // A 4 x 4 texel cell drawn over 4 x 4 points: twice its size.
+    const auto cell = [&](float x, float u0, bool mirrored) {
+        const float a = mirrored ? u0 + 4 : u0, b = mirrored ? u0 : u0 + 4;
+        const engine::Vertex v[4] = {{{x, 100}, white, {a, 4}},
+                                     {{x + 4, 100}, white, {b, 4}},
+                                     {{x + 4, 104}, white, {b, 0}},
+                                     {{x, 104}, white, {a, 0}}};
+        r.drawQuad(tex.id, v);
+    };
+    const auto frame = [&](const std::function<void()>& draws) {
+        r.beginFrame(vp, {0, 0, 0, 255});
+        draws();
+        r.endFrame();
+    };
+    const auto at = [&](float x, float y) {
+        const engine::Vec2 o = engine::CanvasFit::toOutput(vp, {x, y});
+        return out.pixel(static_cast<int>(o.x), static_cast<int>(o.y));
+    };
+    constexpr long long kCell = 8 * 8;  // the red cell at twice its size
+    frame([&] { cell(20, 0, false); });
+    EXPECT_EQ(r.cellCopyTexels(), kCell) << "one cell, not the 16 x 8 picture";
+    frame([&] { cell(20, 0, false); });
+    EXPECT_EQ(r.cellCopyTexels(), kCell) << "made once";
+    frame([&] { cell(20, 0, true); });
+    EXPECT_EQ(r.cellCopyTexels(), 2 * kCell) << "mirrored only once drawn mirrored";
+    for (int i = 0; i < 130; ++i) frame([&] { cell(20, 0, false); });
+    const long long uploads = r.textureUploads();
+    frame([&] {
+        cell(20, 0, false);
+        cell(40, 4, false);  // the blue cell, first drawn now
+    });
+    EXPECT_EQ(r.textureUploads(), uploads) << "a settled picture makes no copy";
+    EXPECT_EQ(r.cellCopyTexels(), 2 * kCell);
+    EXPECT_TRUE(sdltest::near(at(41, 102), kBlue, 12)) << "SDL's scaled copy draws it";
+    EXPECT_TRUE(sdltest::near(at(21, 102), kRed, 12));
+    r.loadTexture("img/twotone.png");  // a new sprite of the picture
+    frame([&] { cell(40, 4, false); });
+    EXPECT_EQ(r.cellCopyTexels(), 3 * kCell);
+    EXPECT_TRUE(sdltest::near(at(41, 102), kBlue, 12));
+}
+
 // Turned sprites on the software renderer are textured triangles instead of
 // SDL's turned copy (which makes and frees surfaces for every sprite): at
 // any angle they cover the pixels SDL's turned copy covers, in the same

@@ -350,7 +350,8 @@ TEST_P(FullscreenWindowManagerTest, theCanvasStaysWholeAndClicksLandInAndOutOfFu
         std::vector<std::string>{programPath().string(), "--verbose", "--scene", "title", "--save",
                                  dir.file("save.db"), "--frames", "7200"},
         std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                                 "YARROWFELL_TRACE_INPUT=1"},
+                                 "YARROWFELL_TRACE_INPUT=1",
+                                 "XDG_CONFIG_HOME=" + dir.file("config")},
         dir.file("game.log"));
     ASSERT_TRUE(game->running());
     ASSERT_TRUE(findGameWindow()) << "no game window";
@@ -406,7 +407,8 @@ TEST_P(FullscreenWindowManagerTest, escapeInTheWindowIsRecordedAndReplaysAlike) 
         std::vector<std::string>{programPath().string(), "--verbose", "--scene", "option", "--seed",
                                  "4", "--save", dir.file("save.db"), "--record", recording,
                                  "--frames", "7200"},
-        std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+        std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                 "XDG_CONFIG_HOME=" + dir.file("config")},
         dir.file("game.log"));
     ASSERT_TRUE(game->running());
     ASSERT_TRUE(findGameWindow()) << "no game window";

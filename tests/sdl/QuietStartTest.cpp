@@ -71,11 +71,12 @@ TEST_P(QuietStartTest, aPlainStartAndCloseWriteNothingOnTheTerminal) {
         {"DISPLAY", "mesa_glthread", "SDL_VIDEODRIVER", "YARROWFELL_OFFSCREEN", "YARROWFELL_SAVE",
          "LP_NUM_THREADS"});
     ASSERT_TRUE(game.running());
-    const std::string window = x.findWindow("Yarrowfell");
-    ASSERT_FALSE(window.empty()) << "no game window\n" << slurp(err);
     const fs::path log = dir.path / "state/yarrowfell/yarrowfell.log";
     EXPECT_TRUE(sdltest::XServer::waitFor(
         [&] { return slurp(log).find("doLoad finished") != std::string::npos; }, 300));
+    // Looked for after the start: making the renderer makes the X window again.
+    const std::string window = x.findWindow("Yarrowfell");
+    ASSERT_FALSE(window.empty()) << "no game window\n" << slurp(err);
     const std::string started = slurp(log);
     if (started.find("opengl renderer") != std::string::npos) {
         EXPECT_NE(threadNames(game.id()).find(":gl"), std::string::npos)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/web/MemoryStorage.h"
@@ -163,3 +164,83 @@ TEST_F(WebKeyValueStoreTest, keysTheLineFormatCanNotHoldAreRefused) {
 }
 
 }  // namespace
+
+// A full quota refuses writes but still reads: the save is there on opening,
+// every save is tried again, and the first after room is freed is kept.
+TEST_F(WebKeyValueStoreTest, aFullStorageStillLoadsTheSaveAndTheSaveAfterRoomReturnsIsKept) {
+    {
+        WebKeyValueStore first(storage);
+        first.setInteger("kills", 19);
+        first.flush();
+    }
+    storage.refuseWrites = true;  // full before the page loads
+    WebKeyValueStore store(storage);
+    EXPECT_FALSE(store.inMemory());
+    EXPECT_EQ(store.getInteger("kills", 0), 19);
+    for (int kills : {20, 21}) {  // full at each save during play
+        store.setInteger("kills", kills);
+        store.flush();
+        EXPECT_FALSE(store.lastFlushSucceeded());
+        EXPECT_TRUE(store.hasUnflushedWrites());
+        EXPECT_EQ(WebKeyValueStore(storage).getInteger("kills", 0), 19);
+    }
+    storage.refuseWrites = false;  // room freed
+    store.setInteger("kills", 22);
+    store.flush();
+    EXPECT_TRUE(store.lastFlushSucceeded());
+    EXPECT_FALSE(store.hasUnflushedWrites());
+    EXPECT_EQ(WebKeyValueStore(storage).getInteger("kills", 0), 22);
+    EXPECT_TRUE(logged("written again"));
+}
+
+// The browser is asked to keep the site's storage once, at the first save
+// that writes progress: not for opening, not for a flush with nothing new,
+// not for a save the quota refused.
+TEST_F(WebKeyValueStoreTest, theBrowserIsAskedToKeepTheStorageAtTheFirstSaveWritten) {
+    WebKeyValueStore store(storage);
+    store.flush();
+    EXPECT_EQ(storage.keepAsked, 0);
+    store.setInteger("kills", 1);
+    storage.refuseWrites = true;
+    store.flush();
+    EXPECT_EQ(storage.keepAsked, 0);
+    storage.refuseWrites = false;
+    store.flush();
+    EXPECT_EQ(storage.keepAsked, 1);
+    store.setInteger("kills", 2);
+    store.flush();
+    EXPECT_EQ(storage.keepAsked, 1);
+}
+
+TEST_F(WebKeyValueStoreTest, valuesAreListedOfTheirTypeAndReplacedWhole) {
+    put("yarrowfell save 1\ni a 5\nb on 1\ni bad x\nb two 2\nq odd 1\nend\n");
+    WebKeyValueStore store(storage);
+    std::vector<engine::StoredValue> listed;
+    ASSERT_TRUE(store.listValues(listed));
+    EXPECT_EQ(listed, (std::vector<engine::StoredValue>{{"a", false, 5}, {"on", true, 1}}));
+    ASSERT_TRUE(store.replaceValues({{"kills", false, 19}, {"done", true, 1}}));
+    EXPECT_EQ(store.getInteger("a", -1), -1);  // the old values are gone
+    EXPECT_EQ(store.getInteger("kills", 0), 19);
+    EXPECT_FALSE(store.replaceValues({{"two words", false, 1}}));  // nothing changed
+    EXPECT_EQ(store.getInteger("kills", 0), 19);
+    store.flush();
+    WebKeyValueStore again(storage);
+    EXPECT_EQ(again.getInteger("kills", 0), 19);
+    EXPECT_TRUE(again.getBool("done", false));
+    EXPECT_EQ(again.getInteger("a", -1), -1);
+}
+
+// After an import the page loads again; the game's values in memory, saved
+// on the way out, must not overwrite the imported save.
+TEST_F(WebKeyValueStoreTest, aFrozenStoreTakesNoWritesAndNoFlushes) {
+    WebKeyValueStore store(storage);
+    ASSERT_TRUE(store.replaceValues({{"kills", false, 19}}));
+    store.flush();
+    store.freeze();
+    store.setInteger("kills", 0);
+    store.setBool("fresh", true);
+    store.flush();
+    EXPECT_FALSE(store.replaceValues({}));
+    EXPECT_EQ(WebKeyValueStore(storage).getInteger("kills", 0), 19);
+    EXPECT_EQ(storage.writes, 1);
+}
