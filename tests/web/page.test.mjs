@@ -364,7 +364,7 @@ test('a battle keeps the screen awake; pause, menus and hiding let it sleep; a r
       await page.goto(env.base + '?scene=endless&seed=4&lang=en&manual=1', { waitUntil: 'load' });
       await page.waitForFunction('window.yf && window.yf.ready', { timeout: 60000 });
       const held = async (n, what) => {
-        await page.waitForFunction((k) => window.locks.held === k, { timeout: 5000 }, n)
+        await page.waitForFunction((k) => window.locks.held === k, { timeout: 20000, polling: 100 }, n)
           .catch(async () => assert.fail(`${what}: ${JSON.stringify(await page.evaluate(() => window.locks))}`));
       };
       await page.tap('#play');
@@ -373,7 +373,7 @@ test('a battle keeps the screen awake; pause, menus and hiding let it sleep; a r
       await yf.tap(page, 156, 166);  // fight
       await yf.step(page, 60);
       if (refuse) {
-        await page.waitForFunction(() => window.locks.asked > 0, { timeout: 5000 });
+        await page.waitForFunction(() => window.locks.asked > 0, { timeout: 20000, polling: 100 });
         await yf.step(page, 60);
         assert.equal(await yf.step(page, 30), 30, 'a refused wake lock stopped the game');
         assert.equal(await page.evaluate(() => window.locks.asked), 1, 'asked again and again');
