@@ -72,6 +72,8 @@ std::string commandLineHelp() {
            "  gamepad              the left stick pulls, letting it spring back (or A)\n"
            "                       attacks; the d-pad moves the focus, A presses, B is\n"
            "                       back, Start pauses\n"
+           "  keys can be bound again in $XDG_CONFIG_HOME/yarrowfell/yarrowfell.conf,\n"
+           "  [keys] section (man yarrowfell)\n"
            "  --input FILE         also takes key and pad lines: FRAME key down|up NAME,\n"
            "                       FRAME pad down|up BUTTON, FRAME pad axis leftx|lefty V\n"
            "\n"

@@ -100,8 +100,8 @@ int runDesktop(const AppOptions& options) {
     if (!store->notSavedReason().empty()) {
         config.title += " - progress is not saved: " + store->notSavedReason();
     }
-    // The player's settings: the window as it was left. Scripted and
-    // headless runs neither read nor write the window's.
+    // The player's settings: the window as it was left and the keys.
+    // Scripted and headless runs neither read nor write the window's.
     const bool playerWindow = !testRun && !headless;
     const std::string settingsPath =
         sdl::SettingsFile::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -109,6 +109,9 @@ int runDesktop(const AppOptions& options) {
     settings.load(settingsPath);
     std::vector<std::string> settingsProblems = settings.problems();
     if (playerWindow) config.remembered = sdl::WindowPlacement::read(settings, settingsProblems);
+    for (const sdl::SettingsFile::Entry& e : settings.section("keys")) {
+        config.keyRequests.push_back({e.name, e.value, e.line});
+    }
     for (const std::string& problem : settingsProblems) engine::logWarning("%s", problem.c_str());
     auto platform = std::make_unique<sdl::SdlPlatform>(config);
     platform->forwardLog(&logFile);

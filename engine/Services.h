@@ -6,6 +6,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Device.h"
 #include "engine/HostServices.h"
+#include "engine/KeyBindings.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -21,6 +22,7 @@ struct Services {
     SystemClock* clock = nullptr;
     Device* device = nullptr;
     HostServices* host = nullptr;
+    const KeyBindings* keys = nullptr;  // the keyboard's bindings, where a backend has its own
 };
 
 // The installed services. Every pointer may be null before installation;

@@ -31,25 +31,35 @@ void TouchDispatcher::touchBegan(Node* root, int id, const Vec2& point) {
     fingerId = id;
     lastPoint = point;
     if (!root) return;
-    // A touch begun inside onTouchBegan stops at fingerDown above, so the
-    // lists are never in use twice.
-    menus.clear();
-    layers.clear();
-    collect(root, menus, layers);
-    order.assign(menus.rbegin(), menus.rend());
-    order.insert(order.end(), layers.rbegin(), layers.rend());
-    for (Layer* candidate : order) candidate->retain();
-    for (Layer* candidate : order) {
+    // The kept lists, unless a candidate lifted the finger and began another
+    // touch from inside onTouchBegan: that one takes lists of its own.
+    std::vector<Layer*> nestedMenus, nestedLayers, nestedOrder;
+    const bool outer = !dispatching;
+    std::vector<Layer*>& m = outer ? menus : nestedMenus;
+    std::vector<Layer*>& l = outer ? layers : nestedLayers;
+    std::vector<Layer*>& o = outer ? order : nestedOrder;
+    dispatching = true;
+    const unsigned long long serial = ++touches;
+    m.clear();
+    l.clear();
+    collect(root, m, l);
+    o.assign(m.rbegin(), m.rend());
+    o.insert(o.end(), l.rbegin(), l.rend());
+    for (Layer* candidate : o) candidate->retain();
+    for (Layer* candidate : o) {
         // An earlier candidate's refusal may have changed the tree.
         if (!candidate->isRunning() || !candidate->isTouchEnabled()) continue;
-        if (candidate->onTouchBegan(point)) {
+        const bool claimed = candidate->onTouchBegan(point);
+        if (touches != serial) break;  // a touch begun from inside it has the finger now
+        if (claimed) {
             claimer = candidate;
             claimer->retain();
             break;
         }
     }
-    for (Layer* candidate : order) candidate->release();
-    order.clear();
+    for (Layer* candidate : o) candidate->release();
+    o.clear();
+    if (outer) dispatching = false;
 }
 
 void TouchDispatcher::touchMoved(int id, const Vec2& point) {

@@ -43,6 +43,8 @@ private:
     std::vector<Layer*> menus;
     std::vector<Layer*> layers;
     std::vector<Layer*> order;
+    bool dispatching = false;
+    unsigned long long touches = 0;  // touches begun, to tell a nested one
     bool fingerDown = false;
     int fingerId = 0;
     Vec2 lastPoint;

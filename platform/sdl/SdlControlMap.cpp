@@ -41,6 +41,13 @@ std::optional<engine::Key> SdlControlMap::key(SDL_Keycode code) {
     }
 }
 
+std::string SdlControlMap::keyName(const std::string& name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return {};
+    const char* spelt = SDL_GetKeyName(code);
+    return spelt != nullptr ? spelt : "";
+}
+
 std::optional<engine::PadButton> SdlControlMap::button(Uint8 button) {
     using engine::PadButton;
     switch (button) {

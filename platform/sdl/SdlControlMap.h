@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/Controls.h"
 
@@ -14,7 +15,11 @@ class SdlControlMap {
 public:
     SdlControlMap() = delete;
 
+    // The game key of a key at the default bindings.
     static std::optional<engine::Key> key(SDL_Keycode code);
+    // A key's name as SDL spells it ("return" -> "Return"), empty for a
+    // name SDL does not know: the key names of the settings file.
+    static std::string keyName(const std::string& name);
     static std::optional<engine::PadButton> button(Uint8 button);
     static std::optional<engine::PadAxis> axis(Uint8 axis);
     // An SDL axis reading (-32768 to 32767) as -1 to 1.

@@ -168,6 +168,19 @@ bool SdlPlatform::start() {
     }
 
     pads.start();
+    // SDL knows its key names once its video has started.
+    for (const std::string& problem :
+         config.keys.rebind(config.keyRequests, SdlControlMap::keyName)) {
+        engine::logWarning("%s", problem.c_str());
+    }
+    for (size_t i = 0; i < engine::KeyBindings::kActions; ++i) {
+        const auto action = static_cast<engine::KeyBindings::Action>(i);
+        for (const std::string& name : config.keys.keys(action)) {
+            if (const SDL_Keycode code = SDL_GetKeyFromName(name.c_str()); code != SDLK_UNKNOWN) {
+                keyActions[code] = action;
+            }
+        }
+    }
 
     const WindowRect opening = openingRect();
     const bool fullscreen =
@@ -266,6 +279,7 @@ engine::Services SdlPlatform::services() {
     s.log = &log;
     s.clock = &clock;
     s.device = device.get();
+    s.keys = &config.keys;
     return s;
 }
 
@@ -372,23 +386,38 @@ void SdlPlatform::updateBackground() {
 }
 
 void SdlPlatform::keyEvent(const SDL_KeyboardEvent& e) {
+    using Action = engine::KeyBindings::Action;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Keycode key = e.keysym.sym;
+    std::optional<Action> action;
+    if (key == SDLK_AC_BACK) {
+        action = Action::Back;
+    } else if (auto bound = keyActions.find(key); bound != keyActions.end()) {
+        action = bound->second;
+    }
+    // The game key handed on: the key's own where it does what it does by
+    // default (D stays D), else the first of its action's.
+    std::optional<engine::Key> gameKey;
+    if (action) {
+        gameKey = SdlControlMap::key(key);
+        if (!gameKey || engine::KeyBindings::actionOf(*gameKey) != action) {
+            gameKey = engine::KeyBindings::gameKey(*action);
+        }
+    }
     if (e.repeat != 0) {
         // A held key acts once, but for stepping through buttons and lists,
         // where holding a direction (or Tab) goes on stepping.
-        const auto k = SdlControlMap::key(key);
-        if (down && k && hooks.key && engine::PlayerControls::stepsWhenRepeated(*k))
-            hooks.key(*k, true);
+        if (down && gameKey && hooks.key && engine::PlayerControls::stepsWhenRepeated(*gameKey))
+            hooks.key(*gameKey, true);
         return;
     }
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+    if (action == Action::Back) {
         if (down && hooks.back) hooks.back();
-    } else if (key == SDLK_F11 || (enter && (e.keysym.mod & KMOD_ALT) != 0)) {
+    } else if (action == Action::Fullscreen || (enter && (e.keysym.mod & KMOD_ALT) != 0)) {
         if (down) toggleFullscreen();
-    } else if (auto k = SdlControlMap::key(key); k && hooks.key) {
-        hooks.key(*k, down);
+    } else if (gameKey && hooks.key) {
+        hooks.key(*gameKey, down);
     }
 }
 

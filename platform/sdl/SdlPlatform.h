@@ -11,6 +11,7 @@
 // [x] mouse and touch screen as one finger      [x] Escape / Android back key
 // [x] focus loss and minimise -> background     [x] window close -> quit
 // [x] game keys and gamepads (hot-plugged) handed on as the game's controls
+// [x] keys bound as the player's settings say
 // [x] render device reset -> textures reloaded  [x] screenshot of the last frame
 
 #include <SDL.h>
@@ -19,8 +20,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Controls.h"
+#include "engine/KeyBindings.h"
 #include "engine/Services.h"
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/PointerInput.h"
@@ -41,6 +45,8 @@ struct SdlPlatformConfig {
     std::optional<WindowPlacement> remembered;  // the window as the player left it
     bool fullscreen = false;
     bool integerScale = false;
+    engine::KeyBindings keys;  // what each key does: the defaults, then keyRequests
+    std::vector<engine::KeyBindings::Request> keyRequests;  // the player's [keys] lines
     bool offscreen = false;  // draw without a display even when there is one
     bool audio = true;       // false: no sound device is opened at all
     std::string title = "Yarrowfell";
@@ -157,6 +163,8 @@ private:
     // screen, and goes back to this place and size.
     bool coveringScreen = false;
     SDL_Rect windowedRect{};
+    // The keys' actions, by SDL key code, from config.keys.
+    std::unordered_map<SDL_Keycode, engine::KeyBindings::Action> keyActions;
     // The last windowed frame, kept while fullscreen.
     WindowRect windowed{};
 };

@@ -304,9 +304,11 @@ TEST_F(BoardsTrustTest, aStartingSaveNoPlayerCouldHaveIsRefused) {
         const char* what;
         std::vector<StoredValue> save;
         int status;
+        const char* scene = "endless";
     };
     const Case cases[] = {
         {"a locked character in use", {value(chara, CHARA_SAMURAI)}, 422},
+        {"a boss rush with a locked character", {value(chara, CHARA_NINJA)}, 422, "bossrush"},
         {"the last character to open, with no kills", {value(chara, CHARA_ALIEN)}, 422},
         {"one kill short of the character", {value(kills, 99), value(chara, CHARA_SAMURAI)}, 422},
         {"records that took more kills than counted",
@@ -321,17 +323,23 @@ TEST_F(BoardsTrustTest, aStartingSaveNoPlayerCouldHaveIsRefused) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const RecordedRun& run = RecordedRuns::fromSave("endless", 85, c.save);
+        const RecordedRun& run = RecordedRuns::fromSave(c.scene, 85, c.save);
         ASSERT_FALSE(run.board.empty()) << c.what << ": the run posts a score";
         const std::string player = RecordedRuns::playerId(320 + n++);
-        auto r = post(player, run.score, run.text);
+        auto r = server->client()->Post(
+            ("/v1/boards/" + run.board + "/scores").c_str(),
+            RecordedRuns::postBody(player, nameOf(player), run.score, run.text).dump(),
+            "application/json");
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->status, c.status) << c.what << ": " << r->body;
         if (c.status != 422) continue;
         EXPECT_EQ(json::parse(r->body).value("error", ""), "impossible_save")
             << c.what << ": " << r->body;
         EXPECT_FALSE(json::parse(r->body).value("message", "").empty());
-        for (const json& e : entries()) EXPECT_NE(e["name"], nameOf(player)) << c.what;
+        auto top = server->client()->Get(("/v1/boards/" + run.board + "?top=100").c_str());
+        ASSERT_TRUE(top);
+        const json board = json::parse(top->body);
+        for (const json& e : board["entries"]) EXPECT_NE(e["name"], nameOf(player)) << c.what;
     }
 
     // Lines no save of the game writes, put into a genuine recording and

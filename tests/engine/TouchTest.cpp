@@ -2,6 +2,7 @@
 // must never react, one finger at a time, and the scroll view's drag.
 
 #include <cmath>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "engine/LayerColor.h"
@@ -32,6 +33,7 @@ public:
     bool onTouchBegan(const Vec2& p) override {
         calls.push_back(name + ".began");
         last = p;
+        if (onBegan) onBegan();
         return claims;
     }
     void onTouchMoved(const Vec2& p) override {
@@ -50,6 +52,7 @@ public:
     std::string name;
     bool claims = false;
     Vec2 last;
+    std::function<void()> onBegan;  // run inside onTouchBegan
 };
 std::vector<std::string> RecordingLayer::calls;
 
@@ -203,6 +206,30 @@ TEST_F(TouchTest, LayersAreAskedTopmostFirstAndTheClaimerGetsTheRest) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"refuses.began", "claims.began", "claims.moved",
                                                  "claims.ended"}));
     EXPECT_EQ(claims->last, Vec2(25, 35));
+}
+
+// A layer that lifts the finger and puts it down again from inside its own
+// onTouchBegan: the touch begun there is dispatched whole and has the finger;
+// the outer one asks nobody more, so nothing is claimed twice.
+TEST_F(TouchTest, ATouchBegunInsideOnTouchBeganTakesTheFingerOver) {
+    RecordingLayer* restarts = RecordingLayer::create("restarts", false);
+    scene->addChild(restarts, 2);
+    // Enough layers that the dispatcher's lists grow during the nested touch.
+    for (int i = 0; i < 12; ++i) scene->addChild(RecordingLayer::create("other", false), 1);
+    bool done = false;
+    restarts->onBegan = [&] {
+        if (done) return;
+        done = true;
+        director()->touchEnded(Vec2(10, 10));
+        director()->touchBegan(Vec2(50, 60));
+    };
+    platform->touchBegan(10, 10);
+    platform->touchEnded(55, 65);
+    std::vector<std::string> want = {"restarts.began", "restarts.began"};
+    want.insert(want.end(), 12, "other.began");
+    want.insert(want.end(), {"background.began", "background.ended"});
+    EXPECT_EQ(calls(), want);
+    EXPECT_EQ(background->last, Vec2(55, 65));
 }
 
 TEST_F(TouchTest, LayerWithTouchesOffHearsNothing) {

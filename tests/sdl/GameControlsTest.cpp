@@ -25,11 +25,14 @@ SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 r
 
 class GameControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start({}); }
+    void start(const std::vector<engine::KeyBindings::Request>& keys) {
+        platform.reset();
         sdl::SdlPlatformConfig config;
         config.offscreen = true;
         config.audio = false;
         config.assetDir = dir.path.string();
+        config.keyRequests = keys;
         platform = std::make_unique<sdl::SdlPlatform>(config);
         ASSERT_TRUE(platform->start());
         sdl::SdlPlatformHooks hooks;
@@ -90,6 +93,46 @@ TEST_F(GameControlsTest, gameKeysArePassedOnOncePerPressAndRelease) {
     platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));  // fullscreen
     platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_F1));                 // not ours
     EXPECT_EQ(take(), "back");
+}
+
+// The player's keys from the settings: rebound keys do their new jobs, the
+// keys they replaced do nothing, and a conflicting line is refused with a
+// warning while both of its actions keep the game's keys.
+TEST_F(GameControlsTest, reboundKeysDoTheirNewJobsAndAConflictKeepsTheDefaults) {
+    start({{"sling", "left ctrl", 2},
+           {"back", "Backspace", 3},
+           {"fullscreen", "F5", 4},
+           {"left", "J", 5},
+           {"pause", "Tab", 6}});
+    EXPECT_EQ(logs.countContaining("line 6: Tab is bound to both pause and next, refused"), 1u);
+    const struct {
+        SDL_Keycode sym;
+        const char* seen;
+    } keys[] = {
+        {SDLK_LCTRL, "space+ space-"},  // the sling's new key
+        {SDLK_SPACE, ""},               // its old one: nothing now
+        {SDLK_BACKSPACE, "back"},
+        {SDLK_ESCAPE, ""},
+        {SDLK_F11, ""},
+        {SDLK_j, "left+ left-"},
+        {SDLK_a, ""},
+        {SDLK_TAB, "tab+ tab-"},  // refused for pause: still the next button
+        {SDLK_p, "p+ p-"},
+        {SDLK_RETURN, "enter+ enter-"},
+    };
+    for (const auto& k : keys) {
+        platform->handleEvent(keyEvent(SDL_KEYDOWN, k.sym));
+        platform->handleEvent(keyEvent(SDL_KEYUP, k.sym));
+        EXPECT_EQ(take(), k.seen) << SDL_GetKeyName(k.sym);
+    }
+    const engine::Services s = platform->services();
+    ASSERT_NE(s.keys, nullptr);
+    EXPECT_EQ(s.keys->describe(engine::KeyBindings::Action::Sling), "Left Ctrl");
+    EXPECT_EQ(s.keys->describe(engine::KeyBindings::Action::Pause), "P, Pause");
+    // F11 (pressed above) asked for no fullscreen; F5 does.
+    EXPECT_EQ(logs.countContaining("ullscreen on"), 0u);
+    platform->handleEvent(keyEvent(SDL_KEYDOWN, SDLK_F5));
+    EXPECT_EQ(logs.countContaining("ullscreen on"), 1u);
 }
 
 TEST_F(GameControlsTest, aVirtualGamepadIsOpenedPressedPushedAndClosed) {

@@ -3,7 +3,8 @@
 // that fits the screen, the minimum size holding against a window manager's
 // resize, size, place and fullscreen written to the settings file at close
 // and found again at the next start, and a damaged file answered with a
-// message, the first-start window and the player's own lines kept.
+// message, the first-start window and the player's own lines kept (a
+// conflicting key line among them, refused with its own message).
 // Skipped without the X tools.
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_P(WindowSettingsTest, aDamagedFileIsToldAndTheDefaultsOpenWithThePlayersLin
     fs::create_directories(settings().parent_path());
     std::ofstream(settings()) << "# my window\n[window]\nwidth = wide\nheight = 600\nx = 5\n"
                                  "y = 5\nfullscreen = true\n"
-                                 "this line is no setting\n[keys]\n# mine\n";
+                                 "this line is no setting\n[keys]\n# mine\npause = Tab\n";
     const std::string window = startGame();
     ASSERT_FALSE(window.empty());
     const WindowGeometry g = waitForSize(window, 400, 600);
@@ -164,9 +165,11 @@ TEST_P(WindowSettingsTest, aDamagedFileIsToldAndTheDefaultsOpenWithThePlayersLin
               std::string::npos)
         << err;
     EXPECT_NE(err.find("line 8: not \"name = value\""), std::string::npos) << err;
+    EXPECT_NE(err.find("line 11: Tab is bound to both pause and next, refused"), std::string::npos)
+        << err;
     const std::string kept = slurp(settings());
-    for (const char* line :
-         {"# my window\n", "this line is no setting\n", "[keys]\n# mine\n", "width = 400\n"}) {
+    for (const char* line : {"# my window\n", "this line is no setting\n",
+                             "[keys]\n# mine\npause = Tab\n", "width = 400\n"}) {
         EXPECT_NE(kept.find(line), std::string::npos) << line << " in\n" << kept;
     }
     EXPECT_EQ(kept.find("wide"), std::string::npos) << kept;
