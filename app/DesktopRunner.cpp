@@ -10,12 +10,15 @@
 #include "app/BattlePause.h"
 #include "app/GameSession.h"
 #include "app/LogFile.h"
+#include "app/RankThreshold.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/PlayerControls.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SavePath.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -167,6 +170,15 @@ int runDesktop(const AppOptions& options) {
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
     GameSession session(options);
+    // The veil's RESUME and QUIT tap the battle's pause and back buttons as
+    // the keys do, through the session, so a recording keeps them.
+    hostLayer->setVeilActions(
+        [&session] {
+            if (session.controls() != nullptr) session.controls()->resumeBattle();
+        },
+        [&session] {
+            if (session.controls() != nullptr) session.controls()->leaveScreen();
+        });
 #if YF_HAVE_BOARDS
     // The shared boards: --boards, else the build's default; "none" or
     // neither keeps every score on this machine. Each post the game makes
@@ -223,6 +235,7 @@ int runDesktop(const AppOptions& options) {
     hooks.pointerMoved = [&session] { session.pointerUsed(); };
     hooks.background = [&session] {
         session.releaseControls();
+        session.pauseBattle();  // and it stays paused until the player resumes
         engine::logLine("The window went to the background: the game pauses and saves.");
         session.delegate().applicationDidEnterBackground();
     };
@@ -239,6 +252,9 @@ int runDesktop(const AppOptions& options) {
         std::fprintf(stderr, "yarrowfell: %s\n", session.error().c_str());
         status = 2;
     }
+    // The layer speaks the game's language, which the game took at its start.
+    hostui::HostWords::setJapanese(!Global::instance()->englishFlg);
+    host->setRankedFrom(RankThreshold::from);
 
     int frame = 0;
     pacer.reset(platform->now());

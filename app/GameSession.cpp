@@ -144,6 +144,7 @@ bool GameSession::start() {
     // question.
     controlSetup.firstTags = {Title::kTagGameStart, ModePanel::kTagFight, ModePanel::kTagRetry,
                               ExitConfirm::kTagNo};
+    controlSetup.noTag = ExitConfirm::kTagNo;
     playerControls = std::make_unique<engine::PlayerControls>(std::move(controlSetup));
     engine::Director::getInstance()->setOverlay(playerControls->focusFrame());
     if (options.autoplay) {
@@ -207,6 +208,10 @@ void GameSession::axis(engine::PadAxis a, float value) {
 
 bool GameSession::back() {
     return playerControls && playerControls->back();
+}
+
+bool GameSession::pauseBattle() {
+    return playerControls && playerControls->pauseBattle();
 }
 
 void GameSession::releaseControls() {

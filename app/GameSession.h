@@ -53,10 +53,14 @@ public:
     void button(engine::PadButton button, bool down);
     void axis(engine::PadAxis axis, float value);
     // The window's or the page's back key (Escape, the back gesture): the
-    // screen's back button is tapped through the director like a finger's
-    // tap, so a recording keeps it. False when no back button could be
-    // tapped (none on the screen, a finger or a pull held).
+    // running battle's pause button, else the screen's back button (or the
+    // "no" of a question), is tapped through the director like a finger's
+    // tap, so a recording keeps it. False when none could be tapped (none
+    // on the screen, a finger or a pull held).
     bool back();
+    // The window or the page lost the player (another window, a hidden
+    // page): a running battle is paused by its pause button, as a tap.
+    bool pauseBattle();
     // The window lost focus: held keys and sticks are let go.
     void releaseControls();
     // The mouse moved: the keyboard focus frame hides.

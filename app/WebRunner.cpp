@@ -15,6 +15,7 @@
 #include "Data/Global.h"
 #include "app/BattlePause.h"
 #include "app/GameSession.h"
+#include "app/RankThreshold.h"
 #include "app/Replay.h"
 #include "app/StateHash.h"
 #include "engine/Director.h"
@@ -25,6 +26,7 @@
 #include "engine/SaveFile.h"
 #include "engine/Services.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/SaveButtons.h"
 #include "platform/hostui/SaveNotice.h"
 #include "platform/web/BrowserControls.h"
@@ -365,6 +367,14 @@ int runWeb(const PageOptions& page) {
         [director] { return BattlePause::pausedByButton(director->getRunningScene()); });
     game->platform->hostServices().setLayer(game->hostLayer.get());
     director->setHostOverlay(game->hostLayer.get());
+    // The veil's RESUME and QUIT tap the battle's pause and back buttons.
+    game->hostLayer->setVeilActions(
+        [] {
+            if (game->session->controls() != nullptr) game->session->controls()->resumeBattle();
+        },
+        [] {
+            if (game->session->controls() != nullptr) game->session->controls()->leaveScreen();
+        });
 
     web::WebPlatformHooks hooks;
     hooks.touch = [](const web::PointerEvent& e) { game->touch(e); };
@@ -375,7 +385,8 @@ int runWeb(const PageOptions& page) {
         game->session->back();
     };
     hooks.background = [] {
-        game->controls.releaseAll();  // a key held as the page went away is let go
+        game->controls.releaseAll();   // a key held as the page went away is let go
+        game->session->pauseBattle();  // it stays paused until the player resumes
         engine::logLine("The page was hidden: the game pauses and saves.");
         game->session->delegate().applicationDidEnterBackground();
     };
@@ -400,8 +411,10 @@ int runWeb(const PageOptions& page) {
         engine::logError("The game could not start: %s", game->session->error().c_str());
         return 1;
     }
-    // The save's notice and buttons speak the game's language.
+    // The layer speaks the game's language, which the game took at its start.
     const bool japanese = !Global::instance()->englishFlg;
+    hostui::HostWords::setJapanese(japanese);
+    game->platform->hostServices().setRankedFrom(RankThreshold::from);
     game->saveNotice =
         std::make_unique<hostui::SaveNotice>([] { return game->saveProblem(); }, japanese);
     game->saveButtons = std::make_unique<hostui::SaveButtons>(

@@ -33,6 +33,9 @@ public:
     virtual void touchEnded(const Vec2& point) { (void)point; }
     // Keys the host routes to it (Escape closes a panel); true when used.
     virtual bool backPressed() { return false; }
+    // The pause key (P, a pad's Start) while it takes the controls: a pause
+    // veil resumes; true when used.
+    virtual bool pausePressed() { return false; }
     // While true (a panel is open) the keyboard and gamepad focus moves among
     // the buttons under root() instead of the scene's, and back goes to
     // backPressed. A veil that lets the game be played answers false.

@@ -108,19 +108,46 @@ void PlayerControls::tap(const Vec2& point) {
 bool PlayerControls::tapTagged(int tag) {
     if (tag < 0 || slingControl.isDown()) return false;
     if (HostOverlay* panel = panelOverlay()) {
-        // The panel's own buttons carry no tag of the game's: back closes
-        // it, the pause key does nothing under it.
-        return tag == setup.backTag && panel->backPressed();
+        // The layer's own buttons carry no tag of the game's: back and the
+        // pause key are its to answer.
+        if (tag == setup.backTag) return panel->backPressed();
+        return tag == setup.pauseTag && panel->pausePressed();
     }
+    return tapOnScreen(tag);
+}
+
+bool PlayerControls::tapOnScreen(int tag) {
+    if (tag < 0 || slingControl.isDown()) return false;
     if (Director::getInstance()->getTouchDispatcher()->isFingerDown()) return false;
-    auto button = MenuFocus::taggedButton(root(), tag);
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (scene == nullptr || director->getNextScene() != nullptr ||
+        dynamic_cast<TransitionScene*>(scene) != nullptr) {
+        return false;
+    }
+    auto button = MenuFocus::taggedButton(scene, tag);
     if (!button) return false;
     tap(button->centre);
     return true;
 }
 
 bool PlayerControls::back() {
-    return tapTagged(setup.backTag);
+    if (panelOverlay() != nullptr) return tapTagged(setup.backTag);
+    // A running battle pauses first, as a desktop player expects of Escape.
+    if (anchor() && tapTagged(setup.pauseTag)) return true;
+    return tapTagged(setup.backTag) || tapTagged(setup.noTag);
+}
+
+bool PlayerControls::pauseBattle() {
+    return panelOverlay() == nullptr && anchor() && tapTagged(setup.pauseTag);
+}
+
+bool PlayerControls::resumeBattle() {
+    return tapOnScreen(setup.pauseTag);
+}
+
+bool PlayerControls::leaveScreen() {
+    return tapOnScreen(setup.backTag);
 }
 
 void PlayerControls::direction(SlingControl::Direction d, MenuFocus::Move move, bool down) {
@@ -310,7 +337,7 @@ void PlayerControls::key(Key k, bool down) {
             press(down, kByEnter);
             break;
         case Key::Escape:
-            if (down) tapTagged(setup.backTag);
+            if (down) back();
             break;
         case Key::P:
             if (down) tapTagged(setup.pauseTag);
@@ -341,7 +368,7 @@ void PlayerControls::button(PadButton b, bool down) {
             break;
         case PadButton::B:
         case PadButton::Back:
-            if (down) tapTagged(setup.backTag);
+            if (down) back();
             break;
         case PadButton::Start:
             if (down) tapTagged(setup.pauseTag);

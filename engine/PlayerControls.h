@@ -44,6 +44,9 @@ public:
         // fight button, retry, the "no" of a question), first match first:
         // the focus lands there when a screen's buttons have come to rest.
         std::vector<int> firstTags;
+        // The "no" of a screen that asks a question and has no back button
+        // to tap: back answers it.
+        int noTag = -1;
     };
 
     // A stick pushed this far moves the focus once (menus by stick); it must
@@ -71,10 +74,19 @@ public:
     void button(PadButton button, bool down);
     void axis(PadAxis axis, float value);
     // The back key of the window or the page (Escape, a browser's back
-    // gesture): taps the screen's back button like Escape does, as a touch,
-    // but shows no focus frame, since a gesture is no key. Answers whether a
-    // button was there to tap.
+    // gesture), as Escape and B: in a running battle it taps the pause button
+    // (a second one, on the paused battle, leaves as the back button does),
+    // elsewhere the screen's back button, or the "no" of a question that has
+    // none, each as a touch; it shows no focus frame, since a gesture is no
+    // key. Answers whether a button was there to tap.
     bool back();
+    // The window or the page lost the player's attention: a running battle
+    // is paused by its pause button (and stays so until the player resumes).
+    bool pauseBattle();
+    // Tap the pause button (resume) or the back button (leave) of the screen
+    // under the host's layer, for its pause veil; false when not there.
+    bool resumeBattle();
+    bool leaveScreen();
     // The mouse or a finger was used: the focus frame hides until the next
     // key or button.
     void pointerUsed();
@@ -103,6 +115,8 @@ private:
     void press(bool down, int source);
     void tap(const Vec2& point);
     bool tapTagged(int tag);
+    // The screen's own button under `tag`, whatever the host's layer shows.
+    bool tapOnScreen(int tag);
     void stickMenus();
     // Moves the focus, or keeps the move for when the buttons are at rest.
     void focusMove(MenuFocus::Move move);

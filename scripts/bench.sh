@@ -18,7 +18,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYF_BUILD_TESTS=OFF 
 targets=(assets)
 for src in bench/*Bench.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$BUILD" -j "${YF_JOBS:-$(nproc)}" --target "${targets[@]}" yarrowfell \
-  yarrowfell-boards-load
+  yarrowfell-replay yarrowfell-boards-load
 
 export YF_ASSET_DIR="$PWD/$BUILD/assets"
 OUT="$BUILD/bench-results"
@@ -79,6 +79,40 @@ fi
 # Chromium: YF_BENCH_WEB=1 runs it here too.
 if [ "${YF_BENCH_WEB:-0}" = 1 ]; then
   YF_BENCH_BUILD="$BUILD" scripts/web-bench.sh
+fi
+# The node replay of the whole corpus against native, each runner timing its
+# own frames, summed: V8's default tiering, TurboFan from the start and
+# Liftoff only (needs the web build, which web-bench.sh made).
+corpus() {
+  local total=0 frames=0 out ms fr rec
+  for rec in tests/replays/*.rec; do
+    out=$("${pin[@]}" "$@" --replay "$rec" --assets "$BUILD/assets" 2>&1) || true
+    grep -q "^replay: the same as the recording" <<<"$out" || echo "bench.sh: $rec did not replay to its hash"
+    ms=$(sed -n 's/^time: \([0-9]*\) frames in \([0-9.]*\) ms.*/\2/p' <<<"$out")
+    fr=$(sed -n 's/^time: \([0-9]*\) frames in.*/\1/p' <<<"$out")
+    total=$(python3 -c "print(round($total + ${ms:-0}, 3))")
+    frames=$((frames + ${fr:-0}))
+  done
+  echo "$frames frames in $total ms"
+}
+if [ "${YF_BENCH_WEB:-0}" = 1 ]; then
+  WEB_REPLAY=${YF_WEB_BUILD:-build-web}/app/yarrowfell-replay.js
+  echo
+  echo "== the replay corpus, native and wasm under node (summed frame times)"
+  echo "native:                $(corpus "$BUILD/app/yarrowfell-replay")"
+  echo "node, default tiering: $(corpus node --no-experimental-fetch "$WEB_REPLAY")"
+  echo "node, TurboFan only:   $(corpus node --no-experimental-fetch --no-liftoff "$WEB_REPLAY")"
+  echo "node, Liftoff only:    $(corpus node --no-experimental-fetch --liftoff --no-wasm-tier-up "$WEB_REPLAY")"
+fi
+if [ "${YF_BENCH_WEB:-0}" = 1 ]; then
+  long="$OUT/endless-14400.rec"
+  "$BUILD/app/yarrowfell" --headless --autoplay --scene endless --seed 3 --frames 14400 \
+    --record "$long" --assets "$BUILD/assets" >/dev/null 2>&1
+  perframe() { "${pin[@]}" "$@" --replay "$long" --assets "$BUILD/assets" 2>&1 | grep '^time'; }
+  echo "== an endless run of 14,400 frames"
+  echo "native:                $(perframe "$BUILD/app/yarrowfell-replay")"
+  echo "node, default tiering: $(perframe node --no-experimental-fetch "$WEB_REPLAY")"
+  echo "node, TurboFan only:   $(perframe node --no-experimental-fetch --no-liftoff "$WEB_REPLAY")"
 fi
 
 echo

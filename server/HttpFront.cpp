@@ -142,8 +142,8 @@ struct HttpFrontCalls {
         return queued == MHD_YES;
     }
 
-    // Answers 413 and closes the connection after it: what is left of the
-    // body is never read.
+    // Answers 413, in the server's own words, and closes the connection
+    // after it.
     static MHD_Result refuseBody(HttpFront& front, HttpFront::Exchange& ex) {
         ex.answered = true;
         HttpResponse r;

@@ -69,7 +69,8 @@ private:
     std::condition_variable freed;
     std::vector<Worker> workers;
     Stats counters;
-    // spawn() runs with and without `mutex` held, so its count has its own.
+    // spawn() runs outside `mutex` (a slot is started while it is busy), so
+    // its count has a lock of its own.
     mutable std::mutex startsMutex;
     long starts = 0;
 };

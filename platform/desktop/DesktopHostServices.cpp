@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/desktop/WebAddress.h"
+#include "platform/hostui/HostWords.h"
 
 namespace desktop {
 
@@ -62,10 +63,14 @@ void DesktopHostServices::postScoreCenter(const std::string& boardId, const std:
 
 ScorePanel::Board DesktopHostServices::localBoard(const std::string& boardId) {
     ScorePanel::Board local;
-    local.title = kLocalTitle;
+    local.title = hostui::HostWords::get(hostui::HostWords::Word::ThisComputer);
     const std::vector<LocalScoreBoard::Entry> best = board.best(boardId, kShownScores);
     for (size_t i = 0; i < best.size(); ++i)
         local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    if (local.rows.empty() && rankedFrom) {
+        if (const int64_t from = rankedFrom(boardId); from > 0)
+            local.note = hostui::HostWords::rankedFrom(from);
+    }
     return local;
 }
 

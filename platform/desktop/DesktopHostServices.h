@@ -10,6 +10,7 @@
 // [x] postScoreCenter / showScoreCenter  kept per board; shown in the host
 //     layer's leaderboard panel (and logged), the shared board in a tab beside it
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +50,6 @@ public:
     void setLayer(HostLayer* layer) { shownIn = layer; }
     // The local board's best scores as the panel's rows.
     ScorePanel::Board localBoard(const std::string& boardId);
-    static constexpr const char* kLocalTitle = "THIS COMPUTER";
 
     // Where the started programs' output goes (see ProcessLauncher::setOutput).
     void setChildOutput(int fd) { processes.setOutput(fd); }
@@ -64,7 +64,14 @@ public:
     static constexpr const char* kOpener = "xdg-open";
     static constexpr int kShownScores = 10;
 
+    // The score from which a board ranks runs (0: every score), so that an
+    // empty board says so instead of having no scores yet.
+    void setRankedFrom(std::function<int64_t(const std::string&)> from) {
+        rankedFrom = std::move(from);
+    }
+
 private:
+    std::function<int64_t(const std::string&)> rankedFrom;
     bool openInBrowser(const std::string& address);
 
     Launcher launcher;

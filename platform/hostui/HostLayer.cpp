@@ -4,6 +4,7 @@
 
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PauseVeil.h"
 
 namespace hostui {
@@ -11,7 +12,15 @@ namespace hostui {
 HostLayer::HostLayer() {
     top = engine::Node::create();
     top->retain();
-    veil = PauseVeil::build();
+    buildVeil();
+}
+
+void HostLayer::buildVeil() {
+    if (veil != nullptr) top->removeChild(veil);
+    veilJapanese = HostWords::isJapanese();
+    veil = PauseVeil::build([this](PauseVeil::Press p) {
+        veilPressed = p == PauseVeil::Press::Resume ? resume : quit;
+    });
     veil->setVisible(false);
     top->addChild(veil, 0);
 }
@@ -90,20 +99,24 @@ void HostLayer::update(float dt) {
             }
         }
     }
+    if (veilPressed) {
+        const VeilAction act = std::move(veilPressed);
+        veilPressed = nullptr;
+        if (veilShown) act();
+    }
+    // The host sets the player's language after the layer was made.
+    if (veilJapanese != HostWords::isJapanese() && !pressing) buildVeil();
     veilShown = panel == nullptr && paused && paused();
     veil->setVisible(veilShown);
     for (engine::HostOverlay* p : parts) p->update(dt);
 }
 
-namespace {
-
-engine::Menu* buttonsOf(engine::Node* panel) {
-    return panel != nullptr
-               ? dynamic_cast<engine::Menu*>(panel->getChildByTag(ScorePanel::kTagMenu))
-               : nullptr;
+engine::Menu* HostLayer::activeMenu() const {
+    if (panel != nullptr)
+        return dynamic_cast<engine::Menu*>(panel->getChildByTag(ScorePanel::kTagMenu));
+    return veilShown ? dynamic_cast<engine::Menu*>(veil->getChildByTag(PauseVeil::kTagMenu))
+                     : nullptr;
 }
-
-}  // namespace
 
 bool HostLayer::touchBegan(const engine::Vec2& point) {
     fingerPart = nullptr;
@@ -114,19 +127,21 @@ bool HostLayer::touchBegan(const engine::Vec2& point) {
                 return true;
             }
         }
-        return false;  // the veil lets the pause button be pressed again
+        if (!veilShown) return false;
     }
-    engine::Menu* buttons = buttonsOf(panel);
+    engine::Menu* buttons = activeMenu();
     // A finger taken away without a lift (the window lost it) let go first.
     if (pressing && buttons != nullptr) buttons->onTouchCancelled(point);
     pressing = buttons != nullptr && buttons->onTouchBegan(point);
-    return true;  // an open panel is the only thing a finger reaches
+    // An open panel is the only thing a finger reaches; the veil lets a
+    // finger beside its buttons through, to the game's pause button.
+    return panel != nullptr || pressing;
 }
 
 void HostLayer::touchMoved(const engine::Vec2& point) {
     if (fingerPart != nullptr) fingerPart->touchMoved(point);
     if (!pressing) return;
-    if (engine::Menu* buttons = buttonsOf(panel)) buttons->onTouchMoved(point);
+    if (engine::Menu* buttons = activeMenu()) buttons->onTouchMoved(point);
 }
 
 void HostLayer::touchEnded(const engine::Vec2& point) {
@@ -138,7 +153,7 @@ void HostLayer::touchEnded(const engine::Vec2& point) {
     if (!pressing) return;
     pressing = false;
     pressed.reset();
-    if (engine::Menu* buttons = buttonsOf(panel)) buttons->onTouchEnded(point);
+    if (engine::Menu* buttons = activeMenu()) buttons->onTouchEnded(point);
     // Acted on once the menu is done with the touch: closing or switching
     // boards takes that menu away.
     if (pressed) apply(*pressed);
@@ -157,8 +172,19 @@ void HostLayer::apply(const ScorePanel::Press& press) {
 }
 
 bool HostLayer::backPressed() {
-    if (panel == nullptr) return false;
-    closeScores();
+    if (panel != nullptr) {
+        closeScores();
+        return true;
+    }
+    // A second Escape on a paused battle leaves it, as QUIT does.
+    if (!veilShown || !quit) return false;
+    quit();
+    return true;
+}
+
+bool HostLayer::pausePressed() {
+    if (panel != nullptr || !veilShown || !resume) return false;
+    resume();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PanelButton.h"
 
 namespace hostui {
@@ -63,7 +64,8 @@ engine::Node* table(const ScorePanel::Board& board, bool heading) {
             t->addChild(head);
     }
     if (board.rows.empty()) {
-        const std::string say = board.note.empty() ? ScorePanel::kNoScores : board.note;
+        const std::string say =
+            board.note.empty() ? HostWords::get(HostWords::Word::NoScores) : board.note;
         // From the first row's top down: a long note wraps onto the lines below.
         if (engine::Label* none =
                 text(say, kBoardX, kFirstRowY + kRowH / 2, kBoardW, engine::TextAlign::Center)) {
@@ -287,8 +289,9 @@ engine::Node* ScorePanel::build(const std::string& name, const std::vector<Board
     }
     PanelButton::Look closeLook;
     if (PanelButton* close =
-            PanelButton::create("CLOSE", kFont, kFontSize, engine::Size(kCloseW, kCloseH),
-                                closeLook, pressing(onPress, Press{Press::Kind::Close, 0}))) {
+            PanelButton::create(HostWords::get(HostWords::Word::Close), kFont, kFontSize,
+                                engine::Size(kCloseW, kCloseH), closeLook,
+                                pressing(onPress, Press{Press::Kind::Close, 0}))) {
         close->setPosition(kCloseX, kCloseY);
         menu->addChild(close, 0, kTagClose);
     }

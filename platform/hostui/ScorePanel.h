@@ -55,7 +55,6 @@ public:
 
     static constexpr const char* kFont = "fonts/RE120v.ttf";
     static constexpr float kFontSize = 16.0f;  // one output pixel a dot at scale 1
-    static constexpr const char* kNoScores = "NO SCORES YET";
     // The close button, in design points.
     static constexpr float kCloseX = 70, kCloseY = 28, kCloseW = 60, kCloseH = 22;
     // The row of tabs (two boards or more), centred across the panel.

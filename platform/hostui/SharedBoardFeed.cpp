@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "platform/hostui/HostWords.h"
+
 namespace hostui {
 
 void SharedBoardFeed::fetching(const std::string& boardId) {
@@ -71,25 +73,26 @@ void SharedBoardFeed::request(const std::string& boardId) {
 
 ScorePanel::Board SharedBoardFeed::board(const std::string& boardId) const {
     ScorePanel::Board b;
-    b.title = kTitle;
+    b.title = HostWords::get(HostWords::Word::Shared);
     const auto it = boards.find(boardId);
     if (it == boards.end()) {
-        b.note = kNotFetched;
+        b.note = HostWords::get(HostWords::Word::NotFetched);
         return b;
     }
     const Known& k = it->second;
     b.rows = k.rows;
     switch (k.state) {
         case State::NotFetched:
-            b.note = kNotFetched;
+            b.note = HostWords::get(HostWords::Word::NotFetched);
             break;
         case State::Fetching:
-            if (!k.haveRows) b.note = kFetching;
+            if (!k.haveRows) b.note = HostWords::get(HostWords::Word::Fetching);
             break;
         case State::Ready:
             break;
         case State::Offline:
-            b.note = k.why.empty() ? std::string(kOffline) : std::string(kOffline) + ": " + k.why;
+            const std::string offline = HostWords::get(HostWords::Word::Offline);
+            b.note = k.why.empty() ? offline : offline + ": " + k.why;
             break;
     }
     return b;

@@ -19,11 +19,6 @@ public:
     // What is known of it now, as the panel's board: rows, or a note saying
     // why there are none ("NOT YET FETCHED", "FETCHING...", "OFFLINE ...").
     virtual ScorePanel::Board board(const std::string& boardId) const = 0;
-
-    static constexpr const char* kTitle = "SHARED";
-    static constexpr const char* kNotFetched = "NOT YET FETCHED";
-    static constexpr const char* kFetching = "FETCHING...";
-    static constexpr const char* kOffline = "OFFLINE";
 };
 
 }  // namespace hostui

@@ -298,7 +298,10 @@ SDL_Texture* SdlRenderer::pictureCell(engine::TextureId id, const Entry& entry,
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, out);
     SDL_FreeSurface(out);
-    if (texture == nullptr) return nullptr;
+    if (texture == nullptr) {
+        cells[key] = {nullptr, frameNumber, 0};  // not tried again every frame
+        return nullptr;
+    }
     ++uploads;
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

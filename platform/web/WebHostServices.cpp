@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "engine/Log.h"
+#include "platform/hostui/HostWords.h"
 
 namespace web {
 
@@ -86,10 +87,14 @@ void WebHostServices::postScoreCenter(const std::string& boardId, const std::str
 
 hostui::ScorePanel::Board WebHostServices::localBoard(const std::string& boardId) {
     hostui::ScorePanel::Board local;
-    local.title = kLocalTitle;
+    local.title = hostui::HostWords::get(hostui::HostWords::Word::ThisDevice);
     const std::vector<WebScoreBoard::Entry> best = board.entries(boardId, kShownScores);
     for (size_t i = 0; i < best.size(); ++i)
         local.rows.push_back({static_cast<int>(i + 1), best[i].score, best[i].posted, true});
+    if (local.rows.empty() && rankedFrom) {
+        if (const int64_t from = rankedFrom(boardId); from > 0)
+            local.note = hostui::HostWords::rankedFrom(from);
+    }
     return local;
 }
 

@@ -9,6 +9,7 @@
 // [x] openTweetDialog  Web Share, else the share page   [x] openSite  http(s) only, noopener
 // [x] load/showInterstitial  logged, nothing shown      [x] post/showScoreCenter  kept, shown
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,9 +55,15 @@ public:
     std::function<void(const std::string& boardId, const std::string& score)> postListener;
 
     static constexpr int kShownScores = 10;
-    static constexpr const char* kLocalTitle = "THIS DEVICE";
+
+    // The score from which a board ranks runs (0: every score), so that an
+    // empty board says so instead of having no scores yet.
+    void setRankedFrom(std::function<int64_t(const std::string&)> from) {
+        rankedFrom = std::move(from);
+    }
 
 private:
+    std::function<int64_t(const std::string&)> rankedFrom;
     WebScoreBoard board;
     hostui::SharedBoardFeed shared;
     hostui::HostLayer* shownIn = nullptr;

@@ -43,6 +43,7 @@ struct Options {
     int workers = 2;
     int replaysPerWorker = 1000;
     int secondsMax = 300;
+    int listenBacklog = 0;  // 0: the server's own
 };
 
 // User and system time of a process, with its children that it has reaped
@@ -145,6 +146,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.replaysPerWorker = v;
         else if (a == "--seconds-max")
             o.secondsMax = v;
+        else if (a == "--listen-backlog")
+            o.listenBacklog = v;
         else
             return false;
     }
@@ -159,7 +162,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: yarrowfell-boards-load [--posts N] [--clients N] [--fresh-runs N] "
                      "[--workers N] [--replays-per-worker N] "
-                     "[--seconds-max S]\n");
+                     "[--seconds-max S] [--listen-backlog N]\n");
         return 2;
     }
     // Stops by itself, whatever happens to the servers: an alarm, not a
@@ -199,12 +202,24 @@ int main(int argc, char** argv) {
     BoardsProcess server;
     // Every client comes from 127.0.0.1 here, as many players behind one
     // proxy would: the limits per address are off.
-    if (!redis.start() ||
-        !server.start(YF_BOARDS_PROGRAM, redis.port(),
-                      {"--workers", std::to_string(o.workers), "--replays-per-worker",
-                       std::to_string(o.replaysPerWorker), "--posts-per-minute", "0",
-                       "--requests-per-minute", "0", "--connections-per-address", "0",
-                       "--http-threads", std::to_string(o.clients + 8)})) {
+    std::vector<std::string> flags = {"--workers",
+                                      std::to_string(o.workers),
+                                      "--replays-per-worker",
+                                      std::to_string(o.replaysPerWorker),
+                                      "--posts-per-minute",
+                                      "0",
+                                      "--requests-per-minute",
+                                      "0",
+                                      "--connections-per-address",
+                                      "0",
+                                      "--http-threads",
+                                      std::to_string(o.clients + 8)};
+    // Set to compare with a small backlog (cpp-httplib's was 5).
+    if (o.listenBacklog > 0) {
+        flags.push_back("--listen-backlog");
+        flags.push_back(std::to_string(o.listenBacklog));
+    }
+    if (!redis.start() || !server.start(YF_BOARDS_PROGRAM, redis.port(), flags)) {
         std::fprintf(stderr, "could not start redis-server and yarrowfell-boards\n");
         return 1;
     }

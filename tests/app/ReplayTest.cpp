@@ -266,3 +266,51 @@ TEST_F(ReplayRunTest, theKeptStageRunStillEndsInItsRecordedHash) {
         << valueOf(out, "hash") << "); if that change is meant, record the run again";
     EXPECT_EQ(code, 0);
 }
+
+// Escape and B in a running battle reach the game as taps on its pause
+// button (and, pressed again, on its back button), so a recording of a run
+// played with them replays to the same state.
+TEST_F(ReplayRunTest, escapeAndBPauseAndLeaveABattleAsTapsARecordingKeeps) {
+    struct Case {
+        const char* what;
+        const char* controls;  // after FIGHT! was pressed at frame 90
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"Escape pauses, P resumes",
+         "250 key down escape\n250 key up escape\n300 key down p\n300 key up p\n", "BattleStage"},
+        {"Escape twice leaves",
+         "250 key down escape\n250 key up escape\n"
+         "300 key down escape\n300 key up escape\n",
+         "Title"},
+        {"B twice leaves", "250 pad down b\n250 pad up b\n300 pad down b\n300 pad up b\n", "Title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path input = dir / "keys.txt";
+        {
+            std::ofstream out(input);
+            out << "10 key down down\n10 key up down\n90 key down enter\n90 key up enter\n"
+                << c.controls;
+        }
+        AppOptions rec;
+        rec.scene = "stage1";
+        rec.seed = 5;
+        rec.frames = 500;
+        rec.inputFile = input.string();
+        rec.recordFile = (dir / "keys.rec").string();
+        int code = -1;
+        const std::string recorded = run(rec, &code);
+        ASSERT_EQ(code, 0) << recorded;
+        EXPECT_EQ(valueOf(recorded, "scene"), c.scene);
+        const std::string kept = readAll(rec.recordFile);
+        EXPECT_NE(kept.find("250 began 68 282"), std::string::npos) << "no tap on the pause button";
+
+        AppOptions play;
+        play.replayFile = rec.recordFile;
+        const std::string replayed = run(play, &code);
+        EXPECT_EQ(code, 0) << replayed;
+        EXPECT_EQ(valueOf(replayed, "hash"), valueOf(recorded, "hash"));
+        EXPECT_EQ(valueOf(replayed, "scene"), c.scene);
+    }
+}

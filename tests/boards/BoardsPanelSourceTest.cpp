@@ -36,7 +36,7 @@ TEST(BoardsPanelSourceTest, entriesBecomeRowsAndStatesBecomeNotes) {
                                  i == 2 ? "2026-12-24T10:00:00Z" : "not a date", "r"});
     }
     const hostui::ScorePanel::Board b = BoardsPanelSource::toPanel(ready, "Yui");
-    EXPECT_EQ(b.title, hostui::SharedBoardSource::kTitle);
+    EXPECT_EQ(b.title, "SHARED");
     EXPECT_EQ(b.note, "");
     ASSERT_EQ(b.rows.size(), 10u) << "the top ten";
     EXPECT_EQ(b.rows[0].name, "Aoi");
@@ -53,8 +53,8 @@ TEST(BoardsPanelSourceTest, entriesBecomeRowsAndStatesBecomeNotes) {
         std::string error;
         std::string note;
     } cases[] = {
-        {State::None, "", hostui::SharedBoardSource::kNotFetched},
-        {State::Loading, "", hostui::SharedBoardSource::kFetching},
+        {State::None, "", "NOT YET FETCHED"},
+        {State::Loading, "", "FETCHING..."},
         {State::Failed, "the boards can not be reached", "OFFLINE: the boards can not be reached"},
         {State::Ready, "", ""},
     };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/desktop/DesktopHostServices.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PauseVeil.h"
 
 namespace {
@@ -84,7 +86,9 @@ TEST_F(HostLayerTest, rankOpensTheBoardWithItsTenBestScoresTheirDatesAndTheBestM
     std::vector<std::string> all;
     texts(layer->root(), all);
     EXPECT_NE(std::find(all.begin(), all.end(), "ENDLESS"), all.end()) << "the board's name";
-    EXPECT_NE(std::find(all.begin(), all.end(), DesktopHostServices::kLocalTitle), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(),
+                        std::string(hostui::HostWords::get(hostui::HostWords::Word::ThisComputer))),
+              all.end());
     EXPECT_EQ(std::find(all.begin(), all.end(), "99999"), all.end());
     int64_t previous = INT64_MAX;
     for (size_t i = 0; i < 10; ++i) {
@@ -142,7 +146,9 @@ TEST_F(HostLayerTest, theVeilShowsWhileThePauseButtonHoldsTheBattleAndLetsTouche
     EXPECT_TRUE(layer->isShown());
     std::vector<std::string> all;
     texts(layer->root(), all);
-    EXPECT_NE(std::find(all.begin(), all.end(), hostui::PauseVeil::kText), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(),
+                        std::string(hostui::HostWords::get(hostui::HostWords::Word::Paused))),
+              all.end());
     EXPECT_FALSE(layer->touchBegan({68, 282})) << "the pause button under it resumes";
 
     layer->showScores("yf.board", {});
@@ -154,6 +160,153 @@ TEST_F(HostLayerTest, theVeilShowsWhileThePauseButtonHoldsTheBattleAndLetsTouche
     paused = false;
     layer->update(0.016f);
     EXPECT_FALSE(layer->isShown());
+}
+
+// RESUME and QUIT on the veil, by finger, by the pause key and by back: each
+// calls the action the program gave (which taps the game's own pause or
+// back button), a finger's only once it has lifted, at the next update.
+TEST_F(HostLayerTest, theVeilsButtonsResumeOrQuitByFingerPauseKeyAndBack) {
+    bool paused = true;
+    std::vector<std::string> acted;
+    layer->setPausedProbe([&paused] { return paused; });
+    layer->setVeilActions([&acted] { acted.push_back("resume"); },
+                          [&acted] { acted.push_back("quit"); });
+    EXPECT_FALSE(layer->backPressed()) << "no veil yet: back is the game's";
+    EXPECT_FALSE(layer->pausePressed());
+    layer->update(0.016f);
+    ASSERT_TRUE(layer->isVeilShown());
+    EXPECT_TRUE(layer->takesControls()) << "the focus moves among RESUME and QUIT";
+
+    auto centreOf = [this](int tag) {
+        const engine::Node* menu =
+            layer->root()->getChildren().front()->getChildByTag(hostui::PauseVeil::kTagMenu);
+        const engine::Node* b = menu->getChildByTag(tag);
+        return b->getPosition() +
+               engine::Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* expect;
+        bool waitsForUpdate;
+    };
+    const Case cases[] = {
+        {"a finger on RESUME",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagResume)));
+             layer->touchEnded(centreOf(hostui::PauseVeil::kTagResume));
+         },
+         "resume", true},
+        {"a finger on QUIT",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagQuit)));
+             layer->touchEnded(centreOf(hostui::PauseVeil::kTagQuit));
+         },
+         "quit", true},
+        {"a finger slid off QUIT before the lift",
+         [&] {
+             ASSERT_TRUE(layer->touchBegan(centreOf(hostui::PauseVeil::kTagQuit)));
+             layer->touchMoved({100, 200});
+             layer->touchEnded({100, 200});
+         },
+         "", true},
+        {"the pause key", [&] { EXPECT_TRUE(layer->pausePressed()); }, "resume", false},
+        {"back", [&] { EXPECT_TRUE(layer->backPressed()); }, "quit", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        acted.clear();
+        c.act();
+        if (c.waitsForUpdate) {
+            EXPECT_TRUE(acted.empty()) << "acted under the finger";
+        }
+        layer->update(0.016f);
+        EXPECT_EQ(acted, std::string(c.expect).empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.expect});
+    }
+    // Beside its buttons the veil lets fingers through to the game's pause
+    // and back buttons.
+    EXPECT_FALSE(layer->touchBegan({68, 282}));
+    EXPECT_FALSE(layer->touchBegan({18, 282}));
+    paused = false;
+    layer->update(0.016f);
+    EXPECT_FALSE(layer->takesControls());
+    EXPECT_FALSE(layer->backPressed());
+}
+
+// The layer in the player's language: the veil's word and buttons and the
+// panel's button, tab and notes in Japanese (in the game's dot font) when the
+// game runs in Japanese; an empty board whose game ranks runs from a score on
+// says so instead of having no scores yet.
+TEST_F(HostLayerTest, theLayerSpeaksTheGamesLanguageAndExplainsABoardsThreshold) {
+    struct Case {
+        bool japanese;
+        std::vector<std::string> veil;   // the word, RESUME, QUIT
+        std::vector<std::string> panel;  // the tab title, CLOSE
+        std::string thresholdNote, emptyNote;
+    };
+    const Case cases[] = {
+        {false,
+         {"PAUSED", "RESUME", "QUIT"},
+         {"THIS COMPUTER", "CLOSE"},
+         "SCORES FROM 5 ARE RANKED",
+         "NO SCORES YET"},
+        {true,
+         {"ポーズ中", "つづける", "やめる"},
+         {"このパソコン", "とじる"},
+         "5てん から ランクに のります",
+         "まだ スコアが ありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.japanese ? "ja" : "en");
+        hostui::HostWords::setJapanese(c.japanese);
+        layer = std::make_unique<HostLayer>();
+        host.setLayer(layer.get());
+        bool paused = true;
+        layer->setPausedProbe([&paused] { return paused; });
+        hostui::HostWords::setJapanese(!c.japanese);  // set after the layer was made, as hosts do
+        layer->update(0.016f);
+        hostui::HostWords::setJapanese(c.japanese);
+        layer->update(0.016f);
+        std::vector<std::string> all;
+        texts(layer->root(), all);
+        EXPECT_EQ(all, c.veil);
+        for (const engine::Node* n : layer->root()->getChildren().front()->getChildren()) {
+            if (const auto* l = dynamic_cast<const engine::Label*>(n)) {
+                EXPECT_EQ(l->getFontFile(), ScorePanel::kFont) << "the game's dot font";
+            }
+        }
+        paused = false;
+
+        // A board of its own for each language: the first keeps a score.
+        const std::string endless = c.japanese ? "yf.endless.ja" : "yf.endless.en";
+        host.setRankedFrom([endless](const std::string& id) { return id == endless ? 5 : 0; });
+        const struct {
+            std::string board;
+            const std::string& note;
+        } boards[] = {{endless, c.thresholdNote}, {"yf.other", c.emptyNote}};
+        for (const auto& b : boards) {
+            SCOPED_TRACE(b.board);
+            host.showScoreCenter(b.board);
+            ASSERT_TRUE(layer->isScorePanelOpen());
+            all.clear();
+            texts(layer->root()->getChildren().back(), all);
+            for (const std::string& word : c.panel) {
+                EXPECT_NE(std::find(all.begin(), all.end(), word), all.end()) << word;
+            }
+            EXPECT_NE(std::find(all.begin(), all.end(), b.note), all.end()) << b.note;
+            layer->closeScores();
+        }
+        // A board with a score shows it, not the threshold.
+        ASSERT_TRUE(host.scores().post(endless, "7", 1798156800));
+        host.showScoreCenter(endless);
+        all.clear();
+        texts(layer->root()->getChildren().back(), all);
+        EXPECT_EQ(std::find(all.begin(), all.end(), c.thresholdNote), all.end());
+        layer->closeScores();
+        host.setLayer(nullptr);
+    }
+    hostui::HostWords::setJapanese(false);
 }
 
 TEST_F(HostLayerTest, thePanelIsDrawnOverTheGameByTheDirector) {

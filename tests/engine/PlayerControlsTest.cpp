@@ -362,6 +362,75 @@ TEST_F(PlayerControlsTest, keysWaitingForAScreenAreDroppedWhenTheyGoStale) {
     EXPECT_EQ(pressed, std::vector<std::string>{"fight"});
 }
 
+// Escape and B as a desktop player expects them: a running battle pauses
+// (a second press, on the stopped battle, goes back), a question without a
+// back button answers no; each a tap like a finger's.
+TEST_F(PlayerControlsTest, backPausesARunningBattleAndAnswersNoWhereNothingGoesBack) {
+    struct Case {
+        const char* what;
+        bool battleRuns;
+        bool hasPause, hasBack, hasNo;
+        const char* tapped;  // "" when nothing could be
+    };
+    const Case cases[] = {
+        {"a running battle", true, true, true, false, "pause"},
+        {"a running battle with no pause button", true, false, true, false, "back"},
+        {"a stopped battle", false, true, true, false, "back"},
+        {"a question", false, false, false, true, "no"},
+        {"a question with a back button", false, false, true, true, "back"},
+        {"nothing to tap", false, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        for (bool pad : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (pad ? " (B)" : " (Escape)"));
+            field->removeAllChildren();
+            field->calls.clear();
+            pressed.clear();
+            hero = c.battleRuns ? std::optional<Vec2>(Vec2(100, 120)) : std::nullopt;
+            controls = std::make_unique<PlayerControls>([this] {
+                PlayerControls::Setup s;
+                s.touch = [this](engine::SlingControl::Phase p, const Vec2& at) {
+                    using P = engine::SlingControl::Phase;
+                    if (p == P::Began)
+                        director()->touchBegan(at);
+                    else if (p == P::Ended)
+                        director()->touchEnded(at);
+                };
+                s.slingAnchor = [this] { return hero; };
+                s.backTag = kBackTag;
+                s.pauseTag = kPauseTag;
+                s.noTag = kNoTag;
+                return s;
+            }());
+            if (c.hasBack) button("back", Vec2(20, 280), kBackTag);
+            if (c.hasPause) button("pause", Vec2(70, 280), kPauseTag);
+            if (c.hasNo) button("no", Vec2(150, 50), kNoTag);
+            frame();
+            if (pad) {
+                controls->button(PadButton::B, true);
+                controls->button(PadButton::B, false);
+            } else {
+                key(Key::Escape);
+            }
+            frame();
+            EXPECT_EQ(pressed, std::string(c.tapped).empty() ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{c.tapped});
+            EXPECT_TRUE(field->calls.empty()) << "no pull, no touch on the field";
+        }
+    }
+    // Losing the player pauses only a running battle.
+    hero = Vec2(100, 120);
+    field->removeAllChildren();
+    pressed.clear();
+    button("back", Vec2(20, 280), kBackTag);
+    button("pause", Vec2(70, 280), kPauseTag);
+    frame();
+    EXPECT_TRUE(controls->pauseBattle());
+    hero.reset();  // stopped by that tap
+    EXPECT_FALSE(controls->pauseBattle());
+    EXPECT_EQ(pressed, std::vector<std::string>{"pause"});
+}
+
 TEST_F(PlayerControlsTest, losingTheWindowLetsGoOfEverything) {
     hero = Vec2(100, 170);
     controls->key(Key::Enter, true);

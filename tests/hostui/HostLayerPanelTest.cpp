@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "platform/hostui/PanelButton.h"
 #include "platform/hostui/SharedBoardFeed.h"
 
@@ -77,7 +78,7 @@ TEST_F(HostLayerPanelTest, sharedRowsThatArriveWhileOpenShowUpAndTabsSwitchBoard
     open();
     EXPECT_EQ(requested, std::vector<std::string>{"yf.endless"});
     ASSERT_EQ(layer.boards().size(), 2u);
-    EXPECT_EQ(layer.boards()[1].note, hostui::SharedBoardSource::kFetching);
+    EXPECT_EQ(layer.boards()[1].note, hostui::HostWords::get(hostui::HostWords::Word::Fetching));
     EXPECT_EQ(layer.shownBoard(), 0u);
 
     tap(centreOf(button(ScorePanel::kTagTab + 1)));

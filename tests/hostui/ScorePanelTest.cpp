@@ -157,8 +157,8 @@ TEST_F(ScorePanelTest, notesStandForMissingRowsAndUnderAnOldCopy) {
         std::string said;
         size_t rows;
     } cases[] = {
-        {{"THIS COMPUTER", {}, ""}, ScorePanel::kNoScores, 0},
-        {{"SHARED", {}, hostui::SharedBoardSource::kNotFetched}, "NOT YET FETCHED", 0},
+        {{"THIS COMPUTER", {}, ""}, "NO SCORES YET", 0},
+        {{"SHARED", {}, "NOT YET FETCHED"}, "NOT YET FETCHED", 0},
         {{"SHARED", {}, "OFFLINE: the boards can not be reached"},
          "OFFLINE: the boards can not be reached",
          0},

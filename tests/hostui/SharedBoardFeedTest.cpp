@@ -17,15 +17,15 @@ TEST(SharedBoardFeedTest, eachStateIsSaidPlainlyAndRowsOutliveAFailedRefresh) {
     SharedBoardFeed feed;
     EXPECT_FALSE(feed.hasRequester());
     feed.request("b");  // no client: nothing asked, nothing changes
-    EXPECT_EQ(feed.board("b").note, SharedBoardFeed::kNotFetched);
-    EXPECT_EQ(feed.board("b").title, SharedBoardFeed::kTitle);
+    EXPECT_EQ(feed.board("b").note, "NOT YET FETCHED");
+    EXPECT_EQ(feed.board("b").title, "SHARED");
 
     std::vector<std::string> asked;
     feed.setRequester([&asked](const std::string& id) { asked.push_back(id); });
     feed.request("b");
     EXPECT_EQ(asked, std::vector<std::string>{"b"});
-    EXPECT_EQ(feed.board("b").note, SharedBoardFeed::kFetching);
-    EXPECT_EQ(feed.board("other").note, SharedBoardFeed::kNotFetched) << "boards apart";
+    EXPECT_EQ(feed.board("b").note, "FETCHING...");
+    EXPECT_EQ(feed.board("other").note, "NOT YET FETCHED") << "boards apart";
 
     feed.offline("b", "");
     EXPECT_EQ(feed.board("b").note, "OFFLINE");

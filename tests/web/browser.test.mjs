@@ -434,7 +434,7 @@ test('the pause button stops the battle under a PAUSED veil, the native frame', 
   const dimmed = await pixelAt(page, 190, 8);
   const paused = await yf.status(page);
   assert.equal(paused.host.veil, true, 'the veil is up');
-  assert.deepEqual(paused.host.texts, ['PAUSED']);
+  assert.deepEqual(paused.host.texts, ['PAUSED', 'RESUME', 'QUIT']);
   assert.equal(paused.host.panel, false);
   const frozen = (await yf.status(page)).player;
   await yf.step(page, 30);
@@ -445,6 +445,12 @@ test('the pause button stops the battle under a PAUSED veil, the native frame', 
   await yf.tap(page, 68, 282);  // the same button resumes through the veil
   await yf.step(page, 10);
   assert.equal((await yf.status(page)).host.veil, false);
+  await yf.tap(page, 68, 282);
+  await yf.step(page, 10);
+  assert.equal((await yf.status(page)).host.veil, true);
+  await yf.tap(page, 100, 115);  // the veil's RESUME
+  await yf.step(page, 10);
+  assert.equal((await yf.status(page)).host.veil, false, 'RESUME resumed');
   await noErrors(p);
   await p.context.close();
 });

@@ -2,13 +2,15 @@
 // server's UTC text and are shown in local time; states become notes.
 #include "platform/desktop/boards/BoardsPanelSource.h"
 
+#include "platform/hostui/HostWords.h"
+
 namespace desktop {
 
 hostui::ScorePanel::Board BoardsPanelSource::toPanel(const BoardsClient::Board& board,
                                                      const std::string& playerName) {
     using hostui::ScorePanel;
     ScorePanel::Board out;
-    out.title = kTitle;
+    out.title = hostui::HostWords::get(hostui::HostWords::Word::Shared);
     for (const BoardsClient::Entry& e : board.entries) {
         if (static_cast<int>(out.rows.size()) >= kTop) break;
         out.rows.push_back({e.rank, static_cast<int64_t>(e.score), ScorePanel::parseDate(e.date),
@@ -17,17 +19,19 @@ hostui::ScorePanel::Board BoardsPanelSource::toPanel(const BoardsClient::Board& 
     using State = BoardsClient::Board::State;
     switch (board.state) {
         case State::None:
-            out.note = kNotFetched;
+            out.note = hostui::HostWords::get(hostui::HostWords::Word::NotFetched);
             break;
         case State::Loading:
-            if (out.rows.empty()) out.note = kFetching;
+            if (out.rows.empty())
+                out.note = hostui::HostWords::get(hostui::HostWords::Word::Fetching);
             break;
         case State::Ready:
             break;
         case State::Failed:
             out.note = board.error.empty() || !out.rows.empty()
-                           ? std::string(kOffline)
-                           : std::string(kOffline) + ": " + board.error;
+                           ? std::string(hostui::HostWords::get(hostui::HostWords::Word::Offline))
+                           : std::string(hostui::HostWords::get(hostui::HostWords::Word::Offline)) +
+                                 ": " + board.error;
             break;
     }
     return out;
