@@ -5,7 +5,8 @@
 
 int64_t RankThreshold::from(const std::string& boardId) {
     for (bool pro : {false, true}) {
-        if (boardId == ScoreCenterMaster::getEndlessBoardId(pro)) return BattleEndless::kMinPostScore;
+        if (boardId == ScoreCenterMaster::getEndlessBoardId(pro))
+            return BattleEndless::kMinPostScore;
     }
     return 0;
 }

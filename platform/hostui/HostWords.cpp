@@ -28,7 +28,8 @@ constexpr Pair kWords[] = {
     {"THIS DEVICE", "このたんまつ"},
     {"NO WEB ADDRESS IS SET", "ウェブの アドレスが ありません"},
 };
-static_assert(sizeof kWords / sizeof kWords[0] == static_cast<size_t>(HostWords::Word::NoWebAddress) + 1,
+static_assert(sizeof kWords / sizeof kWords[0] ==
+                  static_cast<size_t>(HostWords::Word::NoWebAddress) + 1,
               "one pair for every word");
 
 }  // namespace
