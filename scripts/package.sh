@@ -80,7 +80,8 @@ check_tree() {  # $1: the prefix the game was installed under
   # --verbose: every log line on stderr, where a missing file would show;
   # the log file goes to the scratch folder, not the user's.
   export XDG_STATE_HOME="$p/state"
-  out=$(cd / && env -u YF_ASSET_DIR "$p/games/yarrowfell" --headless --verbose --frames 180 2>&1)
+  out=$(cd / && env -u YF_ASSET_DIR XDG_CONFIG_HOME="$p/config" "$p/games/yarrowfell" --headless \
+        --verbose --frames 180 2>&1)
   grep -q "^scene: " <<<"$out" || fail "the installed program did not run: $out"
   # A missing file shows as a warning or an error (the window's icon: "W No
   # window icon"), or in words.

@@ -64,9 +64,16 @@ EM_JS(void, yf_platform_listen, (const char* selector), {
     window.addEventListener("pageshow", function(e) {
         if (e.persisted && document.visibilityState !== "hidden") _yf_web_visibility(0);
     });
+    // The drawing buffer holds the 200 x 300 canvas at the device's pixels
+    // up to two pixels a design point, the most the pixel art has: past that
+    // more pixels show nothing more and only cost the processor, so the game
+    // is drawn at exactly two and the page's pixelated scaling (one
+    // nearest-neighbour upscale) brings it to the device's pixels.
     var fit = function() {
-        var dpr = window.devicePixelRatio || 1;
         var r = canvas.getBoundingClientRect();
+        var perPoint = Math.min(r.width / 200, r.height / 300);
+        var dpr = window.devicePixelRatio || 1;
+        if (perPoint > 0) dpr = Math.min(dpr, 2 / perPoint);
         var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
         if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
         _yf_web_resize(w, h);
@@ -249,6 +256,7 @@ std::string WebPlatform::status() const {
     if (drawing) {
         s += ",\"output\":[" + std::to_string(drawing->outputWidth()) + "," +
              std::to_string(drawing->outputHeight()) + "]";
+        s += ",\"drawScale\":" + std::to_string(drawing->currentViewport().scale);
     }
     if (hooks.status) s += "," + hooks.status();
     return s + "}";

@@ -6,14 +6,10 @@
 // letterboxed rectangle, black bars beside it, nothing cropped) and a click
 // must land on the design point under it and press the button there.
 // Escape pressed there is recorded by --record.
-// Skipped where Xvfb, openbox, xdotool or xwininfo are not installed.
+// Skipped where Xvfb, openbox or the X tools (xdotool, xwininfo, xprop) are
+// not installed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -30,17 +26,17 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "sdl/ChildProcess.h"
 #include "sdl/SdlTestSupport.h"
-
-extern char** environ;
+#include "sdl/XServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kScreenW = 1024;
-constexpr int kScreenH = 768;
+constexpr int kScreenW = sdltest::XServer::kWidth;
+constexpr int kScreenH = sdltest::XServer::kHeight;
 
 fs::path programPath() {
     std::error_code ec;
@@ -48,71 +44,8 @@ fs::path programPath() {
     return ec ? fs::path() : self.parent_path().parent_path() / "app" / "yarrowfell";
 }
 
-bool installed(const char* tool) {
-    for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
-        if (access((std::string(dir) + tool).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
-// A child process of this test, ended (and reaped) with the object.
-class Child {
-public:
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-          const fs::path& log) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> env = extraEnv;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
-        if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~Child() { stop(); }
-    bool running() const { return pid > 0; }
-    // SIGTERM, then up to five seconds to go; answers the exit status.
-    int stop() {
-        if (pid <= 0) return status;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return status;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return status;
-    }
-
-private:
-    pid_t pid = -1;
-    int status = -1;
-};
-
-// Runs a command and answers its standard output (our own fixed commands).
-std::string capture(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
-    pclose(p);
-    return out;
-}
+using sdltest::captureOutput;
+using Child = sdltest::ChildProcess;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -168,79 +101,32 @@ private:
     int bitsPerPixel = 0, bytesPerLine = 0;
 };
 
-struct Geometry {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using Geometry = sdltest::WindowGeometry;
 
 class FullscreenWindowManagerTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo"}) {
-            if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
+        if (const std::string tool = sdltest::XServer::missingTool(); !tool.empty()) {
+            GTEST_SKIP() << tool << " is not installed";
         }
         ASSERT_FALSE(dir.path.empty());
-        // A display number of our own.
-        for (int n = 150 + getpid() % 500; n < 1000; ++n) {
-            if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
-                !fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                display = ":" + std::to_string(n);
-                break;
-            }
-        }
-        ASSERT_FALSE(display.empty());
-        xvfb = std::make_unique<Child>(
-            std::vector<std::string>{
-                "Xvfb", display, "-screen", "0",
-                std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24", "-fbdir",
-                dir.path.string(), "-nolisten", "tcp"},
-            std::vector<std::string>{}, dir.file("xvfb.log"));
-        ASSERT_TRUE(xvfb->running());
-        ASSERT_TRUE(waitFor([this] {
-            return fs::exists(dir.path / "Xvfb_screen0") &&
-                   xdo("getdisplaygeometry").find("1024") != std::string::npos;
-        })) << "Xvfb did not start";
-        if (!GetParam()) return;  // a bare X server
-        wm = std::make_unique<Child>(std::vector<std::string>{"openbox"},
-                                     std::vector<std::string>{"DISPLAY=" + display},
-                                     dir.file("openbox.log"));
-        ASSERT_TRUE(wm->running());
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(x.start(dir.path, GetParam())) << "Xvfb did not start";
+        display = x.display();
     }
-    void TearDown() override {
-        game.reset();
-        wm.reset();
-        xvfb.reset();
-    }
+    void TearDown() override { game.reset(); }
 
-    std::string xdo(const std::string& args) {
-        return capture("DISPLAY=" + display + " xdotool " + args + " 2>/dev/null");
-    }
+    std::string xdo(const std::string& args) { return x.xdo(args); }
     template <class Pred>
     static bool waitFor(Pred done, int tenths = 150) {
-        for (int i = 0; i < tenths; ++i) {
-            if (done()) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return done();
+        return sdltest::XServer::waitFor(done, tenths);
     }
     // The client area on the screen, as the X server has it (xdotool's own
     // answer is off by the frame under a reparenting window manager).
-    std::optional<Geometry> geometry() {
-        const std::string text =
-            capture("DISPLAY=" + display + " xwininfo -id " + window + " 2>/dev/null");
-        std::smatch m;
-        const std::regex re(
-            R"(Absolute upper-left X:\s+(-?\d+)[\s\S]*Absolute upper-left Y:\s+(-?\d+)[\s\S]*Width:\s+(\d+)[\s\S]*Height:\s+(\d+))");
-        if (!std::regex_search(text, m, re)) return std::nullopt;
-        return Geometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-    }
+    std::optional<Geometry> geometry() { return x.geometry(window); }
     // Waits for the game's window to show; keeps its id in `window`.
     bool findGameWindow() {
-        return waitFor([this] {
-            window = xdo("search --onlyvisible --name '^Yarrowfell'");
-            window = window.substr(0, window.find('\n'));
-            return !window.empty();
-        });
+        window = x.findWindow("Yarrowfell");
+        return !window.empty();
     }
     // Waits until the window's geometry is as `wanted` says, then a few
     // frames more, drawn at it; answers the geometry last seen.
@@ -340,7 +226,8 @@ protected:
     std::string display;
     std::string window;
     int fingersSeen = 0;
-    std::unique_ptr<Child> xvfb, wm, game;
+    sdltest::XServer x;
+    std::unique_ptr<Child> game;
 };
 
 }  // namespace
@@ -441,7 +328,7 @@ TEST_P(FullscreenWindowManagerTest, escapeInTheWindowIsRecordedAndReplaysAlike) 
     EXPECT_GT(std::stof(m[4]), 250.0f);
 
     const std::string replayed =
-        capture(programPath().string() + " --replay " + recording + " 2>&1");
+        captureOutput(programPath().string() + " --replay " + recording + " 2>&1");
     EXPECT_NE(replayed.find("replay: the same as the recording"), std::string::npos) << replayed;
 }
 

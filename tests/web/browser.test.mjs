@@ -62,7 +62,9 @@ test('the page fills a portrait phone screen and keeps its touches', async () =>
   });
   assert.deepEqual(layout.canvas, [0, 0, 390, 844]);
   assert.deepEqual(layout.inner, [390, 844]);
-  assert.deepEqual(layout.buffer, [1170, 2532], 'the drawing buffer is at the device pixel ratio');
+  // Two pixels a design point (the art's finest), 400 x 866 with the bars:
+  // the page's pixelated scaling takes it to the screen's 1170 x 2532.
+  assert.deepEqual(layout.buffer, [400, 866], 'the drawing buffer is not at two pixels a point');
   assert.equal(layout.scrollable, false);
   assert.deepEqual(layout.touchAction, ['none', 'none']);
   assert.match(layout.viewport, /user-scalable=no/);
@@ -329,7 +331,9 @@ test('the ranking button opens the panel in the canvas with the scores kept in t
     assert.equal(host.panel, true, 'the panel opened');
     assert.match(host.texts[0], /^YARROWFELL ENDLESS/, 'the board\'s name first');
     assert.equal(host.texts[1], 'THIS DEVICE');
-    assert.ok(host.texts.includes('NO SCORES YET'), 'an empty board says so');
+    // An empty endless board says from which score it ranks.
+    assert.ok(host.texts.includes('SCORES FROM 5 ARE RANKED'),
+      `an empty board says so: ${JSON.stringify(host.texts)}`);
     assert.equal(await page.$('#board'), null, 'no page panel any more');
     // Drawn in the canvas over the game: the panel's paper and its red close button.
     assert.ok(near(await pixelAt(page, 100, 120), [246, 242, 228]), 'the panel is not drawn');

@@ -31,7 +31,10 @@ const TAKEN_AWAY = {
   },
   async turned(page) {
     await page.setViewport({ ...yf.PHONE.viewport, width: 844, height: 390, isLandscape: true });
-    await page.waitForFunction(() => yf.status().output[0] === 844 * 3, { timeout: 10000 });
+    // The drawing buffer turned with the screen (its size is the page's: at
+    // most two pixels a design point).
+    await page.waitForFunction(() => { const [w, h] = yf.status().output; return w > h; },
+      { timeout: 10000 });
   },
   async hidden(page, context) {
     const other = await context.newPage();

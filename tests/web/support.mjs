@@ -77,8 +77,10 @@ export async function toCss(page, x, y) {
   const s = await status(page);
   const [outW, outH] = s.output;
   const f = fit(outW, outH);
-  const dpr = await page.evaluate(() => window.devicePixelRatio);
-  return { x: (f.x + x * f.scale) / dpr, y: (f.y + (DESIGN_H - y) * f.scale) / dpr };
+  // Drawing-buffer pixels a CSS pixel: the device's, or fewer where the
+  // page holds the buffer at two pixels a design point.
+  const perCss = outW / await page.evaluate(() => document.getElementById('canvas').clientWidth);
+  return { x: (f.x + x * f.scale) / perCss, y: (f.y + (DESIGN_H - y) * f.scale) / perCss };
 }
 
 // A sling: down at `from`, `moves` steps to `to` one frame apart, up there.
