@@ -17,6 +17,7 @@
 #include "server/ReplayPool.h"
 #include "server/ReplayVerifier.h"
 #include "server/Sha256.h"
+#include "server/TicketBook.h"
 
 using nlohmann::json;
 
@@ -81,6 +82,11 @@ int BoardServer::statusOf(const std::string& code) {
         {"bad_recording", 400},
         {"incomplete_recording", 400},
         {"bad_top", 400},
+        {"bad_ticket", 403},
+        {"ticket_expired", 403},
+        {"ticket_required", 403},
+        {"ticket_seed", 409},
+        {"ticket_taken", 409},
         {"unknown_board", 404},
         {"unknown_replay", 404},
         {"not_found", 404},
@@ -129,6 +135,16 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     perAddress =
         std::make_unique<RateLimiter>(options.requestsPerAddressPerMinute,
                                       std::max(1.0, options.requestsPerAddressPerMinute / 4));
+
+    if (options.ticketKey.empty()) {
+        std::fprintf(stderr,
+                     "yarrowfell-boards: no --ticket-key-file: run tickets are signed with a "
+                     "random key of this process and are refused once it stops\n");
+        tickets =
+            std::make_unique<TicketBook>(TicketBook::withRandomKey(options.ticketValidSeconds));
+    } else {
+        tickets = std::make_unique<TicketBook>(options.ticketKey, options.ticketValidSeconds);
+    }
 
     // Requests waiting for a replay hold a handler thread each; with more
     // threads than workers plus their queue, reads are still answered meanwhile.
@@ -180,6 +196,7 @@ void BoardServer::route(HttpRequest& req, HttpResponse& res) {
             return true;
         };
         if (req.method == "POST" && matched(scores)) return postScore(req, res);
+        if (req.method == "POST" && req.path == "/v1/tickets") return postTicket(req, res);
         if (get && req.path == "/v1/boards") {
             json boards = json::array();
             for (const BoardInfo& b : BoardTable::all()) {
@@ -322,6 +339,13 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
     }
     if (!recording.is_string())
         return refuse("bad_request", "recording must be the text of the recording");
+    const json& ticketText = body["ticket"];
+    if (!ticketText.is_null() && !ticketText.is_string())
+        return refuse("bad_ticket", "ticket must be the text the server gave");
+    if (ticketText.is_null() && options.requireTickets) {
+        return refuse("ticket_required",
+                      "this server ranks only runs played on a ticket (POST /v1/tickets)");
+    }
     const long claim = score.get<long>();
     const std::string& text = recording.get_ref<const std::string&>();
 
@@ -351,6 +375,20 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
     }
     if (std::string why = ReplayVerifier::framesProblem(parsed); !why.empty())
         return refuse("too_many_frames", why);
+    std::optional<TicketBook::Ticket> ticket;
+    if (ticketText.is_string()) {
+        const TicketBook::Verdict v =
+            tickets->check(ticketText.get<std::string>(), static_cast<int64_t>(std::time(nullptr)));
+        if (!v.ok()) return refuse(v.code, v.message);
+        // The recording covers the whole session from its start: its seed is
+        // the one the session was started with.
+        if (v.ticket.seed != parsed.seed) {
+            return refuse("ticket_seed", "the recording was played on seed " +
+                                             std::to_string(parsed.seed) + ", the ticket's is " +
+                                             std::to_string(v.ticket.seed));
+        }
+        ticket = v.ticket;
+    }
 
     const std::string me = publicId(playerId);
     try {
@@ -399,9 +437,13 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
                                                 ", not " + std::to_string(claim));
         }
         const std::string replayId = replayIdOf(board->shortName, verdict.canonical);
-        const BoardStore::Outcome out = store->accept(
-            board->shortName, me, name.get<std::string>(), verdict.score,
-            static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical, verdict.runKey);
+        const BoardStore::Outcome out =
+            store->accept(board->shortName, me, name.get<std::string>(), verdict.score,
+                          static_cast<int64_t>(std::time(nullptr)), replayId, verdict.canonical,
+                          verdict.runKey, ticket ? ticket->id : "", ticket ? ticket->expires : 0);
+        if (out.ticketTaken) {
+            return refuse("ticket_taken", "this ticket was already used by another player");
+        }
         if (out.taken) return answerTaken(*out.taken);
         ++accepted;
         sendJson(res, 200,
@@ -419,6 +461,13 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
         refuse("storage_unavailable",
                "the boards are out of reach for a moment; nothing was stored");
     }
+}
+
+void BoardServer::postTicket(const HttpRequest& req, HttpResponse& res) {
+    if (addressLimited(req, res)) return;
+    const TicketBook::Ticket t = tickets->issue(static_cast<int64_t>(std::time(nullptr)));
+    sendJson(res, 200,
+             {{"ticket", t.text}, {"seed", t.seed}, {"issued", t.issued}, {"expires", t.expires}});
 }
 
 void BoardServer::getBoard(const HttpRequest& req, HttpResponse& res) {

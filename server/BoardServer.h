@@ -17,6 +17,7 @@ class BoardStore;
 class HttpFront;
 class RateLimiter;
 class ReplayPool;
+class TicketBook;
 
 class BoardServer {
 public:
@@ -42,6 +43,7 @@ private:
     // A request the HTTP front refused before any handler (an oversized body).
     void refuseEarly(const HttpRequest& req, HttpResponse& res) const;
     void postScore(const HttpRequest& req, HttpResponse& res);
+    void postTicket(const HttpRequest& req, HttpResponse& res);
     void getBoard(const HttpRequest& req, HttpResponse& res);
     void getReplay(const HttpRequest& req, HttpResponse& res);
     void getHealth(const HttpRequest& req, HttpResponse& res);
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<ReplayPool> pool;
     std::unique_ptr<RateLimiter> perPlayer;
     std::unique_ptr<RateLimiter> perAddress;
+    std::unique_ptr<TicketBook> tickets;
     std::atomic<long> accepted{0};
     std::atomic<long> refused{0};
 };

@@ -22,14 +22,20 @@ std::string key(const std::string& board, const std::string& rest) {
 // read and the kind of every key it will write (a key of another kind would
 // fail a write half way, after others were made), then the writes. KEYS: the
 // board's ranking, the player's entry, the new recording, the run index, the
-// window of runs that no longer rank. ARGV: public id, composite score,
-// name, score, date, replay id, recording, run key, the prefix of recording
-// keys, the window's size, the post's time.
+// window of runs that no longer rank, the ticket's binding. ARGV: public id,
+// composite score, name, score, date, replay id, recording, run key, the
+// prefix of recording keys, the window's size, the post's time, the ticket's
+// id ("" for a run without one) and its end (unix seconds).
 const char* const kAcceptScript = R"lua(
-local kinds = {'zset', 'hash', 'string', 'hash', 'zset'}
-for i = 1, 5 do
+local kinds = {'zset', 'hash', 'string', 'hash', 'zset', 'string'}
+for i = 1, 6 do
   local t = redis.call('TYPE', KEYS[i])['ok']
   if t ~= 'none' and t ~= kinds[i] then return {'broken', KEYS[i]} end
+end
+local ticketed = ARGV[12] ~= ''
+if ticketed then
+  local owner = redis.call('GET', KEYS[6])
+  if owner and owner ~= ARGV[1] then return {'ticket_taken', owner} end
 end
 local seen = redis.call('HGET', KEYS[4], ARGV[8])
 if seen then return {'taken', seen} end
@@ -44,6 +50,8 @@ if improved and oldReplay ~= '' and oldReplay ~= ARGV[6] then
   if t ~= 'none' and t ~= 'string' then return {'broken', oldKey} end
 end
 local replayKey = string.match(ARGV[6], '[^-]*$')
+
+if ticketed then redis.call('SET', KEYS[6], ARGV[1], 'EXAT', ARGV[13]) end
 
 redis.call('HSET', KEYS[4], ARGV[8], ARGV[1] .. ' ' .. ARGV[6] .. ' ' .. ARGV[4],
            'c:' .. replayKey, ARGV[8])
@@ -217,16 +225,38 @@ std::optional<BoardStore::TakenRun> BoardStore::findRecording(const std::string&
 BoardStore::Outcome BoardStore::accept(const std::string& board, const std::string& player,
                                        const std::string& name, long score, int64_t unixSeconds,
                                        const std::string& replayId, const std::string& recording,
-                                       const std::string& runKey) {
+                                       const std::string& runKey, const std::string& ticketId,
+                                       int64_t ticketExpires) {
     const std::string replayKey = replayId.substr(replayId.rfind('-') + 1);
     char comp[64];
     std::snprintf(comp, sizeof comp, "%.17g", composite(score, unixSeconds));
-    const Reply r =
-        run({"EVAL", kAcceptScript, "5", key(board, "top"), key(board, "p:" + player),
-             key(board, "r:" + replayKey), key(board, "runs"), key(board, "window"), player, comp,
-             name, std::to_string(score), isoDate(unixSeconds), replayId, recording, runKey,
-             key(board, "r:"), std::to_string(runWindow), std::to_string(unixSeconds)});
+    const Reply r = run({"EVAL",
+                         kAcceptScript,
+                         "6",
+                         key(board, "top"),
+                         key(board, "p:" + player),
+                         key(board, "r:" + replayKey),
+                         key(board, "runs"),
+                         key(board, "window"),
+                         key(board, "t:" + ticketId),
+                         player,
+                         comp,
+                         name,
+                         std::to_string(score),
+                         isoDate(unixSeconds),
+                         replayId,
+                         recording,
+                         runKey,
+                         key(board, "r:"),
+                         std::to_string(runWindow),
+                         std::to_string(unixSeconds),
+                         ticketId,
+                         std::to_string(ticketExpires)});
     Outcome out;
+    if (r.elements.size() == 2 && r.elements[0].text == "ticket_taken") {
+        out.ticketTaken = true;
+        return out;
+    }
     if (r.elements.size() == 2 && r.elements[0].text == "taken") {
         out.taken = parseRun(r.elements[1].text);
         if (!out.taken) out.taken = TakenRun{};

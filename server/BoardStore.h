@@ -46,6 +46,7 @@ public:
     struct Outcome {
         bool improved = false;          // the run is now this player's best on the board
         std::optional<TakenRun> taken;  // the run was already on the board (set: nothing stored)
+        bool ticketTaken = false;       // the ticket is another player's (nothing stored)
         int rank = 0;
         long best = 0;
     };
@@ -56,11 +57,14 @@ public:
                                           const std::string& replayKey);
     // Ranks the run unless its run key is already taken (then `taken` is
     // set and nothing is written); the player's superseded recording goes
-    // in the same script.
+    // in the same script. A run on a ticket (`ticketId` not empty) binds the
+    // ticket on this board to its first player until it expires; another
+    // player's post on it sets `ticketTaken` and writes nothing.
     Outcome accept(const std::string& boardShort, const std::string& player,
                    const std::string& name, long score, int64_t unixSeconds,
                    const std::string& replayId, const std::string& recording,
-                   const std::string& runKey);
+                   const std::string& runKey, const std::string& ticketId = "",
+                   int64_t ticketExpires = 0);
     std::vector<Entry> top(const std::string& boardShort, int count);
     std::optional<std::string> recording(const std::string& boardShort,
                                          const std::string& replayKey);

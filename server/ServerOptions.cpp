@@ -53,7 +53,12 @@ std::string serverCommandLineHelp() {
            "  --cors-origin ORIGIN      the web build's origin, the only one allowed\n"
            "  --posts-per-minute N      posts per player id a minute (6, 0 = no limit)\n"
            "  --requests-per-minute N   requests per address a minute (240, 0 = no limit)\n"
-           "  --trust-proxy             take the address from X-Forwarded-For\n";
+           "  --trust-proxy             take the address from X-Forwarded-For\n"
+           "  --ticket-key-file FILE    the key run tickets are signed with (at least 32\n"
+           "                            bytes; without it a random key of this process)\n"
+           "  --ticket-valid-seconds S  how long a run ticket is good for (604800, 7 days)\n"
+           "  --require-tickets         refuse posts without a run ticket (without this\n"
+           "                            flag a post without one is still ranked)\n";
 }
 
 ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
@@ -154,6 +159,15 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
              o.corsOrigin = v;
              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
          }},
+        {"--ticket-key-file",
+         [&](const std::string& v) {
+             o.ticketKeyFile = v;
+             return !v.empty();
+         }},
+        {"--ticket-valid-seconds",
+         [&](const std::string& v) {
+             return toInt(v, 1, 366L * 24 * 60 * 60, &n) && ((o.ticketValidSeconds = n), true);
+         }},
         {"--posts-per-minute",
          [&](const std::string& v) {
              return toDouble(v, 0, 1e9, &d) && ((o.postsPerPlayerPerMinute = d), true);
@@ -172,6 +186,10 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
         }
         if (a == "--trust-proxy") {
             o.trustProxy = true;
+            continue;
+        }
+        if (a == "--require-tickets") {
+            o.requireTickets = true;
             continue;
         }
         if (a == "--replay-worker") {

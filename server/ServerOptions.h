@@ -37,7 +37,14 @@ struct ServerOptions {
     std::string corsOrigin;  // empty: no cross-origin requests allowed
     double postsPerPlayerPerMinute = 6;
     double requestsPerAddressPerMinute = 240;
-    bool trustProxy = false;    // take the address from X-Forwarded-For
+    bool trustProxy = false;  // take the address from X-Forwarded-For
+    // Run tickets: the file holding their signing key ("": a random key per
+    // process), how long a ticket is good for, and whether a post without
+    // one is refused (until every client fetches tickets it is ranked).
+    std::string ticketKeyFile;
+    std::string ticketKey;  // read from ticketKeyFile by main
+    long ticketValidSeconds = 7 * 24 * 60 * 60;
+    bool requireTickets = false;
     bool replayWorker = false;  // run as a replay worker (started by the server)
 };
 

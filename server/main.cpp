@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "server/BoardServer.h"
 #include "server/ReplayWorker.h"
 #include "server/ServerOptions.h"
+#include "server/TicketBook.h"
 
 namespace {
 
@@ -39,6 +41,16 @@ int main(int argc, char** argv) {
         std::printf("%s", serverCommandLineHelp().c_str());
         return 0;
     }
+    ServerOptions options = cl.options;
+    if (!options.ticketKeyFile.empty() && !options.replayWorker) {
+        std::string error;
+        const std::optional<std::string> key = TicketBook::readKey(options.ticketKeyFile, &error);
+        if (!key) {
+            std::fprintf(stderr, "yarrowfell-boards: %s\n", error.c_str());
+            return 2;
+        }
+        options.ticketKey = *key;
+    }
     if (cl.options.replayWorker) {
         // Only the two pipes and the standard streams belong to a worker.
         for (int fd = ReplayWorker::kReplyFd + 1; fd < 1024; ++fd) close(fd);
@@ -53,7 +65,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    BoardServer server(cl.options, selfProgram(argv[0]));
+    BoardServer server(options, selfProgram(argv[0]));
     const int port = server.bind();
     if (port < 0) {
         std::fprintf(stderr, "yarrowfell-boards: can not listen on %s:%d\n",

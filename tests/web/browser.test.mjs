@@ -331,9 +331,8 @@ test('the ranking button opens the panel in the canvas with the scores kept in t
     assert.equal(host.panel, true, 'the panel opened');
     assert.match(host.texts[0], /^YARROWFELL ENDLESS/, 'the board\'s name first');
     assert.equal(host.texts[1], 'THIS DEVICE');
-    // An empty endless board says from which score it ranks.
-    assert.ok(host.texts.includes('SCORES FROM 5 ARE RANKED'),
-      `an empty board says so: ${JSON.stringify(host.texts)}`);
+    // An empty endless board says from which score runs are ranked.
+    assert.ok(host.texts.includes('SCORES FROM 5 ARE RANKED'), 'an empty board says so');
     assert.equal(await page.$('#board'), null, 'no page panel any more');
     // Drawn in the canvas over the game: the panel's paper and its red close button.
     assert.ok(near(await pixelAt(page, 100, 120), [246, 242, 228]), 'the panel is not drawn');
