@@ -169,7 +169,10 @@ int runDesktop(const AppOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(platform->renderer().outputWidth(), platform->renderer().outputHeight());
 
-    GameSession session(options);
+    // The session reads its options when it starts: a run ticket taken
+    // below may still give it its seed.
+    AppOptions played = options;
+    GameSession session(played);
     // The veil's RESUME and QUIT tap the battle's pause and back buttons as
     // the keys do, through the session, so a recording keeps them.
     hostLayer->setVeilActions(
@@ -188,6 +191,7 @@ int runDesktop(const AppOptions& options) {
     std::unique_ptr<desktop::BoardsClient> boards;
     std::unique_ptr<desktop::BoardsPanelSource> boardsPanel;
     std::vector<std::pair<std::string, std::string>> postsThisFrame;
+    std::string sessionTicket;
     if (!boardsUrl.empty()) {
         desktop::BoardsClient::Options boardOptions;
         boardOptions.baseUrl = boardsUrl;
@@ -196,7 +200,21 @@ int runDesktop(const AppOptions& options) {
         if (!testRun)
             boardOptions.stateDir = std::filesystem::path(savePath).parent_path().string();
         boardOptions.name = options.boardsName;
+        boardOptions.ticketPool = 4;
         boards = std::make_unique<desktop::BoardsClient>(boardOptions);
+        // The whole session plays on one kept ticket's seed, and every run it
+        // posts carries that ticket; a seed the player gave wins (unranked
+        // where the server requires tickets).
+        if (!options.seed) {
+            if (const auto ticket = boards->takeTicket()) {
+                played.seed = ticket->seed;
+                sessionTicket = ticket->text;
+            } else {
+                engine::logLine(
+                    "Shared boards: no run ticket kept yet; this session's runs "
+                    "are posted without one");
+            }
+        }
         session.keepRecording();
         host->postListener = [&postsThisFrame](const std::string& board, const std::string& score) {
             postsThisFrame.emplace_back(board, score);
@@ -277,7 +295,8 @@ int runDesktop(const AppOptions& options) {
         if (!postsThisFrame.empty()) {
             const std::string recording = session.recordingSoFar();
             for (const auto& [board, score] : postsThisFrame) {
-                boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+                boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording,
+                               sessionTicket);
             }
             postsThisFrame.clear();
         }

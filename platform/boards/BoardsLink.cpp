@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -42,13 +43,72 @@ bool usableBoardId(const std::string& id) {
     });
 }
 
+// A ticket this close to its end is not started on: the session's posts
+// would come too late.
+constexpr long long kTicketMargin = 60 * 60;
+
 }  // namespace
 
 BoardsLink::BoardsLink(Options options_, BoardsStorage* storage_, BoardsTransport& transport_)
     : options(std::move(options_)), storage(storage_), transport(transport_) {
     delay = options.firstRetrySeconds;
+    ticketDelay = options.firstRetrySeconds;
     load();
+    loadTickets();
     nextTry = now();
+    nextTicketTry = nextTry;
+}
+
+long long BoardsLink::unixNow() const {
+    if (options.unixNow) return options.unixNow();
+    return static_cast<long long>(std::time(nullptr));
+}
+
+void BoardsLink::loadTickets() {
+    const auto text = storage != nullptr ? storage->read(kTicketItem) : std::nullopt;
+    if (!text) return;
+    json t = json::parse(*text, nullptr, false);
+    if (!t.is_array()) {
+        engine::logWarning(
+            "Shared boards: the kept run tickets (%s) are damaged; new ones are fetched",
+            kTicketItem);
+        storage->write(kTicketItem, "[]");
+        return;
+    }
+    for (json& e : t) {
+        if (!e.is_object() || !e["ticket"].is_string() || !e["seed"].is_number_integer() ||
+            !e["expires"].is_number_integer() || e["seed"].get<long long>() < 0)
+            continue;
+        tickets.push_back({e["ticket"].get<std::string>(), e["seed"].get<long long>(),
+                           e["expires"].get<long long>()});
+    }
+}
+
+void BoardsLink::saveTickets() {
+    if (storage == nullptr) return;
+    json t = json::array();
+    for (const Ticket& k : tickets)
+        t.push_back({{"ticket", k.text}, {"seed", k.seed}, {"expires", k.expires}});
+    if (!storage->write(kTicketItem, dump(t))) {
+        engine::logWarning(
+            "Shared boards: %s can not be written; the run tickets last this run only",
+            kTicketItem);
+    }
+}
+
+std::optional<BoardsLink::Ticket> BoardsLink::takeTicket() {
+    const long long t = unixNow();
+    const size_t before = tickets.size();
+    tickets.erase(std::remove_if(tickets.begin(), tickets.end(),
+                                 [&](const Ticket& k) { return k.expires - kTicketMargin <= t; }),
+                  tickets.end());
+    std::optional<Ticket> taken;
+    if (!tickets.empty()) {
+        taken = tickets.front();
+        tickets.erase(tickets.begin());
+    }
+    if (taken || tickets.size() != before) saveTickets();
+    return taken;
 }
 
 double BoardsLink::now() const {
@@ -106,7 +166,8 @@ void BoardsLink::load() {
             continue;
         }
         queue.push_back({e["board"].get<std::string>(), e["score"].get<long>(),
-                         e["recording"].get<std::string>()});
+                         e["recording"].get<std::string>(),
+                         e["ticket"].is_string() ? e["ticket"].get<std::string>() : ""});
     }
 }
 
@@ -122,8 +183,11 @@ void BoardsLink::retryNow() {
 void BoardsLink::save() {
     if (storage == nullptr || !queueDirty) return;
     json q = json::array();
-    for (const Post& p : queue)
-        q.push_back({{"board", p.board}, {"score", p.score}, {"recording", p.recording}});
+    for (const Post& p : queue) {
+        json e = {{"board", p.board}, {"score", p.score}, {"recording", p.recording}};
+        if (!p.ticket.empty()) e["ticket"] = p.ticket;
+        q.push_back(std::move(e));
+    }
     if (storage->write(kQueueItem, dump(q))) {
         queueDirty = false;
     } else {
@@ -136,13 +200,14 @@ void BoardsLink::save() {
     }
 }
 
-void BoardsLink::submit(const std::string& board, long score, std::string recording) {
+void BoardsLink::submit(const std::string& board, long score, std::string recording,
+                        std::string ticket) {
     if (!usableBoardId(board)) {
         engine::logWarning("Shared boards: no post for the board \"%s\" (not a board name)",
                            board.substr(0, 64).c_str());
         return;
     }
-    queue.push_back({board, score, std::move(recording)});
+    queue.push_back({board, score, std::move(recording), std::move(ticket)});
     while (queue.size() > std::max<size_t>(options.maxQueued, 1)) {
         // The one on its way (the front) is never the one dropped.
         const size_t drop = inFlight && queue.size() > 1 ? 1 : 0;
@@ -176,9 +241,10 @@ SharedBoard BoardsLink::board(const std::string& board) const {
 }
 
 BoardsRequest BoardsLink::postRequest(const std::string& board, long score,
-                                      const std::string& recording) const {
-    const json body = {
-        {"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
+                                      const std::string& recording,
+                                      const std::string& ticket) const {
+    json body = {{"player", player}, {"name", name}, {"score", score}, {"recording", recording}};
+    if (!ticket.empty()) body["ticket"] = ticket;
     return {"POST", "/v1/boards/" + board + "/scores", dump(body)};
 }
 
@@ -193,14 +259,52 @@ double BoardsLink::pump() {
             [this, board = board](const BoardsResponse& r) { answeredBoard(board, r); });
         return -1;
     }
-    if (queue.empty()) return -1;
     const double t = now();
-    if (t < nextTry) return nextTry - t;
-    inFlight = true;
-    const Post& p = queue.front();
-    transport.start(postRequest(p.board, p.score, p.recording),
-                    [this](const BoardsResponse& r) { answeredPost(r); });
-    return -1;
+    if (!queue.empty() && t >= nextTry) {
+        inFlight = true;
+        const Post& p = queue.front();
+        transport.start(postRequest(p.board, p.score, p.recording, p.ticket),
+                        [this](const BoardsResponse& r) { answeredPost(r); });
+        return -1;
+    }
+    // The pool is filled while nothing else is due.
+    if (tickets.size() < options.ticketPool && t >= nextTicketTry) {
+        inFlight = true;
+        transport.start({"POST", "/v1/tickets", "{}"},
+                        [this](const BoardsResponse& r) { answeredTicket(r); });
+        return -1;
+    }
+    double wait = -1;
+    if (!queue.empty()) wait = nextTry - t;
+    if (tickets.size() < options.ticketPool && (wait < 0 || nextTicketTry - t < wait))
+        wait = nextTicketTry - t;
+    return wait;
+}
+
+void BoardsLink::answeredTicket(const BoardsResponse& r) {
+    inFlight = false;
+    json a = r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+    if (a.is_object() && a["ticket"].is_string() && a["seed"].is_number_integer() &&
+        a["expires"].is_number_integer() && a["seed"].get<long long>() >= 0) {
+        tickets.push_back({a["ticket"].get<std::string>(), a["seed"].get<long long>(),
+                           a["expires"].get<long long>()});
+        saveTickets();
+        ticketDelay = options.firstRetrySeconds;
+        nextTicketTry = now();
+        return;
+    }
+    // A server without tickets (404) or out of reach: asked again after a
+    // growing pause, never in a loop.
+    if (r.status == 0) {
+        engine::logLine("Shared boards: no run ticket fetched (%s); tried again later",
+                        r.error.c_str());
+    } else {
+        engine::logLine("Shared boards: the server answered %d to a run ticket; tried again later",
+                        r.status);
+    }
+    const double retryAfter = std::clamp(std::atof(r.retryAfter.c_str()), 0.0, 3600.0);
+    nextTicketTry = now() + std::max(ticketDelay, retryAfter);
+    ticketDelay = std::min(ticketDelay * 2, options.maxRetrySeconds);
 }
 
 void BoardsLink::answeredPost(const BoardsResponse& r) {

@@ -3,13 +3,16 @@
 // (an anonymous id and a name, kept in the host's storage), the posts still
 // to go out (kept there too, retried with growing pauses or as Retry-After
 // says, dropped when the server refuses them for good), the requests and
-// the reading of their answers, and the last copy of each board fetched.
+// the reading of their answers, the last copy of each board fetched, and a
+// small pool of run tickets fetched ahead (kept in storage beside the queue)
+// so that a session started offline still plays on a server's seed.
 // Single-threaded and never waits: the host calls it from one thread (or
 // under its own lock), and its transport carries the requests.
 
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,11 @@ public:
         size_t maxQueued = 32;
         // Seconds on a steady clock; empty: std::chrono::steady_clock.
         std::function<double()> now;
+        // Run tickets kept ready (a host that starts its sessions on them
+        // keeps 4); 0: none are fetched.
+        size_t ticketPool = 0;
+        // Unix seconds, for the tickets' ends; empty: std::time.
+        std::function<long long()> unixNow;
         // Hears each board answer as it arrives (a host that pushes boards
         // into its panel); may be empty.
         std::function<void(const std::string& board, const SharedBoard&)> boardAnswered;
@@ -41,9 +49,23 @@ public:
     BoardsLink(const BoardsLink&) = delete;
     BoardsLink& operator=(const BoardsLink&) = delete;
 
+    // A run ticket: the seed a session plays on and the text every post of
+    // that session carries.
+    struct Ticket {
+        std::string text;
+        long long seed = 0;
+        long long expires = 0;  // unix seconds
+    };
+    // Takes a ticket out of the pool for a session starting now (one that
+    // ends within the hour is not handed out); none when the pool is empty.
+    std::optional<Ticket> takeTicket();
+    size_t ticketsKept() const { return tickets.size(); }
+
     // Queues a run for the board; it is written to storage and sent by the
-    // next pump().
-    void submit(const std::string& board, long score, std::string recording);
+    // next pump(). `ticket`: the session's ticket text ("" for none: the
+    // run is posted without one, ranked only by servers that take such runs).
+    void submit(const std::string& board, long score, std::string recording,
+                std::string ticket = "");
     // Asks for the board's top entries; board() answers them once fetched.
     void requestBoard(const std::string& board, int top = 10);
     // The last copy of the board (Loading while asked for, None never asked).
@@ -69,11 +91,12 @@ public:
     // The items in storage.
     static constexpr const char* kPlayerItem = "boards-player.json";
     static constexpr const char* kQueueItem = "boards-queue.json";
+    static constexpr const char* kTicketItem = "boards-tickets.json";
 
     // What the server is sent for a post, and how a board answer is read
     // (exposed for the hosts' tests).
-    BoardsRequest postRequest(const std::string& board, long score,
-                              const std::string& recording) const;
+    BoardsRequest postRequest(const std::string& board, long score, const std::string& recording,
+                              const std::string& ticket = "") const;
     static SharedBoard parseBoard(const BoardsResponse& answer);
     static bool isPlayerId(const std::string& s);
 
@@ -82,8 +105,13 @@ private:
         std::string board;
         long score = 0;
         std::string recording;
+        std::string ticket;
     };
     void load();
+    void loadTickets();
+    void saveTickets();
+    void answeredTicket(const BoardsResponse& r);
+    long long unixNow() const;
     void save();
     void answeredPost(const BoardsResponse& r);
     void answeredBoard(const std::string& board, const BoardsResponse& r);
@@ -101,6 +129,9 @@ private:
     bool queueDirty = false;
     double delay = 0;
     double nextTry = 0;
+    std::vector<Ticket> tickets;
+    double ticketDelay = 0;
+    double nextTicketTry = 0;
 };
 
 }  // namespace boards

@@ -6,12 +6,14 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "Master/ScoreCenterMaster.h"
@@ -155,4 +157,47 @@ TEST_F(BoardsClientTest, quittingCutsOffAServerThatNeverAnswers) {
     const nlohmann::json q = nlohmann::json::parse(queued, nullptr, false);
     ASSERT_TRUE(q.is_array());
     EXPECT_EQ(q.size(), 1u);
+}
+
+// Run tickets: the client keeps a pool from the server beside its queue; a
+// session played on a kept ticket's seed and posted with it is ranked by a
+// server that ranks only ticketed runs, and one posted without is refused.
+TEST_F(BoardsClientTest, aRunOnAKeptTicketIsRankedWhereTicketsAreRequired) {
+    ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), {"--require-tickets"}));
+    desktop::BoardsClient::Options o = options(server.port());
+    o.ticketPool = 4;
+    {
+        desktop::BoardsClient client(o);
+        for (int i = 0; i < 300 && client.ticketsKept() < 4; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(client.ticketsKept(), 4u);
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir / boards::BoardsLink::kTicketItem));
+    // The next game start takes one from the file, without the network.
+    std::optional<boards::BoardsLink::Ticket> ticket;
+    {
+        desktop::BoardsClient::Options offline = o;
+        offline.baseUrl = "http://127.0.0.1:1";
+        desktop::BoardsClient client(offline);
+        ticket = client.takeTicket();
+        ASSERT_TRUE(ticket);
+        EXPECT_EQ(client.ticketsKept(), 3u);
+    }
+    const RecordedRun& run = RecordedRuns::get("endless", static_cast<long>(ticket->seed));
+    desktop::BoardsClient client(o);
+    client.submit(run.board, run.score, run.text);  // no ticket: refused for good
+    client.submit(run.board, run.score, run.text, ticket->text);
+    ASSERT_TRUE(client.waitIdle(120));
+    EXPECT_EQ(client.pending(), 0u);
+    client.requestBoard(run.board, 5);
+    ASSERT_TRUE(client.waitIdle(30));
+    const desktop::BoardsClient::Board b = client.board(run.board);
+    ASSERT_EQ(b.state, desktop::BoardsClient::Board::State::Ready) << b.error;
+    ASSERT_EQ(b.entries.size(), 1u);
+    EXPECT_EQ(b.entries[0].score, run.score);
+    auto health = server.client()->Get("/v1/health");
+    ASSERT_TRUE(health);
+    const nlohmann::json h = nlohmann::json::parse(health->body);
+    EXPECT_EQ(h["refused"], 1) << "the run without a ticket: " << health->body;
+    EXPECT_EQ(h["accepted"], 1) << health->body;
 }

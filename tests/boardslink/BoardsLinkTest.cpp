@@ -285,3 +285,144 @@ TEST_F(BoardsLinkTest, anAnswerThatIsNoBoardFails) {
         EXPECT_TRUE(b.entries.empty());
     }
 }
+
+namespace {
+
+std::string ticketAnswer(long long seed, long long expires) {
+    return json{{"ticket", "t1." + std::to_string(seed) + ".sig"},
+                {"seed", seed},
+                {"issued", expires - 604800},
+                {"expires", expires}}
+        .dump();
+}
+
+}  // namespace
+
+// The pool of run tickets: filled while nothing else is due, kept in
+// storage beside the queue, handed out one a session, the ones about to end
+// never.
+TEST_F(BoardsLinkTest, ticketsAreFetchedAheadKeptAndHandedOutOneASession) {
+    long long unix = 1800000000;
+    BoardsLink::Options o = options();
+    o.ticketPool = 3;
+    o.unixNow = [&] { return unix; };
+    {
+        BoardsLink link(o, &storage, transport);
+        EXPECT_FALSE(link.takeTicket()) << "an empty pool hands out nothing";
+        // A post goes before any ticket is asked for.
+        link.submit(kBoard, 10, "rec");
+        link.pump();
+        ASSERT_EQ(transport.sent.size(), 1u);
+        EXPECT_EQ(transport.sent[0].path, "/v1/boards/" + kBoard + "/scores");
+        transport.answer(200, R"({"accepted":true,"rank":1})");
+        const long long ends[] = {unix + 604800, unix + 600, unix + 604801};
+        for (long long end : ends) {
+            link.pump();
+            ASSERT_TRUE(transport.waiting);
+            EXPECT_EQ(transport.sent.back().method, "POST");
+            EXPECT_EQ(transport.sent.back().path, "/v1/tickets");
+            transport.answer(200, ticketAnswer(end % 1000, end));
+        }
+        EXPECT_LT(link.pump(), 0) << "a full pool asks for no more";
+        EXPECT_FALSE(transport.waiting);
+        EXPECT_EQ(link.ticketsKept(), 3u);
+    }
+    // After a restart: the first ticket, then not the one ending within the
+    // hour, then the last; and each one taken stays taken.
+    {
+        BoardsLink link(o, &storage, transport);
+        ASSERT_EQ(link.ticketsKept(), 3u);
+        const auto first = link.takeTicket();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->seed, (unix + 604800) % 1000);
+        EXPECT_EQ(first->text, "t1." + std::to_string(first->seed) + ".sig");
+        EXPECT_EQ(first->expires, unix + 604800);
+    }
+    {
+        BoardsLink link(o, &storage, transport);
+        // The one ending within the hour went when the first was taken.
+        ASSERT_EQ(link.ticketsKept(), 1u);
+        const auto second = link.takeTicket();
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->expires, unix + 604801);
+        EXPECT_EQ(link.ticketsKept(), 0u);
+        unix += 604800;
+        EXPECT_FALSE(link.takeTicket());
+    }
+}
+
+TEST_F(BoardsLinkTest, aTicketFetchThatFailsWaitsLongerEachTime) {
+    BoardsLink::Options o = options();
+    o.ticketPool = 4;
+    o.unixNow = [] { return 1800000000LL; };
+    BoardsLink link(o, &storage, transport);
+    struct Answer {
+        int status;
+        std::string body;
+    };
+    // Out of reach, a server without tickets, a 200 that is no ticket, a
+    // ticket with a negative seed: none is kept, and the pauses grow to the
+    // limit.
+    const Answer answers[] = {{0, ""},
+                              {404, R"({"error":"not_found"})"},
+                              {200, R"({"ticket":"x"})"},
+                              {200, R"({"ticket":"x","seed":-1,"expires":1900000000})"},
+                              {503, ""}};
+    const double pauses[] = {1, 2, 4, 8, 8};
+    for (size_t i = 0; i < std::size(answers); ++i) {
+        EXPECT_LT(link.pump(), 0);
+        ASSERT_TRUE(transport.waiting) << i;
+        transport.answer(answers[i].status, answers[i].body);
+        EXPECT_NEAR(link.pump(), pauses[i], 1e-9) << i;
+        EXPECT_FALSE(transport.waiting) << i << ": no request before the pause is over";
+        clock += pauses[i];
+    }
+    EXPECT_EQ(link.ticketsKept(), 0u);
+    link.pump();
+    transport.answer(200, ticketAnswer(7, 1900000000));
+    EXPECT_EQ(link.ticketsKept(), 1u);
+    // A success starts the pauses short again: the next fetch is at once.
+    link.pump();
+    EXPECT_TRUE(transport.waiting);
+}
+
+TEST_F(BoardsLinkTest, aSessionsTicketGoesWithEachOfItsPostsThroughARestart) {
+    {
+        BoardsLink link(options(), &storage, transport);
+        link.submit(kBoard, 100, "rec one", "t1.5.sig");
+        link.submit(kBoard, 200, "rec two", "t1.5.sig");
+        link.submit(kBoard, 300, "rec three");
+        link.flush();
+    }
+    BoardsLink link(options(), &storage, transport);
+    ASSERT_EQ(link.pending(), 3u);
+    const char* expected[] = {"t1.5.sig", "t1.5.sig", nullptr};
+    for (const char* ticket : expected) {
+        link.pump();
+        ASSERT_TRUE(transport.waiting);
+        const json body = json::parse(transport.sent.back().body);
+        if (ticket != nullptr) {
+            EXPECT_EQ(body.value("ticket", ""), ticket);
+        } else {
+            EXPECT_FALSE(body.contains("ticket")) << "a session without a ticket posts without one";
+        }
+        transport.answer(200, R"({"accepted":true})");
+    }
+    EXPECT_EQ(link.pending(), 0u);
+    EXPECT_LT(link.pump(), 0) << "no pool asked for, no ticket fetched";
+    EXPECT_FALSE(transport.waiting);
+}
+
+TEST_F(BoardsLinkTest, aDamagedTicketItemIsReplacedByFreshTickets) {
+    storage.items[BoardsLink::kTicketItem] = "{not json";
+    BoardsLink::Options o = options();
+    o.ticketPool = 1;
+    o.unixNow = [] { return 1800000000LL; };
+    BoardsLink link(o, &storage, transport);
+    EXPECT_EQ(link.ticketsKept(), 0u);
+    link.pump();
+    ASSERT_TRUE(transport.waiting);
+    transport.answer(200, ticketAnswer(9, 1900000000));
+    EXPECT_TRUE(json::parse(storage.items[BoardsLink::kTicketItem]).is_array());
+    EXPECT_EQ(link.takeTicket()->seed, 9);
+}

@@ -68,6 +68,7 @@ BoardsClient::BoardsClient(Options options_) : options(std::move(options_)) {
     o.name = options.name;
     o.firstRetrySeconds = options.firstRetrySeconds;
     o.maxRetrySeconds = options.maxRetrySeconds;
+    o.ticketPool = options.ticketPool;
     boards::BoardsTransport& transport = *this;
     link = std::make_unique<boards::BoardsLink>(o, files.get(), transport);
     worker = std::thread([this] { work(); });
@@ -85,12 +86,29 @@ BoardsClient::~BoardsClient() {
     link->flush();
 }
 
-void BoardsClient::submit(const std::string& board, long score, std::string recording) {
+void BoardsClient::submit(const std::string& board, long score, std::string recording,
+                          std::string ticket) {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        link->submit(board, score, std::move(recording));  // the worker writes the file
+        // The worker writes the file.
+        link->submit(board, score, std::move(recording), std::move(ticket));
     }
     changed.notify_all();
+}
+
+std::optional<boards::BoardsLink::Ticket> BoardsClient::takeTicket() {
+    std::optional<boards::BoardsLink::Ticket> t;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        t = link->takeTicket();
+    }
+    changed.notify_all();  // the worker fetches another
+    return t;
+}
+
+size_t BoardsClient::ticketsKept() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return link->ticketsKept();
 }
 
 void BoardsClient::requestBoard(const std::string& board, int top) {

@@ -28,6 +28,9 @@ public:
         double maxRetrySeconds = 300.0;
         int connectSeconds = 3;
         int timeoutSeconds = 10;
+        // Run tickets fetched ahead and kept beside the queue (the window
+        // keeps 4); 0: none.
+        size_t ticketPool = 0;
     };
     using Board = boards::SharedBoard;
     using Entry = boards::SharedBoard::Entry;
@@ -39,8 +42,15 @@ public:
     BoardsClient(const BoardsClient&) = delete;
     BoardsClient& operator=(const BoardsClient&) = delete;
 
-    // Queues a run for the board; returns at once.
-    void submit(const std::string& board, long score, std::string recording);
+    // Queues a run for the board (with its session's ticket, "" for none);
+    // returns at once.
+    void submit(const std::string& board, long score, std::string recording,
+                std::string ticket = "");
+    // A kept run ticket for a session starting now; none when the pool is
+    // empty (the session then plays on a seed of its own, unranked where
+    // tickets are required).
+    std::optional<boards::BoardsLink::Ticket> takeTicket();
+    size_t ticketsKept() const;
     // Asks for the board's top entries; board() answers them once fetched.
     void requestBoard(const std::string& board, int top = 10);
     Board board(const std::string& board) const;
