@@ -28,14 +28,15 @@ constexpr const char* kShareJapanese = "%d分で%d体倒せるアクションゲ
 // are made by our own generator (tools/assetgen); the fonts are DotGothic16 by
 // Fontworks (SIL Open Font License) and VL Gothic by Daisuke Suzuki and
 // Project Vine (BSD-3-Clause with the M+ and Sazanami font licences). Our own
-// lines name the game's page when one was set for the build. Lines stay short
+// lines name the game's page when one was set for the build, else the game
+// itself (a build without a page has no address to give). Lines stay short
 // enough to fit between x = 40 and the right edge.
 struct CreditLine {
     const char* english;
     const char* japanese;
 };
-constexpr const char* kOurPage = nullptr;  // the site, or kNoPage without one
-constexpr const char* kNoPage = "(no web page set)";
+constexpr const char* kOurPage = nullptr;  // the site, or kGameName without one
+constexpr const char* kGameName = "Yarrowfell";
 constexpr CreditLine kCredits[ExitConfirm::kCreditLineCount] = {
     {"MUSIC & SE: OUR GENERATOR", "サウンド：じさくのプログラム"},
     {kOurPage, kOurPage},
@@ -112,7 +113,7 @@ const char* ExitConfirm::creditLine(int index, bool english) {
     const char* line = english ? kCredits[index].english : kCredits[index].japanese;
     if (line != kOurPage) return line;
     const char* site = StoreLinks::sitePage();
-    return site[0] != '\0' ? site : kNoPage;
+    return site[0] != '\0' ? site : kGameName;
 }
 
 std::string ExitConfirm::shareText(int playTimeSeconds, int totalKill, bool english) {

@@ -204,6 +204,14 @@ TEST_F(ExitConfirmTest, questionCreditsAndButtonsStandInPlace) {
     for (int i = 0; i < 8; i += 2) {
         EXPECT_STRNE(ExitConfirm::creditLine(i, true), ExitConfirm::creditLine(i, false));
     }
+    // Without a page for the build, our lines name the game: no placeholder.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(std::string(ExitConfirm::creditLine(i, true)).find("no web page"),
+                  std::string::npos);
+    }
+    if (StoreLinks::sitePage()[0] == '\0') {
+        for (int i : {1, 5, 7}) EXPECT_STREQ(ExitConfirm::creditLine(i, false), "Yarrowfell") << i;
+    }
 
     ExitConfirm* e = screen<ExitConfirm>();
     const struct {
