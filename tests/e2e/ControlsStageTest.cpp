@@ -217,7 +217,7 @@ TEST_P(ControlsStageTest,
         GameRun live(first);
         ASSERT_TRUE(live.session->start()) << live.session->error();
         std::unique_ptr<ControlBot> bot;
-        const engine::Node* botScreen = nullptr;
+        size_t botScreen = 0;
         std::ostringstream script;
         int wait = 0;
         bool stageCleared = false;
@@ -250,10 +250,12 @@ TEST_P(ControlsStageTest,
                 wait = 150;
                 bot.reset();
             };
+            // A fresh bot for each battle screen (a new screen may take the
+            // old one's address, so the count of screens tells them apart).
             auto* battle = dynamic_cast<BattleBase*>(screen);
-            if (battle != nullptr && screen != botScreen) {
+            if (battle != nullptr && (bot == nullptr || screens.size() != botScreen)) {
                 bot = std::make_unique<ControlBot>(device);
-                botScreen = screen;
+                botScreen = screens.size();
             }
             if (wait > 0) {
                 --wait;
