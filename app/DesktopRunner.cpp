@@ -209,6 +209,8 @@ int runDesktop(const AppOptions& options) {
             if (const auto ticket = boards->takeTicket()) {
                 played.seed = ticket->seed;
                 sessionTicket = ticket->text;
+                engine::logLine("Shared boards: this session plays on a run ticket (seed %lld)",
+                                static_cast<long long>(ticket->seed));
             } else {
                 engine::logLine(
                     "Shared boards: no run ticket kept yet; this session's runs "

@@ -161,6 +161,7 @@ struct WebGame {
     // made in this frame, sent with the run recorded up to its end.
     std::unique_ptr<web::WebBoardsClient> boards;
     std::vector<std::pair<std::string, std::string>> postsThisFrame;
+    std::string sessionTicket;  // every post of the session carries it ("" for none)
 
     void touch(const web::PointerEvent& e) { session->touch(phaseOf(e), e.point); }
 
@@ -230,7 +231,8 @@ struct WebGame {
             if (!postsThisFrame.empty()) {
                 const std::string recording = session->recordingSoFar();
                 for (const auto& [board, score] : postsThisFrame)
-                    boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording);
+                    boards->submit(board, std::strtol(score.c_str(), nullptr, 10), recording,
+                                   sessionTicket);
                 postsThisFrame.clear();
             }
             if (!director->isEnded()) return true;
@@ -349,6 +351,20 @@ int runWeb(const PageOptions& page) {
         game->boards =
             std::make_unique<web::WebBoardsClient>(boardsUrl, options.boardsName, keepNothing);
         game->session->keepRecording();
+        // The session reads its options when it starts: without ?seed= it
+        // plays on a kept run ticket's seed.
+        if (!options.seed) {
+            if (const auto ticket = game->boards->takeTicket()) {
+                game->options.seed = ticket->seed;
+                game->sessionTicket = ticket->text;
+                engine::logLine("Shared boards: this session plays on a run ticket (seed %lld)",
+                                static_cast<long long>(ticket->seed));
+            } else {
+                engine::logLine(
+                    "Shared boards: no run ticket kept yet; this session's runs "
+                    "are posted without one");
+            }
+        }
         web::WebHostServices& host = game->platform->hostServices();
         host.postListener = [](const std::string& board, const std::string& score) {
             game->postsThisFrame.emplace_back(board, score);

@@ -114,6 +114,7 @@ WebBoardsClient::WebBoardsClient(const std::string& baseUrl, const std::string& 
     boards::BoardsLink::Options o;
     o.name = name;
     o.now = [] { return emscripten_get_now() / 1000.0; };
+    o.ticketPool = 4;
     o.boardAnswered = [this](const std::string& board, const boards::SharedBoard& answer) {
         boardAnswered(board, answer);
     };
@@ -131,9 +132,16 @@ WebBoardsClient::~WebBoardsClient() {
     if (instance == this) instance = nullptr;
 }
 
-void WebBoardsClient::submit(const std::string& board, long score, std::string recording) {
-    link->submit(board, score, std::move(recording));
+void WebBoardsClient::submit(const std::string& board, long score, std::string recording,
+                             std::string ticket) {
+    link->submit(board, score, std::move(recording), std::move(ticket));
     pumpSoon(0);  // written and sent after this frame
+}
+
+std::optional<boards::BoardsLink::Ticket> WebBoardsClient::takeTicket() {
+    std::optional<boards::BoardsLink::Ticket> t = link->takeTicket();
+    pumpSoon(0);  // another one is fetched
+    return t;
 }
 
 void WebBoardsClient::requestBoard(const std::string& board, int top) {
@@ -198,6 +206,7 @@ std::string WebBoardsClient::status() const {
                     {"player", link->playerId()},
                     {"name", link->playerName()},
                     {"pending", link->pending()},
+                    {"tickets", link->ticketsKept()},
                     {"idle", link->idle()}};
     return s.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The web page's link to the shared boards (yarrowfell-boards): the common
 // client (platform/boards) with its requests carried by the browser's fetch
-// and its player and queue kept in localStorage beside the save (items
-// "yarrowfell.boards-player" and "yarrowfell.boards-queue"; the game's own
+// and its player, queue and run tickets kept in localStorage beside the save
+// (items "yarrowfell.boards-player", "yarrowfell.boards-queue" and
+// "yarrowfell.boards-tickets"; the game's own
 // save item is untouched). Everything runs on the page's event loop from
 // callbacks and timers: nothing waits, nothing runs inside the game's frame.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/boards/BoardsLink.h"
@@ -28,8 +30,12 @@ public:
     WebBoardsClient(const WebBoardsClient&) = delete;
     WebBoardsClient& operator=(const WebBoardsClient&) = delete;
 
-    // Queues a run for the board; it goes out from a timer, not this call.
-    void submit(const std::string& board, long score, std::string recording);
+    // Queues a run for the board (with its session's ticket, "" for none);
+    // it goes out from a timer, not this call.
+    void submit(const std::string& board, long score, std::string recording,
+                std::string ticket = "");
+    // A kept run ticket for a session starting now; none when the pool is empty.
+    std::optional<boards::BoardsLink::Ticket> takeTicket();
     // Asks for the board's top entries; board() answers them once fetched.
     void requestBoard(const std::string& board, int top = 10);
     boards::SharedBoard board(const std::string& board) const { return link->board(board); }

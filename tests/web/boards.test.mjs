@@ -243,6 +243,26 @@ test('a forged claim sent from the page is refused and stores nothing', async ()
   await p.context.close();
 });
 
+test('the page keeps four run tickets and a session without a seed plays on one', async () => {
+  const first = await boardsPage('scene=endless');
+  assert.ok(first.logs.some((l) => l.includes('no run ticket kept yet')), first.logs.join('\n'));
+  const kept = await until('four run tickets kept', 60000, async () => {
+    if ((await first.page.evaluate(() => window.yf.boards())).tickets !== 4) return false;
+    return first.page.evaluate(() => JSON.parse(localStorage.getItem('yarrowfell.boards-tickets')));
+  });
+  assert.equal(kept.length, 4);
+  for (const k of kept) {
+    assert.match(k.ticket, /^t1\./);
+    assert.ok(Number.isInteger(k.seed) && k.seed >= 0 && k.seed < 2 ** 48, JSON.stringify(k));
+  }
+  await first.page.close();
+  const next = await boardsPage('scene=endless', first.context);
+  const line = await until('the session to take a ticket', 10000, () =>
+    next.logs.map((l) => /plays on a run ticket \(seed (\d+)\)/.exec(l)).find(Boolean));
+  assert.equal(Number(line[1]), kept[0].seed);
+  await first.context.close();
+});
+
 test('with the server down a post waits in browser storage, across a reload, until it is back', async (t) => {
   const started = Date.now();
   const port = boards.port;
