@@ -34,6 +34,7 @@
 #include "platform/web/WebPlatform.h"
 #include "scenes/BattleBase.h"
 #include "scenes/Option.h"
+#include "scenes/Title.h"
 
 namespace {
 
@@ -459,4 +460,19 @@ int runWeb(const PageOptions& page) {
 // The text of the save file the player chose (null: it could not be read).
 extern "C" EMSCRIPTEN_KEEPALIVE void yf_web_import_save(const char* text) {
     if (game != nullptr && game->saveNotice) game->importSave(text);
+}
+
+// What the game is doing, for the page's screen wake lock and its updates:
+// 2 a battle is being fought (not stopped, paused or under the ranking
+// panel), 1 the title screen, 0 anything else (and before the game runs).
+extern "C" EMSCRIPTEN_KEEPALIVE int yf_web_activity() {
+    if (game == nullptr || game->session == nullptr) return 0;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* screen =
+        scene != nullptr && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+    if (auto* battle = dynamic_cast<BattleBase*>(screen)) {
+        const bool panel = game->hostLayer != nullptr && game->hostLayer->isScorePanelOpen();
+        return !battle->isStopFlg() && !panel && !game->platform->inBackground() ? 2 : 0;
+    }
+    return dynamic_cast<Title*>(screen) != nullptr ? 1 : 0;
 }

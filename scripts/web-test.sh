@@ -39,7 +39,7 @@ fi
 # (tests/web/boards.test.mjs starts it with its own redis-server; a native
 # build without the server's libraries skips that file, saying so).
 cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell -j "${YF_JOBS:-$(nproc)}"
-tests=(browser.test.mjs replay.test.mjs controls.test.mjs page.test.mjs saves.test.mjs drawing.test.mjs)
+tests=(browser.test.mjs replay.test.mjs controls.test.mjs page.test.mjs saves.test.mjs drawing.test.mjs serve.test.mjs)
 if cmake --build "$YF_WEB_NATIVE_BUILD" --target yarrowfell-boards -j "${YF_JOBS:-$(nproc)}" > /dev/null 2>&1 &&
    command -v redis-server > /dev/null; then
   tests+=(boards.test.mjs)

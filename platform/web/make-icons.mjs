@@ -1,6 +1,9 @@
 // Writes the web app's home-screen icons, 192 and 512 pixels, from the
 // game's own icon that the asset generator draws (icon/yarrowfell_N.png):
-// the 512 one as it is, the 64 one scaled by three without smoothing.
+// the 512 one as it is, the 64 one scaled by three without smoothing; and
+// two on an opaque black ground (the page's colour): a maskable 512 one whose
+// picture (the 64 one by four) stays inside the middle circle that every
+// launcher's mask keeps, and Apple's 180-pixel touch icon (the 64 one by two).
 // Build-time helper for scripts/web.sh; reads only 8-bit RGBA PNGs, as the
 // asset generator writes them. Usage: node make-icons.mjs ICON_DIR OUTDIR
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
@@ -76,3 +79,17 @@ writePng(join(outDir, 'icon-192.png'), small.w * scale, (x, y) => {
   const i = (Math.floor(y / scale) * small.w + Math.floor(x / scale)) * 4;
   return [small.px[i], small.px[i + 1], small.px[i + 2], small.px[i + 3]];
 });
+
+// The small icon by `by`, centred on a black square of `size` pixels.
+function onBlack(size, by) {
+  const margin = Math.floor((size - small.w * by) / 2);
+  return (x, y) => {
+    const sx = Math.floor((x - margin) / by), sy = Math.floor((y - margin) / by);
+    if (sx < 0 || sy < 0 || sx >= small.w || sy >= small.h) return [0, 0, 0, 255];
+    const i = (sy * small.w + sx) * 4, a = small.px[i + 3] / 255;
+    return [Math.round(small.px[i] * a), Math.round(small.px[i + 1] * a),
+      Math.round(small.px[i + 2] * a), 255];
+  };
+}
+writePng(join(outDir, 'icon-maskable-512.png'), 512, onBlack(512, 4));
+writePng(join(outDir, 'apple-touch-icon.png'), 180, onBlack(180, 2));

@@ -79,7 +79,8 @@ test('the page fills a portrait phone screen and keeps its touches',
   assert.ok(layout.veil, 'the tap-to-start veil covers the first start');
   const manifest = await (await fetch(layout.manifest)).json();
   assert.equal(manifest.orientation, 'portrait');
-  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose]),
+    [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
   // "Play full screen" starts the game in full screen; the corner button leaves it.
   await page.tap('#play-full');
   await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });

@@ -20,6 +20,26 @@
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $('canvas');
 
+  // The page's own words in the game's language: ?lang= when it is one the
+  // game has, else the browser's, as the game itself chooses.
+  var lang = params.get('lang');
+  if (lang !== 'en' && lang !== 'ja') {
+    lang = /^ja\b/i.test(navigator.language || '') ? 'ja' : 'en';
+  }
+  var words = {
+    loading: lang === 'ja' ? '読み込み中…' : 'Loading…',
+    failed: lang === 'ja' ? 'ゲームを読み込めませんでした。ページを読み込み直してください。'
+      : 'The game could not be loaded; reload the page to try again.',
+    fullscreen: lang === 'ja' ? '全画面' : 'Full screen'
+  };
+  document.documentElement.lang = lang;
+  if (lang === 'ja') {
+    Array.prototype.forEach.call(document.querySelectorAll('[data-ja]'), function (el) {
+      el.textContent = el.getAttribute('data-ja');
+    });
+  }
+  $('fullscreen').setAttribute('aria-label', words.fullscreen);
+
   var fullscreen = function () {
     var el = document.documentElement;
     var req = el.requestFullscreen || el.webkitRequestFullscreen;
@@ -30,7 +50,11 @@
     } catch (e) {}
   };
 
+  // The veil's buttons come when the game can start; until then the
+  // download's progress shows (a tap then would only hide a black screen).
+  var ready = false;
   var start = function (full) {
+    if (!ready) return;
     $('veil').hidden = true;
     if (full) fullscreen();
     if (Module.yfAudioUnlock) Module.yfAudioUnlock();
@@ -57,10 +81,23 @@
     print: function (t) { console.log(t); },
     printErr: function (t) { console.error(t); },
     locateFile: function (path) { return path; },
-    setStatus: function (t) { $('loading').textContent = t || ''; },
+    setStatus: function (t) {
+      // "Downloading data... (loaded/total)" from the packed data's download.
+      var m = /\((\d+)\/(\d+)\)/.exec(t || '');
+      if (m && Number(m[2]) > 0) {
+        progress(words.loading + ' ' + Math.min(99, Math.floor(100 * Number(m[1]) / Number(m[2]))) + ' %');
+      } else if (t) {
+        progress(words.loading);
+      }
+    },
     postRun: [function () {
       if (manual) Module._yf_web_manual(1);
       $('loading').textContent = '';
+      $('loading').hidden = true;
+      $('play').hidden = false;
+      $('play-full').hidden = false;
+      if (document.activeElement === document.body || !document.activeElement) $('play').focus();
+      ready = true;
       window.yf.ready = true;
     }],
     yfGameEnded: function () { $('ended').hidden = false; },
@@ -72,6 +109,8 @@
       $('notice').hidden = false;
     }
   };
+
+  var progress = function (text) { if (!ready) $('loading').textContent = text; };
 
   // A JSON text the wasm made (and the page frees), or null.
   var fromWasm = function (p) {
@@ -130,11 +169,94 @@
     try { fn.apply(null, ptrs); } finally { ptrs.forEach(function (p) { Module._free(p); }); }
   };
 
-  if ('serviceWorker' in navigator && params.get('sw') !== '0') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.log('No offline copy: the service worker did not register (' + e + ')');
+  // The game's files: loaded once the service worker (when there is one)
+  // keeps what the page fetches, so the first visit downloads each file once.
+  var loading = false;
+  var loadGame = function () {
+    if (loading) return;
+    loading = true;
+    var s = document.createElement('script');
+    s.src = 'yarrowfell.js';
+    s.async = true;
+    s.onerror = function () { progress(words.failed); };
+    document.body.appendChild(s);
+  };
+
+  // 2: a battle is being fought, 1: the title screen, 0: anything else.
+  var activity = function () {
+    try { return window.yf.ready ? Module._yf_web_activity() : 0; } catch (e) { return 0; }
+  };
+
+  // The screen stays on while a battle is fought (a phone would dim and lock
+  // in the middle of one); released on pause, in menus and when hidden. A
+  // browser without the Wake Lock API, or one that refuses it, plays on.
+  var wakeLock = null, asking = false, refused = false;
+  var keepAwake = function () {
+    var want = activity() === 2 && document.visibilityState === 'visible';
+    if (!want) refused = false;  // the next battle asks again
+    if (want && !wakeLock && !asking && !refused && navigator.wakeLock) {
+      asking = true;
+      navigator.wakeLock.request('screen').then(function (lock) {
+        asking = false;
+        wakeLock = lock;
+        lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+      }, function (e) {
+        asking = false;
+        refused = true;
+        console.log('The screen may dim during this battle: no wake lock (' + (e && e.name) + ')');
       });
+    } else if (!want && wakeLock) {
+      var lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(function () {});
+    }
+  };
+  setInterval(keepAwake, 500);
+  document.addEventListener('visibilitychange', keepAwake);
+
+  // A new build waits in its service worker until the page lets it take
+  // over: before the game has loaded, or on the title screen, never in a battle.
+  var onTitleOrBefore = function () {
+    if (!window.yf.ready) return !loading;
+    return activity() === 1;
+  };
+
+  var takeUpdate = function (reg) {
+    if (!reg.waiting || !onTitleOrBefore()) return false;
+    console.log('A new version of the game is ready: it starts now.');
+    reg.waiting.postMessage('take-update');
+    return true;
+  };
+
+  var sw = navigator.serviceWorker;
+  if (!sw || params.get('sw') === '0') {
+    loadGame();
+  } else {
+    var reloadWhenTaken = false;
+    sw.addEventListener('controllerchange', function () {
+      if (reloadWhenTaken) location.reload();
+    });
+    sw.register('sw.js').then(function (reg) {
+      if (reg.waiting && sw.controller) {
+        reloadWhenTaken = true;
+        takeUpdate(reg);
+        return;
+      }
+      setInterval(function () { if (takeUpdate(reg)) reloadWhenTaken = true; }, 1000);
+      if (sw.controller) {
+        loadGame();
+        return;
+      }
+      // The first visit: the worker takes the page when it has installed;
+      // it keeps the page from the copy the browser has.
+      sw.addEventListener('controllerchange', function () {
+        fetch(location.href, { cache: 'force-cache' }).catch(function () {});
+        loadGame();
+      });
+      setTimeout(loadGame, 8000);  // a worker that never comes: play without it
+    }).catch(function (e) {
+      console.log('No offline copy: the service worker did not register (' + e + ')');
+      loadGame();
     });
   }
 })();
