@@ -99,10 +99,13 @@ function startProxy(port, state) {
       req.socket.destroy();
       return;
     }
-    const up = request({ host: '127.0.0.1', port, path: req.url, method: req.method, headers: req.headers },
+    const page = ['/', '/index.html'].includes(new URL(req.url, 'http://127.0.0.1').pathname);
+    const headers = { ...req.headers };
+    // The page the prelude goes into comes plain, not gzipped.
+    if (state.prelude && page) delete headers['accept-encoding'];
+    const up = request({ host: '127.0.0.1', port, path: req.url, method: req.method, headers },
       (answer) => {
-        const path = new URL(req.url, 'http://127.0.0.1').pathname;
-        if (!state.prelude || answer.statusCode !== 200 || !(path === '/' || path === '/index.html')) {
+        if (!state.prelude || answer.statusCode !== 200 || !page) {
           res.writeHead(answer.statusCode, answer.headers);
           answer.pipe(res);
           return;
