@@ -13,7 +13,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   clang-format-14
-  libcpp-httplib-dev libmicrohttpd-dev libhiredis-dev libssl-dev redis-server
+  libcpp-httplib-dev libmicrohttpd-dev libhiredis-dev libssl-dev redis-server redis-sentinel
   xvfb xauth libgl1-mesa-dri
   dpkg-dev desktop-file-utils appstream lintian openbox xdotool x11-utils
 )

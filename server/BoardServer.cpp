@@ -105,6 +105,7 @@ int BoardServer::statusOf(const std::string& code) {
         {"impossible_save", 422},
         {"rate_limited", 429},
         {"storage_unavailable", 503},
+        {"not_replicated", 503},
         {"busy", 503},
         {"worker_failed", 503},
     };
@@ -128,8 +129,8 @@ BoardServer::BoardServer(const ServerOptions& options_, const std::string& worke
     po.replaysPerWorker = options.replaysPerWorker;
     po.queueWaitSeconds = options.queueWaitSeconds;
     pool = std::make_unique<ReplayPool>(po);
-    store = std::make_unique<BoardStore>(options.redisHost, options.redisPort,
-                                         options.redisTimeoutMs, options.runWindow);
+    store = std::make_unique<BoardStore>(options.redis, options.redisTimeoutMs, options.runWindow,
+                                         options.waitReplicasMs);
     perPlayer = std::make_unique<RateLimiter>(options.postsPerPlayerPerMinute,
                                               std::max(1.0, options.postsPerPlayerPerMinute));
     perAddress =
@@ -455,6 +456,13 @@ void BoardServer::postScore(const HttpRequest& req, HttpResponse& res) {
                   {"rank", out.rank},
                   {"replay", replayId},
                   {"frames", verdict.frames}});
+    } catch (const ReplicaUnconfirmed& e) {
+        // It may be on the primary already: a retry of this run is then
+        // answered as a duplicate, never counted twice.
+        std::fprintf(stderr, "yarrowfell-boards: %s; the post was refused with 503\n", e.what());
+        res.setHeader("Retry-After", "2");
+        refuse("not_replicated",
+               "no replica confirmed the run in time, so it is not claimed: post it again");
     } catch (const StorageUnavailable& e) {
         std::fprintf(stderr, "yarrowfell-boards: %s; the post was refused with 503\n", e.what());
         res.setHeader("Retry-After", "5");

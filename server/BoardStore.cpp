@@ -134,46 +134,123 @@ struct BoardStore::Reply {
     bool isNil() const { return type == REDIS_REPLY_NIL; }
 };
 
-BoardStore::BoardStore(std::string host_, int port_, int timeoutMs_, long runWindow_)
-    : host(std::move(host_)), port(port_), timeoutMs(timeoutMs_), runWindow(runWindow_) {}
+BoardStore::BoardStore(RedisAddress address_, int timeoutMs_, long runWindow_, int waitReplicasMs_)
+    : address(std::move(address_)),
+      timeoutMs(timeoutMs_),
+      runWindow(runWindow_),
+      waitReplicasMs(waitReplicasMs_) {}
 
 BoardStore::~BoardStore() {
-    for (redisContext* c : idle) redisFree(c);
+    for (const Connection& c : idle) redisFree(c.context);
 }
 
-redisContext* BoardStore::acquire() {
+namespace {
+
+timeval millis(int ms) {
+    return timeval{ms / 1000, (ms % 1000) * 1000};
+}
+
+// Commands may take `commandMs` (longer than the connect when a post waits
+// for its replica).
+redisContext* connectTo(const RedisAddress::Endpoint& at, int timeoutMs, int commandMs,
+                        std::string* why) {
+    redisContext* c = redisConnectWithTimeout(at.host.c_str(), at.port, millis(timeoutMs));
+    if (c == nullptr || c->err != 0) {
+        *why = at.host + ":" + std::to_string(at.port) +
+               " can not be reached: " + (c != nullptr ? c->errstr : "out of memory");
+        if (c != nullptr) redisFree(c);
+        return nullptr;
+    }
+    redisSetTimeout(c, millis(commandMs));
+    return c;
+}
+
+}  // namespace
+
+// Each sentinel in turn, until one names the primary; a sentinel that is
+// down or does not know the name is passed over.
+RedisAddress::Endpoint BoardStore::askSentinels() {
+    std::string problems;
+    for (const RedisAddress::Endpoint& sentinel : address.sentinels) {
+        std::string why;
+        redisContext* c = connectTo(sentinel, timeoutMs, timeoutMs, &why);
+        if (c == nullptr) {
+            problems += "; sentinel " + why;
+            continue;
+        }
+        auto* r = static_cast<redisReply*>(
+            redisCommand(c, "SENTINEL get-master-addr-by-name %s", address.masterName.c_str()));
+        std::optional<RedisAddress::Endpoint> found;
+        if (r != nullptr && r->type == REDIS_REPLY_ARRAY && r->elements == 2 &&
+            r->element[0]->type == REDIS_REPLY_STRING &&
+            r->element[1]->type == REDIS_REPLY_STRING) {
+            const long port = std::strtol(r->element[1]->str, nullptr, 10);
+            if (port > 0 && port <= 65535) {
+                found = RedisAddress::Endpoint{r->element[0]->str, static_cast<int>(port)};
+            }
+        }
+        problems += "; sentinel " + sentinel.host + ":" + std::to_string(sentinel.port) +
+                    (r == nullptr ? std::string(" stopped answering") : " names no primary");
+        if (r != nullptr) freeReplyObject(r);
+        redisFree(c);
+        if (found) return *found;
+    }
+    throw StorageUnavailable("no sentinel named the primary \"" + address.masterName + "\"" +
+                             problems);
+}
+
+RedisAddress::Endpoint BoardStore::primary(uint64_t* gen) {
+    std::lock_guard<std::mutex> lock(mutex);
+    *gen = generation;
+    if (!address.viaSentinels()) return address.server;
+    if (!knownPrimary) knownPrimary = askSentinels();
+    return *knownPrimary;
+}
+
+// The primary may have moved: ask the sentinels again on the next
+// connection, and let no connection made to the old one be reused.
+void BoardStore::forgetPrimary(uint64_t gen) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (gen != generation) return;  // another thread has already forgotten it
+    ++generation;
+    knownPrimary.reset();
+    for (const Connection& c : idle) redisFree(c.context);
+    idle.clear();
+}
+
+BoardStore::Connection BoardStore::acquire() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (!idle.empty()) {
-            redisContext* c = idle.back();
+            const Connection c = idle.back();
             idle.pop_back();
             return c;
         }
     }
-    const timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    redisContext* c = redisConnectWithTimeout(host.c_str(), port, tv);
-    if (c == nullptr || c->err != 0) {
-        const std::string why = c != nullptr ? c->errstr : "out of memory";
-        if (c != nullptr) redisFree(c);
-        throw StorageUnavailable("Redis at " + host + ":" + std::to_string(port) +
-                                 " can not be reached: " + why);
+    Connection c;
+    const RedisAddress::Endpoint at = primary(&c.generation);
+    std::string why;
+    const int commandMs = timeoutMs + (address.viaSentinels() ? waitReplicasMs : 0);
+    c.context = connectTo(at, timeoutMs, commandMs, &why);
+    if (c.context == nullptr) {
+        forgetPrimary(c.generation);
+        throw StorageUnavailable("Redis at " + why);
     }
-    redisSetTimeout(c, tv);
     return c;
 }
 
-void BoardStore::release(redisContext* c) {
+void BoardStore::release(Connection c) {
     std::lock_guard<std::mutex> lock(mutex);
-    if (idle.size() < 64) {
+    if (idle.size() < 64 && c.generation == generation) {
         idle.push_back(c);
     } else {
-        redisFree(c);
+        redisFree(c.context);
     }
 }
 
-std::vector<BoardStore::Reply> BoardStore::pipeline(
+std::vector<BoardStore::Reply> BoardStore::pipelineOnce(
     const std::vector<std::vector<std::string>>& commands) {
-    redisContext* c = acquire();
+    const Connection c = acquire();
     for (const auto& args : commands) {
         std::vector<const char*> argv;
         std::vector<size_t> lens;
@@ -181,14 +258,15 @@ std::vector<BoardStore::Reply> BoardStore::pipeline(
             argv.push_back(a.data());
             lens.push_back(a.size());
         }
-        redisAppendCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data());
+        redisAppendCommandArgv(c.context, static_cast<int>(argv.size()), argv.data(), lens.data());
     }
     std::vector<Reply> replies;
     for (size_t i = 0; i < commands.size(); ++i) {
         void* raw = nullptr;
-        if (redisGetReply(c, &raw) != REDIS_OK || raw == nullptr) {
-            const std::string why = c->errstr;
-            redisFree(c);  // a broken connection is never reused
+        if (redisGetReply(c.context, &raw) != REDIS_OK || raw == nullptr) {
+            const std::string why = c.context->errstr;
+            redisFree(c.context);  // a broken connection is never reused
+            forgetPrimary(c.generation);
             throw StorageUnavailable("Redis stopped answering: " + why);
         }
         std::unique_ptr<redisReply, void (*)(void*)> r(static_cast<redisReply*>(raw),
@@ -197,10 +275,33 @@ std::vector<BoardStore::Reply> BoardStore::pipeline(
     }
     release(c);
     for (const Reply& r : replies) {
-        if (r.type == REDIS_REPLY_ERROR)
-            throw StorageUnavailable("Redis refused a command: " + r.text);
+        if (r.type != REDIS_REPLY_ERROR) continue;
+        // A primary turned replica refuses writes; the sentinels know the new one.
+        if (r.text.rfind("READONLY", 0) == 0) forgetPrimary(c.generation);
+        throw StorageUnavailable("Redis refused a command: " + r.text);
     }
     return replies;
+}
+
+// Via sentinels a command that met a primary gone or demoted is sent once
+// more to the one they name now. Safe for the post too: its script writes
+// nothing for a run key already taken.
+std::vector<BoardStore::Reply> BoardStore::pipeline(
+    const std::vector<std::vector<std::string>>& commands) {
+    if (!address.viaSentinels()) return pipelineOnce(commands);
+    uint64_t before = 0;
+    try {
+        primary(&before);
+        return pipelineOnce(commands);
+    } catch (const StorageUnavailable&) {
+        uint64_t now = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            now = generation;
+        }
+        if (now == before) throw;  // not a primary lost: asking again would not help
+    }
+    return pipelineOnce(commands);
 }
 
 BoardStore::Reply BoardStore::run(const std::vector<std::string>& args) {
@@ -219,7 +320,20 @@ std::optional<BoardStore::TakenRun> BoardStore::findRecording(const std::string&
                                                               const std::string& replayKey) {
     const Reply r = run({"EVAL", kFindScript, "1", key(board, "runs"), replayKey});
     if (r.isNil() || r.type != REDIS_REPLY_STRING) return std::nullopt;
+    if (address.viaSentinels()) confirmOnReplica(board);
     return parseRun(r.text);
+}
+
+// WAIT only waits for the writes of its own connection: one small write,
+// and once a replica has it, it has everything the primary held before it.
+void BoardStore::confirmOnReplica(const std::string& board) {
+    const std::vector<Reply> replies =
+        pipeline({{"SET", key(board, "synced"), std::to_string(std::time(nullptr)), "PX", "60000"},
+                  {"WAIT", "1", std::to_string(waitReplicasMs)}});
+    if (replies.size() != 2 || replies[1].integer < 1) {
+        throw ReplicaUnconfirmed("no replica confirmed the run already taken within " +
+                                 std::to_string(waitReplicasMs) + " ms");
+    }
 }
 
 BoardStore::Outcome BoardStore::accept(const std::string& board, const std::string& player,
@@ -230,28 +344,36 @@ BoardStore::Outcome BoardStore::accept(const std::string& board, const std::stri
     const std::string replayKey = replayId.substr(replayId.rfind('-') + 1);
     char comp[64];
     std::snprintf(comp, sizeof comp, "%.17g", composite(score, unixSeconds));
-    const Reply r = run({"EVAL",
-                         kAcceptScript,
-                         "6",
-                         key(board, "top"),
-                         key(board, "p:" + player),
-                         key(board, "r:" + replayKey),
-                         key(board, "runs"),
-                         key(board, "window"),
-                         key(board, "t:" + ticketId),
-                         player,
-                         comp,
-                         name,
-                         std::to_string(score),
-                         isoDate(unixSeconds),
-                         replayId,
-                         recording,
-                         runKey,
-                         key(board, "r:"),
-                         std::to_string(runWindow),
-                         std::to_string(unixSeconds),
-                         ticketId,
-                         std::to_string(ticketExpires)});
+    std::vector<std::vector<std::string>> commands = {{"EVAL",
+                                                       kAcceptScript,
+                                                       "6",
+                                                       key(board, "top"),
+                                                       key(board, "p:" + player),
+                                                       key(board, "r:" + replayKey),
+                                                       key(board, "runs"),
+                                                       key(board, "window"),
+                                                       key(board, "t:" + ticketId),
+                                                       player,
+                                                       comp,
+                                                       name,
+                                                       std::to_string(score),
+                                                       isoDate(unixSeconds),
+                                                       replayId,
+                                                       recording,
+                                                       runKey,
+                                                       key(board, "r:"),
+                                                       std::to_string(runWindow),
+                                                       std::to_string(unixSeconds),
+                                                       ticketId,
+                                                       std::to_string(ticketExpires)}};
+    // On the same connection, so that it waits for this very write.
+    if (address.viaSentinels()) commands.push_back({"WAIT", "1", std::to_string(waitReplicasMs)});
+    const std::vector<Reply> replies = pipeline(commands);
+    if (replies.size() == 2 && replies[1].integer < 1) {
+        throw ReplicaUnconfirmed("no replica confirmed the post within " +
+                                 std::to_string(waitReplicasMs) + " ms");
+    }
+    const Reply& r = replies.front();
     Outcome out;
     if (r.elements.size() == 2 && r.elements[0].text == "ticket_taken") {
         out.ticketTaken = true;

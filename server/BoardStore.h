@@ -7,6 +7,9 @@
 // script. The index keeps every ranking best and, of the runs that no longer
 // rank, the latest `runWindow`. Throws StorageUnavailable when Redis can not
 // be reached or the post script could not run; keeps no board in memory.
+// Via sentinels it asks them for the primary, asks again when a connection
+// drops or the server it reached is a replica now (READONLY), and a post is
+// only done once a replica has confirmed it (WAIT).
 
 #include <cstdint>
 #include <mutex>
@@ -14,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "server/RedisAddress.h"
 
 struct redisContext;
 struct redisReply;
@@ -23,9 +28,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The post reached the primary but no replica confirmed it in time: it can
+// not be taken back, so nothing is claimed and the client posts it again.
+class ReplicaUnconfirmed : public StorageUnavailable {
+public:
+    using StorageUnavailable::StorageUnavailable;
+};
+
 class BoardStore {
 public:
-    BoardStore(std::string host, int port, int timeoutMs = 1000, long runWindow = 10000);
+    BoardStore(RedisAddress address, int timeoutMs = 1000, long runWindow = 10000,
+               int waitReplicasMs = 1000);
     ~BoardStore();
     BoardStore(const BoardStore&) = delete;
     BoardStore& operator=(const BoardStore&) = delete;
@@ -52,7 +65,8 @@ public:
     };
 
     // The run that this very recording (the key of its replay id) was
-    // posted as, while the run index holds it.
+    // posted as, while the run index holds it. Via sentinels only once a
+    // replica has it too (a post refused unconfirmed may be there already).
     std::optional<TakenRun> findRecording(const std::string& boardShort,
                                           const std::string& replayKey);
     // Ranks the run unless its run key is already taken (then `taken` is
@@ -72,15 +86,26 @@ public:
 
 private:
     struct Reply;
-    redisContext* acquire();
-    void release(redisContext* c);
+    struct Connection {
+        redisContext* context = nullptr;
+        uint64_t generation = 0;  // of the primary it was made to
+    };
+    Connection acquire();
+    void release(Connection c);
+    RedisAddress::Endpoint primary(uint64_t* generation);
+    RedisAddress::Endpoint askSentinels();
+    void forgetPrimary(uint64_t generation);
+    void confirmOnReplica(const std::string& board);
     Reply run(const std::vector<std::string>& args);
     std::vector<Reply> pipeline(const std::vector<std::vector<std::string>>& commands);
+    std::vector<Reply> pipelineOnce(const std::vector<std::vector<std::string>>& commands);
 
-    std::string host;
-    int port;
+    RedisAddress address;
     int timeoutMs;
     long runWindow;
+    int waitReplicasMs;
     std::mutex mutex;
-    std::vector<redisContext*> idle;
+    std::vector<Connection> idle;
+    std::optional<RedisAddress::Endpoint> knownPrimary;  // via sentinels, once asked
+    uint64_t generation = 0;                             // one more for each primary forgotten
 };

@@ -30,7 +30,10 @@ std::string serverCommandLineHelp() {
     return "usage: yarrowfell-boards [flags]\n"
            "  --host ADDR               address to listen on (127.0.0.1)\n"
            "  --port N                  port, 0 for any free one (8080)\n"
-           "  --redis HOST:PORT         the Redis server (127.0.0.1:6379)\n"
+           "  --redis HOST:PORT         the Redis server (127.0.0.1:6379), or\n"
+           "        sentinel://HOST:PORT,HOST:PORT/MASTER  the primary its sentinels name;\n"
+           "                            a post is then acknowledged once a replica has it\n"
+           "  --wait-replicas-ms N      how long a post waits for a replica (1000)\n"
            "  --redis-timeout-ms N      connect and command timeout (1000)\n"
            "  --workers N               replay worker processes (one per processor)\n"
            "  --replays-per-worker N    replays a worker runs before a fresh one (1000)\n"
@@ -67,6 +70,7 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
     using Setter = std::function<bool(const std::string&)>;
     long n = 0;
     double d = 0;
+    std::string why;  // what is wrong with a value, when a plain "bad value" says too little
     const std::map<std::string, Setter> withValue = {
         {"--host",
          [&](const std::string& v) {
@@ -77,17 +81,16 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
          [&](const std::string& v) { return toInt(v, 0, 65535, &n) && ((o.port = int(n)), true); }},
         {"--redis",
          [&](const std::string& v) {
-             const size_t colon = v.rfind(':');
-             if (colon == std::string::npos || colon == 0 ||
-                 !toInt(v.substr(colon + 1), 1, 65535, &n))
-                 return false;
-             o.redisHost = v.substr(0, colon);
-             o.redisPort = int(n);
-             return true;
+             o.redis = RedisAddress::parse(v, &why);
+             return why.empty();
          }},
         {"--redis-timeout-ms",
          [&](const std::string& v) {
              return toInt(v, 1, 60000, &n) && ((o.redisTimeoutMs = int(n)), true);
+         }},
+        {"--wait-replicas-ms",
+         [&](const std::string& v) {
+             return toInt(v, 1, 600000, &n) && ((o.waitReplicasMs = int(n)), true);
          }},
         {"--workers",
          [&](const std::string& v) {
@@ -206,7 +209,7 @@ ServerCommandLine parseServerCommandLine(const std::vector<std::string>& args) {
             return r;
         }
         if (!it->second(args[++i])) {
-            r.error = "bad value for " + a + ": \"" + args[i] + "\"";
+            r.error = "bad value for " + a + ": " + (why.empty() ? "\"" + args[i] + "\"" : why);
             return r;
         }
     }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "server/RedisAddress.h"
+
 struct ServerOptions {
     std::string host = "127.0.0.1";
-    int port = 8080;  // 0: any free port (the chosen one is printed)
-    std::string redisHost = "127.0.0.1";
-    int redisPort = 6379;
+    int port = 8080;     // 0: any free port (the chosen one is printed)
+    RedisAddress redis;  // one server, or a primary found through sentinels
     int redisTimeoutMs = 1000;
+    // Via sentinels, how long a post waits for a replica to confirm it (WAIT).
+    int waitReplicasMs = 1000;
     int workers = 0;              // 0: one per processor
     int replaysPerWorker = 1000;  // then a worker process is replaced by a fresh one
     int httpThreads = 0;          // 0: enough that waiting replays never starve reads

@@ -21,13 +21,18 @@ std::string tempDir(const std::string& what) {
 
 }  // namespace
 
-bool RedisServer::start(int port) {
+bool RedisServer::start(int port, const std::vector<std::string>& extra) {
     if (dir.empty()) dir = tempDir("redis");
     for (int attempt = 0; attempt < 5; ++attempt) {
         portNumber = port != 0 ? port : ChildProcess::freePort();
-        if (!process.start({"redis-server", "--port", std::to_string(portNumber), "--bind",
-                            "127.0.0.1", "--save", "", "--appendonly", "no", "--dir", dir,
-                            "--daemonize", "no"})) {
+        std::vector<std::string> argv = {"redis-server", "--port", std::to_string(portNumber)};
+        for (const char* setting : {"--bind", "127.0.0.1", "--save", "", "--appendonly", "no",
+                                    "--daemonize", "no", "--dir"}) {
+            argv.push_back(setting);
+        }
+        argv.push_back(dir);
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!process.start(argv)) {
             return false;
         }
         // Ready once it answers a ping.
