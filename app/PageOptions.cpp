@@ -20,7 +20,10 @@ constexpr PageName kNames[] = {
 
 // Addresses are typed and pasted: what goes into a message is kept short.
 std::string shown(const std::string& text) {
-    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    if (text.size() <= 40) return text;
+    size_t cut = 40;  // never inside a UTF-8 character
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
 }
 
 }  // namespace

@@ -84,10 +84,21 @@ TEST(PageOptionsTest, refusalsSayWhatWasWrong) {
         ASSERT_EQ(page.refused.size(), 1u) << c.word;
         EXPECT_NE(page.refused[0].find(c.part), std::string::npos) << page.refused[0];
     }
-    // A long pasted value is cut in the message.
-    const PageOptions page = PageOptions::parse({"scene=" + std::string(500, 'x')});
-    ASSERT_EQ(page.refused.size(), 1u);
-    EXPECT_LT(page.refused[0].size(), 300u);
+    // A long pasted value is cut in the message, never inside a character.
+    const struct {
+        std::string value;
+        std::string shown;
+    } longOnes[] = {
+        {std::string(500, 'x'), std::string(40, 'x')},
+        {std::string(38, 'x') + "\u3042" + std::string(60, 'y'), std::string(38, 'x')},
+        {std::string(37, 'x') + "\u3042" + std::string(60, 'y'), std::string(37, 'x') + "\u3042"},
+    };
+    for (const auto& c : longOnes) {
+        const PageOptions page = PageOptions::parse({"scene=" + c.value});
+        ASSERT_EQ(page.refused.size(), 1u);
+        EXPECT_NE(page.refused[0].find("\"" + c.shown + "...\""), std::string::npos)
+            << page.refused[0];
+    }
 }
 
 TEST(PageOptionsTest, aTestStyleRunKeepsNothingUnlessAskedTo) {
