@@ -55,6 +55,7 @@ BoardsLink::BoardsLink(Options options_, BoardsStorage* storage_, BoardsTranspor
     ticketDelay = options.firstRetrySeconds;
     load();
     loadTickets();
+    loadUnranked();
     nextTry = now();
     nextTicketTry = nextTry;
 }
@@ -109,6 +110,86 @@ std::optional<BoardsLink::Ticket> BoardsLink::takeTicket() {
     }
     if (taken || tickets.size() != before) saveTickets();
     return taken;
+}
+
+void BoardsLink::loadUnranked() {
+    const auto text = storage != nullptr ? storage->read(kUnrankedItem) : std::nullopt;
+    if (!text) return;
+    json k = json::parse(*text, nullptr, false);
+    if (!k.is_array()) {
+        const std::string aside = std::string(kUnrankedItem) + ".bad";
+        engine::logWarning(
+            "Shared boards: the kept unranked runs (%s) are damaged; they are kept as %s",
+            kUnrankedItem, aside.c_str());
+        storage->write(aside, *text);
+        storage->write(kUnrankedItem, "[]");
+        return;
+    }
+    for (json& e : k) {
+        if (!e.is_object() || !e["board"].is_string() || !e["score"].is_number_integer() ||
+            !e["recording"].is_string() || !e["when"].is_number_integer() ||
+            !usableBoardId(e["board"].get<std::string>())) {
+            engine::logWarning("Shared boards: a damaged unranked run was dropped");
+            continue;
+        }
+        kept.push_back({e["board"].get<std::string>(), e["score"].get<long>(),
+                        e["recording"].get<std::string>(), e["when"].get<long long>()});
+    }
+}
+
+void BoardsLink::saveUnranked() {
+    if (storage == nullptr) return;
+    json k = json::array();
+    for (const Kept& u : kept)
+        k.push_back(
+            {{"board", u.board}, {"score", u.score}, {"recording", u.recording}, {"when", u.when}});
+    if (!storage->write(kUnrankedItem, dump(k))) {
+        engine::logWarning(
+            "Shared boards: %s can not be written; the unranked runs last this run only",
+            kUnrankedItem);
+    }
+}
+
+void BoardsLink::keepUnranked(const Post& p) {
+    kept.push_back({p.board, p.score, p.recording, unixNow()});
+    size_t ofBoard = 0;
+    for (const Kept& u : kept) ofBoard += u.board == p.board ? 1 : 0;
+    const size_t most = std::max<size_t>(options.maxUnranked, 1);
+    for (auto it = kept.begin(); ofBoard > most && it != kept.end();) {
+        if (it->board != p.board) {
+            ++it;
+            continue;
+        }
+        engine::logWarning(
+            "Shared boards: %zu unranked runs of %s are kept already; the oldest (score %ld) is "
+            "dropped",
+            most, p.board.c_str(), it->score);
+        it = kept.erase(it);
+        --ofBoard;
+    }
+    saveUnranked();
+}
+
+std::vector<SharedBoard::Entry> BoardsLink::unranked(const std::string& board, size_t most) const {
+    std::vector<const Kept*> mine;
+    for (const Kept& u : kept) {
+        if (u.board == board) mine.push_back(&u);
+    }
+    // Newest first, so that of two alike scores the newer comes first.
+    std::reverse(mine.begin(), mine.end());
+    std::stable_sort(mine.begin(), mine.end(),
+                     [](const Kept* a, const Kept* b) { return a->score > b->score; });
+    std::vector<SharedBoard::Entry> out;
+    for (const Kept* u : mine) {
+        if (out.size() >= most) break;
+        char date[32] = "";
+        const std::time_t t = static_cast<std::time_t>(u->when);
+        std::tm utc{};
+        if (u->when > 0 && gmtime_r(&t, &utc) != nullptr)
+            std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        out.push_back({0, name, u->score, date, ""});
+    }
+    return out;
 }
 
 double BoardsLink::now() const {
@@ -231,13 +312,20 @@ void BoardsLink::requestBoard(const std::string& board, int top) {
 }
 
 SharedBoard BoardsLink::board(const std::string& board) const {
+    SharedBoard out;
+    bool found = false;
     for (const auto& [id, b] : boards) {
-        if (id == board) return b;
+        if (id == board) {
+            out = b;
+            found = true;
+            break;
+        }
     }
     for (const auto& r : boardRequests) {
-        if (r.first == board) return SharedBoard{SharedBoard::State::Loading, {}, ""};
+        if (!found && r.first == board) out.state = SharedBoard::State::Loading;
     }
-    return SharedBoard{};
+    out.unranked = unranked(board);
+    return out;
 }
 
 BoardsRequest BoardsLink::postRequest(const std::string& board, long score,
@@ -328,13 +416,22 @@ void BoardsLink::answeredPost(const BoardsResponse& r) {
         // Refused for good (a run the server's replay does not confirm):
         // sending it again would change nothing.
         json a = json::parse(r.body, nullptr, false);
-        const std::string why = a.is_object() && a["error"].is_string()
-                                    ? a["error"].get<std::string>()
-                                    : r.body.substr(0, 120);
-        engine::logWarning(
-            "Shared boards: the server refused the score %ld for %s (%d %s); "
-            "dropped",
-            p.score, p.board.c_str(), r.status, why.c_str());
+        const bool named = a.is_object() && a["error"].is_string();
+        const std::string why = named ? a["error"].get<std::string>() : r.body.substr(0, 120);
+        if (r.status == 403 && named && why == "ticket_required") {
+            // The server ranks only runs played on its tickets; the run is
+            // the player's all the same, so it stays on this device.
+            engine::logLine(
+                "Shared boards: %s ranks only runs with a ticket; the score %ld is kept here "
+                "as unranked",
+                p.board.c_str(), p.score);
+            keepUnranked(p);
+        } else {
+            engine::logWarning(
+                "Shared boards: the server refused the score %ld for %s (%d %s); "
+                "dropped",
+                p.score, p.board.c_str(), r.status, why.c_str());
+        }
     }
     if (done) {
         queue.pop_front();
@@ -378,6 +475,7 @@ void BoardsLink::answeredBoard(const std::string& board, const BoardsResponse& r
                                        [&](const auto& q) { return q.first == board; }),
                         boardRequests.end());
     SharedBoard result = parseBoard(r);
+    result.unranked = unranked(board);
     if (options.boardAnswered) options.boardAnswered(board, result);
     for (auto& [id, b] : boards) {
         if (id == board) {

@@ -2,7 +2,9 @@
 // The part of a shared boards client that every host has alike: the player
 // (an anonymous id and a name, kept in the host's storage), the posts still
 // to go out (kept there too, retried with growing pauses or as Retry-After
-// says, dropped when the server refuses them for good), the requests and
+// says, dropped when the server refuses them for good, kept aside as
+// unranked runs when it refuses them only for want of a run ticket), the
+// requests and
 // the reading of their answers, the last copy of each board fetched, and a
 // small pool of run tickets fetched ahead (kept in storage beside the queue)
 // so that a session started offline still plays on a server's seed.
@@ -32,6 +34,9 @@ public:
         // Posts kept at most; beyond it the oldest falls off with a log line
         // (browser storage is small, and a run is kilobytes).
         size_t maxQueued = 32;
+        // Unranked runs kept at most per board; beyond it the oldest falls
+        // off with a log line.
+        size_t maxUnranked = 32;
         // Seconds on a steady clock; empty: std::chrono::steady_clock.
         std::function<double()> now;
         // Run tickets kept ready (a host that starts its sessions on them
@@ -68,8 +73,17 @@ public:
                 std::string ticket = "");
     // Asks for the board's top entries; board() answers them once fetched.
     void requestBoard(const std::string& board, int top = 10);
-    // The last copy of the board (Loading while asked for, None never asked).
+    // The last copy of the board (Loading while asked for, None never asked),
+    // with the player's unranked runs of it.
     SharedBoard board(const std::string& board) const;
+    // The player's unranked runs of the board, best score first (the newer
+    // of two alike first), at most `most`: rank 0, the player's name, the
+    // day each was kept.
+    std::vector<SharedBoard::Entry> unranked(const std::string& board,
+                                             size_t most = kUnrankedShown) const;
+    // As many a ranking panel shows under the shared rows.
+    static constexpr size_t kUnrankedShown = 3;
+    size_t unrankedKept() const { return kept.size(); }
 
     // Writes what changed to storage and starts the next request when none
     // is on its way and one is due. Answers the seconds until it wants to be
@@ -92,6 +106,7 @@ public:
     static constexpr const char* kPlayerItem = "boards-player.json";
     static constexpr const char* kQueueItem = "boards-queue.json";
     static constexpr const char* kTicketItem = "boards-tickets.json";
+    static constexpr const char* kUnrankedItem = "boards-unranked.json";
 
     // What the server is sent for a post, and how a board answer is read
     // (exposed for the hosts' tests).
@@ -107,7 +122,16 @@ private:
         std::string recording;
         std::string ticket;
     };
+    struct Kept {
+        std::string board;
+        long score = 0;
+        std::string recording;
+        long long when = 0;  // unix seconds
+    };
     void load();
+    void loadUnranked();
+    void saveUnranked();
+    void keepUnranked(const Post& p);
     void loadTickets();
     void saveTickets();
     void answeredTicket(const BoardsResponse& r);
@@ -123,6 +147,7 @@ private:
     std::string player;
     std::string name;
     std::deque<Post> queue;
+    std::vector<Kept> kept;  // oldest first
     std::vector<std::pair<std::string, int>> boardRequests;
     std::vector<std::pair<std::string, SharedBoard>> boards;
     bool inFlight = false;

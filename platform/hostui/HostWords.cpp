@@ -27,9 +27,10 @@ constexpr Pair kWords[] = {
     {"THIS COMPUTER", "このパソコン"},
     {"THIS DEVICE", "このたんまつ"},
     {"NO WEB ADDRESS IS SET", "ウェブの アドレスが ありません"},
+    {"UNRANKED", "ランクなし"},
 };
 static_assert(sizeof kWords / sizeof kWords[0] ==
-                  static_cast<size_t>(HostWords::Word::NoWebAddress) + 1,
+                  static_cast<size_t>(HostWords::Word::Unranked) + 1,
               "one pair for every word");
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
         ThisComputer,
         ThisDevice,
         NoWebAddress,
+        Unranked,  // a kept run the shared board does not rank
     };
 
     static void setJapanese(bool japanese);

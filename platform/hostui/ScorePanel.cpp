@@ -92,8 +92,8 @@ engine::Node* table(const ScorePanel::Board& board, bool heading) {
             }
         }
         const engine::Color3B ink = best ? kBestInk : kInk;
-        if (engine::Label* rank =
-                text(std::to_string(r.rank), c.rankX, y, c.rankW, engine::TextAlign::Right, ink))
+        if (engine::Label* rank = text(r.rank > 0 ? std::to_string(r.rank) : std::string("-"),
+                                       c.rankX, y, c.rankW, engine::TextAlign::Right, ink))
             row->addChild(rank, 1);
         if (named) {
             if (engine::Label* name =

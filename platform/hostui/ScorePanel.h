@@ -27,7 +27,7 @@ public:
         Row() = default;
         Row(int rank, int64_t score, int64_t posted, bool mine = true, std::string name = {})
             : rank(rank), score(score), posted(posted), mine(mine), name(std::move(name)) {}
-        int rank = 0;
+        int rank = 0;  // 0: not ranked (drawn as "-")
         int64_t score = 0;
         int64_t posted = 0;  // seconds since 1970; 0: no date known
         bool mine = true;    // the player's own score (every row of the local board)

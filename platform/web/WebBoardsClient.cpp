@@ -5,11 +5,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/hostui/HostWords.h"
 
 namespace web {
 
@@ -160,11 +162,21 @@ void WebBoardsClient::boardAnswered(const std::string& board, const boards::Shar
         feed->offline(board, answer.error);
         return;
     }
+    // The player's unranked runs stand under the shared rows, in the room
+    // of the last ones (the panel shows ten).
+    constexpr size_t kShown = 10;
+    const size_t shared = kShown - std::min(answer.unranked.size(), kShown);
     std::vector<hostui::ScorePanel::Row> rows;
     for (const auto& e : answer.entries) {
+        if (rows.size() >= shared) break;
         rows.push_back({e.rank, static_cast<int64_t>(e.score),
                         hostui::ScorePanel::parseDate(e.date), e.name == link->playerName(),
                         e.name});
+    }
+    for (const auto& e : answer.unranked) {
+        if (rows.size() >= kShown) break;
+        rows.push_back({0, static_cast<int64_t>(e.score), hostui::ScorePanel::parseDate(e.date),
+                        false, hostui::HostWords::get(hostui::HostWords::Word::Unranked)});
     }
     feed->ready(board, std::move(rows));
 }

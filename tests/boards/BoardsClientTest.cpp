@@ -161,7 +161,8 @@ TEST_F(BoardsClientTest, quittingCutsOffAServerThatNeverAnswers) {
 
 // Run tickets: the client keeps a pool from the server beside its queue; a
 // session played on a kept ticket's seed and posted with it is ranked by a
-// server that ranks only ticketed runs, and one posted without is refused.
+// server that ranks only ticketed runs, and one posted without is refused
+// and kept here as unranked.
 TEST_F(BoardsClientTest, aRunOnAKeptTicketIsRankedWhereTicketsAreRequired) {
     ASSERT_TRUE(server.start(YF_BOARDS_PROGRAM, redis.port(), {"--require-tickets"}));
     desktop::BoardsClient::Options o = options(server.port());
@@ -200,4 +201,13 @@ TEST_F(BoardsClientTest, aRunOnAKeptTicketIsRankedWhereTicketsAreRequired) {
     const nlohmann::json h = nlohmann::json::parse(health->body);
     EXPECT_EQ(h["refused"], 1) << "the run without a ticket: " << health->body;
     EXPECT_EQ(h["accepted"], 1) << health->body;
+    // The refused run is kept on this computer as unranked, recording and all.
+    ASSERT_EQ(b.unranked.size(), 1u);
+    EXPECT_EQ(b.unranked[0].score, run.score);
+    EXPECT_EQ(b.unranked[0].rank, 0);
+    std::ifstream kept(dir / boards::BoardsLink::kUnrankedItem);
+    const nlohmann::json k = nlohmann::json::parse(kept, nullptr, false);
+    ASSERT_TRUE(k.is_array());
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0]["recording"], run.text);
 }

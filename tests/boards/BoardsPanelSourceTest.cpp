@@ -18,6 +18,7 @@
 #include "platform/desktop/boards/BoardsPanelSource.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/hostui/HostLayer.h"
+#include "platform/hostui/HostWords.h"
 #include "server/bench/BoardsProcess.h"
 #include "server/bench/RecordedRuns.h"
 #include "server/bench/RedisServer.h"
@@ -71,6 +72,38 @@ TEST(BoardsPanelSourceTest, entriesBecomeRowsAndStatesBecomeNotes) {
     refreshing.state = State::Loading;
     EXPECT_EQ(BoardsPanelSource::toPanel(refreshing, "Yui").rows.size(), 10u);
     EXPECT_EQ(BoardsPanelSource::toPanel(refreshing, "Yui").note, "");
+}
+
+// The player's unranked runs stand under the shared rows, taking the room of
+// the last ones, marked in the name column and never as the best row; they
+// show whatever the board's state.
+TEST(BoardsPanelSourceTest, unrankedRunsStandUnderTheSharedRowsMarkedAsUnranked) {
+    BoardsClient::Board board;
+    board.state = State::Ready;
+    for (int i = 1; i <= 12; ++i) board.entries.push_back({i, "Aoi", 1000L - i, "", ""});
+    board.unranked = {{0, "Yui", 5000, "2026-12-24T10:00:00Z", ""}, {0, "Yui", 40, "", ""}};
+    hostui::ScorePanel::Board b = BoardsPanelSource::toPanel(board, "Yui");
+    ASSERT_EQ(b.rows.size(), 10u);
+    EXPECT_EQ(b.rows[7].rank, 8) << "eight shared rows first";
+    EXPECT_EQ(b.rows[8].rank, 0);
+    EXPECT_EQ(b.rows[8].name, "UNRANKED");
+    EXPECT_EQ(b.rows[8].score, 5000);
+    EXPECT_EQ(b.rows[8].posted, 1798106400);
+    EXPECT_FALSE(b.rows[8].mine) << "a kept run is no best row of the shared board";
+    EXPECT_EQ(b.rows[9].score, 40);
+
+    hostui::HostWords::setJapanese(true);
+    EXPECT_EQ(BoardsPanelSource::toPanel(board, "Yui").rows[9].name, "ランクなし");
+    hostui::HostWords::setJapanese(false);
+
+    for (State s : {State::None, State::Loading, State::Failed}) {
+        BoardsClient::Board away;
+        away.state = s;
+        away.unranked = board.unranked;
+        b = BoardsPanelSource::toPanel(away, "Yui");
+        ASSERT_EQ(b.rows.size(), 2u) << static_cast<int>(s);
+        EXPECT_EQ(b.rows[0].name, "UNRANKED");
+    }
 }
 
 TEST(BoardsPanelSourceTest, rankShowsTheRunTheServerTookInTheSharedTab) {

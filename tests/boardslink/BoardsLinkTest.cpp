@@ -426,3 +426,111 @@ TEST_F(BoardsLinkTest, aDamagedTicketItemIsReplacedByFreshTickets) {
     EXPECT_TRUE(json::parse(storage.items[BoardsLink::kTicketItem]).is_array());
     EXPECT_EQ(link.takeTicket()->seed, 9);
 }
+
+// Only a refusal for want of a run ticket keeps the run: any other refusal,
+// even a 403 for another reason, drops it as before.
+TEST_F(BoardsLinkTest, aRunRefusedForWantOfATicketIsKeptAsUnrankedAndNoOtherIs) {
+    struct Case {
+        int status;
+        const char* body;
+        bool kept;
+    };
+    for (const Case c :
+         {Case{403, R"({"error":"ticket_required"})", true},
+          Case{403, R"({"error":"ticket_invalid"})", false}, Case{403, "ticket_required", false},
+          Case{422, R"({"error":"ticket_required"})", false},
+          Case{422, R"({"error":"impossible_save"})", false},
+          Case{409, R"({"error":"replay_taken"})", false},
+          Case{200, R"({"accepted":true,"rank":1})", false}}) {
+        MemoryStorage s;
+        ScriptedTransport t;
+        BoardsLink::Options o = options();
+        o.unixNow = [] { return 1798200000LL; };  // 2026-12-25T12:00:00Z
+        BoardsLink link(o, &s, t);
+        link.submit(kBoard, 4200, "the run");
+        link.pump();
+        t.answer(c.status, c.body);
+        EXPECT_EQ(link.pending(), 0u) << c.body << " is never sent again";
+        EXPECT_EQ(link.unrankedKept(), c.kept ? 1u : 0u) << c.status << " " << c.body;
+        const SharedBoard b = link.board(kBoard);
+        ASSERT_EQ(b.unranked.size(), c.kept ? 1u : 0u) << c.status << " " << c.body;
+        EXPECT_EQ(b.state, SharedBoard::State::None) << "no board was asked for";
+        if (!c.kept) {
+            EXPECT_EQ(s.items.count(BoardsLink::kUnrankedItem), 0u) << c.body;
+            continue;
+        }
+        EXPECT_EQ(b.unranked[0].rank, 0);
+        EXPECT_EQ(b.unranked[0].score, 4200);
+        EXPECT_EQ(b.unranked[0].name, "Rin");
+        EXPECT_EQ(b.unranked[0].date, "2026-12-25T12:00:00Z");
+        EXPECT_TRUE(link.board("bossrush_3").unranked.empty()) << "kept for its own board only";
+        // The recording itself is kept, not only its score.
+        const json k = json::parse(s.items[BoardsLink::kUnrankedItem]);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_EQ(k[0]["recording"], "the run");
+        EXPECT_EQ(k[0]["board"], kBoard);
+    }
+}
+
+TEST_F(BoardsLinkTest, unrankedRunsOutliveARestartAreBoundedPerBoardAndComeBestFirst) {
+    long long unix = 1798200000;
+    BoardsLink::Options o = options();
+    o.maxUnranked = 3;
+    o.unixNow = [&unix] { return unix; };
+    const auto refuse = [&](BoardsLink& link, const std::string& board, long score) {
+        link.submit(board, score, "run " + std::to_string(score));
+        link.pump();
+        transport.answer(403, R"({"error":"ticket_required"})");
+        unix += 60;
+    };
+    {
+        BoardsLink link(o, &storage, transport);
+        refuse(link, "bossrush_3", 7);
+        for (long score : {50L, 90L, 10L}) refuse(link, kBoard, score);
+        link.flush();  // the host quitting
+    }
+    BoardsLink link(o, &storage, transport);
+    ASSERT_EQ(link.unrankedKept(), 4u) << "kept across a restart";
+    // A fourth of the board pushes out its oldest (50), not the other board's.
+    refuse(link, kBoard, 90);
+    EXPECT_EQ(link.unrankedKept(), 4u);
+    std::vector<std::pair<long, std::string>> got;
+    for (const auto& e : link.unranked(kBoard, 10)) got.emplace_back(e.score, e.date);
+    EXPECT_EQ(got, (std::vector<std::pair<long, std::string>>{{90, "2026-12-25T12:04:00Z"},
+                                                              {90, "2026-12-25T12:02:00Z"},
+                                                              {10, "2026-12-25T12:03:00Z"}}))
+        << "best first, the newer of two alike first";
+    EXPECT_EQ(link.unranked(kBoard, 2).size(), 2u);
+    EXPECT_EQ(link.board(kBoard).unranked.size(), BoardsLink::kUnrankedShown);
+    ASSERT_EQ(link.unranked("bossrush_3").size(), 1u);
+    EXPECT_EQ(link.unranked("bossrush_3")[0].score, 7);
+
+    // A board's answer carries them too, for a host that pushes boards.
+    std::vector<size_t> heard;
+    o.boardAnswered = [&](const std::string&, const SharedBoard& b) {
+        heard.push_back(b.unranked.size());
+    };
+    BoardsLink pushing(o, &storage, transport);
+    pushing.requestBoard(kBoard);
+    pushing.pump();
+    transport.answer(200, R"({"entries":[{"rank":1,"name":"Aki","score":999}]})");
+    EXPECT_EQ(heard, (std::vector<size_t>{3}));
+    EXPECT_EQ(pushing.board(kBoard).entries.size(), 1u);
+    EXPECT_EQ(pushing.board(kBoard).unranked.size(), 3u);
+}
+
+TEST_F(BoardsLinkTest, aDamagedUnrankedItemIsSetAsideAndTheGoodRunsStay) {
+    storage.items[BoardsLink::kUnrankedItem] = R"({"board": 3)";
+    {
+        BoardsLink link(options(), &storage, transport);
+        EXPECT_EQ(link.unrankedKept(), 0u);
+    }
+    EXPECT_EQ(storage.items[BoardsLink::kUnrankedItem + std::string(".bad")], R"({"board": 3)");
+    EXPECT_EQ(storage.items[BoardsLink::kUnrankedItem], "[]");
+    storage.items[BoardsLink::kUnrankedItem] =
+        R"([{"board":"endless_normal","score":5,"recording":"r","when":1},)"
+        R"({"board":"../x","score":6,"recording":"r","when":1},{"score":"7"},3])";
+    BoardsLink link(options(), &storage, transport);
+    ASSERT_EQ(link.unrankedKept(), 1u);
+    EXPECT_EQ(link.unranked(kBoard)[0].score, 5);
+}

@@ -151,6 +151,18 @@ TEST_F(ScorePanelTest, aSharedBoardShowsNamesAndShortDatesAndMarksThePlayersBest
     }
 }
 
+TEST_F(ScorePanelTest, aRowWithoutARankShowsADash) {
+    ScorePanel::Board shared = kShared;
+    shared.rows.push_back({0, 7000, 0, false, "UNRANKED"});
+    build({kLocal, shared}, 1);
+    const engine::Node* board = panel->getChildByTag(ScorePanel::kTagBoard + 1);
+    ASSERT_NE(board, nullptr);
+    const engine::Node* last = board->getChildByTag(ScorePanel::kTagRow + 3);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(texts(last), (std::vector<std::string>{"-", "UNRANKED", "7000", "-----"}));
+    EXPECT_EQ(last->getChildByTag(ScorePanel::kTagBestMark), nullptr);
+}
+
 TEST_F(ScorePanelTest, notesStandForMissingRowsAndUnderAnOldCopy) {
     const struct {
         ScorePanel::Board board;

@@ -2,6 +2,8 @@
 // server's UTC text and are shown in local time; states become notes.
 #include "platform/desktop/boards/BoardsPanelSource.h"
 
+#include <algorithm>
+
 #include "platform/hostui/HostWords.h"
 
 namespace desktop {
@@ -11,10 +13,18 @@ hostui::ScorePanel::Board BoardsPanelSource::toPanel(const BoardsClient::Board& 
     using hostui::ScorePanel;
     ScorePanel::Board out;
     out.title = hostui::HostWords::get(hostui::HostWords::Word::Shared);
+    // The player's unranked runs stand under the shared rows, in the room
+    // of the last ones.
+    const size_t shared = static_cast<size_t>(kTop) - std::min<size_t>(board.unranked.size(), kTop);
     for (const BoardsClient::Entry& e : board.entries) {
-        if (static_cast<int>(out.rows.size()) >= kTop) break;
+        if (out.rows.size() >= shared) break;
         out.rows.push_back({e.rank, static_cast<int64_t>(e.score), ScorePanel::parseDate(e.date),
                             !playerName.empty() && e.name == playerName, e.name});
+    }
+    for (const BoardsClient::Entry& e : board.unranked) {
+        if (static_cast<int>(out.rows.size()) >= kTop) break;
+        out.rows.push_back({0, static_cast<int64_t>(e.score), ScorePanel::parseDate(e.date), false,
+                            hostui::HostWords::get(hostui::HostWords::Word::Unranked)});
     }
     using State = BoardsClient::Board::State;
     switch (board.state) {
