@@ -4,10 +4,10 @@
 // to go out (kept there too, retried with growing pauses or as Retry-After
 // says, dropped when the server refuses them for good, kept aside as
 // unranked runs when it refuses them only for want of a run ticket), the
-// requests and
-// the reading of their answers, the last copy of each board fetched, and a
-// small pool of run tickets fetched ahead (kept in storage beside the queue)
-// so that a session started offline still plays on a server's seed.
+// requests and the reading of their answers, the last copy of each board
+// fetched, and a small pool of run tickets fetched ahead (kept in storage
+// beside the queue) so that a session started offline still plays on a
+// server's seed.
 // Single-threaded and never waits: the host calls it from one thread (or
 // under its own lock), and its transport carries the requests.
 
