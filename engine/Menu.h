@@ -36,6 +36,7 @@ public:
     // The enabled, visible item under a world point, topmost first.
     MenuItem* itemForTouch(const Vec2& point) const;
     std::string describe() const override;
+    Menu* asMenu() override { return this; }
 
 protected:
     Menu() = default;

@@ -21,8 +21,27 @@ void collectMenus(Node* node, std::vector<Menu*>& menus) {
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         collectMenus(children[i], menus);
     }
-    if (auto* menu = dynamic_cast<Menu*>(node); menu && menu->isEnabled()) menus.push_back(menu);
+    if (Menu* menu = node->asMenu(); menu && menu->isEnabled()) menus.push_back(menu);
     for (; i < children.size(); ++i) collectMenus(children[i], menus);
+}
+
+// The menus of `root` in drawing order. The list lives on between calls so
+// that the focus's work once a frame reuses its memory; a caller holds it
+// only while it calls nothing else that walks the tree.
+const std::vector<Menu*>& menusOf(Node* root) {
+    thread_local std::vector<Menu*> menus;
+    menus.clear();
+    collectMenus(root, menus);
+    return menus;
+}
+
+// The item a touch at `point` would press among `menus` (in drawing order):
+// the topmost menu first.
+MenuItem* itemAmong(const std::vector<Menu*>& menus, const Vec2& point) {
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (MenuItem* item = (*it)->itemForTouch(point)) return item;
+    }
+    return nullptr;
 }
 
 Rect worldBounds(const MenuItem* item) {
@@ -47,6 +66,26 @@ Vec2 centreOf(const Rect& r) {
 // Rows are items whose centres lie within this many points of each other.
 constexpr float kRowTolerance = 4.0f;
 
+// Hands each item a tap can press right now to `visit`, menus in drawing
+// order, until it answers true.
+template <class Visit>
+void eachTarget(Node* root, const Size& canvas, Visit&& visit) {
+    if (root == nullptr) return;
+    const std::vector<Menu*>& menus = menusOf(root);
+    const Rect screen(0, 0, canvas.width, canvas.height);
+    for (Menu* menu : menus) {
+        for (Node* child : menu->getChildren()) {
+            auto* item = dynamic_cast<MenuItem*>(child);
+            if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
+            MenuFocus::Target t{item, worldBounds(item), {}};
+            t.centre = centreOf(t.bounds);
+            if (!screen.contains(t.centre)) continue;          // parked out of sight
+            if (itemAmong(menus, t.centre) != item) continue;  // covered by another button
+            if (visit(t)) return;
+        }
+    }
+}
+
 }  // namespace
 
 MenuFocus::MenuFocus() {
@@ -62,31 +101,15 @@ MenuFocus::~MenuFocus() {
 
 MenuItem* MenuFocus::itemAt(Node* root, const Vec2& point) {
     if (root == nullptr) return nullptr;
-    std::vector<Menu*> menus;
-    collectMenus(root, menus);
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-        if (MenuItem* item = (*it)->itemForTouch(point)) return item;
-    }
-    return nullptr;
+    return itemAmong(menusOf(root), point);
 }
 
 std::vector<MenuFocus::Target> MenuFocus::targets(Node* root, const Size& canvas) {
     std::vector<Target> out;
-    if (root == nullptr) return out;
-    std::vector<Menu*> menus;
-    collectMenus(root, menus);
-    const Rect screen(0, 0, canvas.width, canvas.height);
-    for (Menu* menu : menus) {
-        for (Node* child : menu->getChildren()) {
-            auto* item = dynamic_cast<MenuItem*>(child);
-            if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
-            Target t{item, worldBounds(item), {}};
-            t.centre = centreOf(t.bounds);
-            if (!screen.contains(t.centre)) continue;      // parked out of sight
-            if (itemAt(root, t.centre) != item) continue;  // covered by another button
-            out.push_back(t);
-        }
-    }
+    eachTarget(root, canvas, [&out](const Target& t) {
+        out.push_back(t);
+        return false;
+    });
     std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) {
         if (std::fabs(a.centre.y - b.centre.y) > kRowTolerance) return a.centre.y > b.centre.y;
         return a.centre.x < b.centre.x;
@@ -94,12 +117,35 @@ std::vector<MenuFocus::Target> MenuFocus::targets(Node* root, const Size& canvas
     return out;
 }
 
+bool MenuFocus::hasTarget(Node* root, const Size& canvas) {
+    bool any = false;
+    eachTarget(root, canvas, [&any](const Target&) {
+        any = true;
+        return true;  // one is enough
+    });
+    return any;
+}
+
+std::optional<MenuFocus::Target> MenuFocus::targetFor(Node* root, const Size& canvas,
+                                                      const MenuItem* item) {
+    std::optional<Target> found;
+    eachTarget(root, canvas, [&found, item](const Target& t) {
+        if (t.item == item) found = t;
+        return found.has_value();
+    });
+    return found;
+}
+
 std::vector<MenuFocus::Target> MenuFocus::allItems(Node* root) {
     std::vector<Target> out;
-    if (root == nullptr) return out;
-    std::vector<Menu*> menus;
-    collectMenus(root, menus);
-    for (Menu* menu : menus) {
+    allItems(root, out);
+    return out;
+}
+
+void MenuFocus::allItems(Node* root, std::vector<Target>& out) {
+    out.clear();
+    if (root == nullptr) return;
+    for (Menu* menu : menusOf(root)) {
         for (Node* child : menu->getChildren()) {
             auto* item = dynamic_cast<MenuItem*>(child);
             if (item == nullptr || !item->isVisible() || !item->isEnabled()) continue;
@@ -108,7 +154,6 @@ std::vector<MenuFocus::Target> MenuFocus::allItems(Node* root) {
             out.push_back(t);
         }
     }
-    return out;
 }
 
 std::optional<MenuFocus::Target> MenuFocus::taggedButton(Node* root, int tag) {
@@ -183,13 +228,9 @@ void MenuFocus::show(Node* root, const Size& canvas, const MenuItem* notFirst) {
 
 bool MenuFocus::showOn(Node* root, const Size& canvas, const MenuItem* item) {
     if (item == nullptr) return false;
-    for (const Target& t : targets(root, canvas)) {
-        if (t.item == item) {
-            focus(t);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<Target> t = targetFor(root, canvas, item);
+    if (t) focus(*t);
+    return t.has_value();
 }
 
 bool MenuFocus::move(Node* root, const Size& canvas, Move how, const MenuItem* notFirst,
@@ -264,11 +305,9 @@ std::optional<Vec2> MenuFocus::pressPoint(Node* root, const Size& canvas) {
 
 void MenuFocus::refresh(Node* root, const Size& canvas) {
     if (shownItem == nullptr) return;
-    for (const Target& t : targets(root, canvas)) {
-        if (t.item == shownItem) {
-            focus(t);
-            return;
-        }
+    if (const std::optional<Target> t = targetFor(root, canvas, shownItem)) {
+        focus(*t);
+        return;
     }
     hide();
 }

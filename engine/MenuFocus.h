@@ -38,6 +38,11 @@ public:
     // Every enabled, visible item of the enabled menus of `root`, on the
     // canvas or not, covered or not (to tell whether any is on its way).
     static std::vector<Target> allItems(Node* root);
+    // The same into `out` (cleared first), whose memory a caller asking
+    // every frame keeps.
+    static void allItems(Node* root, std::vector<Target>& out);
+    // Whether targets() would name any item, without listing them.
+    static bool hasTarget(Node* root, const Size& canvas);
     // The item a touch beginning at `point` would press: menus topmost in
     // drawing order first, as touches are handed out. Null when none.
     static MenuItem* itemAt(Node* root, const Vec2& point);
@@ -78,6 +83,8 @@ public:
     Node* frame() const;
 
 private:
+    // `item` as one of targets(), when a tap can press it now.
+    static std::optional<Target> targetFor(Node* root, const Size& canvas, const MenuItem* item);
     void focus(const Target& target);
     void drawFrame(const Rect& bounds);
 

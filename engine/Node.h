@@ -16,6 +16,7 @@
 namespace engine {
 
 class Action;
+class Menu;
 
 constexpr int kNodeTagInvalid = -1;
 
@@ -150,6 +151,10 @@ public:
     // in drawing order. For tests and the headless runner's tree dump.
     virtual std::string describe() const;
     std::string describeTree() const;
+    // This node as a menu, else null. The keyboard focus looks for the menus
+    // of the whole tree every frame, and a dynamic_cast per node is dear
+    // where casts compare type names (the web build).
+    virtual Menu* asMenu() { return nullptr; }
 
     // --- drawing ------------------------------------------------------------
     // visit: skip when invisible, fully transparent (with the children too

@@ -215,7 +215,7 @@ bool PlayerControls::atRest() const {
     if (updating) return settledNow;
     Node* now = root();
     if (now == nullptr || now != seenRoot) return false;
-    if (MenuFocus::targets(now, canvas()).empty()) return false;  // nothing to press yet
+    if (!MenuFocus::hasTarget(now, canvas())) return false;  // nothing to press yet
     if (movingFrames >= kSettleFrames) return true;
     return sameTargets(MenuFocus::allItems(now), seen);
 }
@@ -455,16 +455,16 @@ void PlayerControls::update() {
     if (pulls) pending.clear();  // the battle takes the keys as they come
 
     // The buttons are at rest when they stand where they stood a frame ago.
-    std::vector<MenuFocus::Target> targets = MenuFocus::allItems(now);
-    const bool still = now != nullptr && now == seenRoot && sameTargets(targets, seen);
+    MenuFocus::allItems(now, latest);
+    const bool still = now != nullptr && now == seenRoot && sameTargets(latest, seen);
     movingFrames = still ? 0 : movingFrames + 1;
-    seen = std::move(targets);
+    seen.swap(latest);  // both keep their memory for the next frames
     seenRoot = now;
     if (!pending.empty() && ++pendingAge > kPendingFrames) pending.clear();
 
     updating = true;
     settledNow = now != nullptr && (still || movingFrames >= kSettleFrames) &&
-                 !MenuFocus::targets(now, canvas()).empty();
+                 MenuFocus::hasTarget(now, canvas());
     if (!pulls && !slingControl.isDown()) stickMenus();
     menuFocus.refresh(now, canvas());
     if (settledNow && !pulls) {

@@ -153,6 +153,7 @@ private:
     // The buttons as the last update saw them, and for how many updates in
     // a row they have been moving.
     std::vector<MenuFocus::Target> seen;
+    std::vector<MenuFocus::Target> latest;  // this update's, before it becomes `seen`
     const Node* seenRoot = nullptr;
     int movingFrames = 0;
     bool updating = false;  // inside update(), which has just judged it:

@@ -143,10 +143,18 @@ TEST_F(BoardsTicketTest, aRunPlayedOnAFetchedTicketIsRanked) {
     EXPECT_EQ(v.ticket.seed, seed);
     EXPECT_NE(fetchTicket(*server)["ticket"], t["ticket"]);
 
-    const RecordedRun& run = RecordedRuns::get("endless", static_cast<long>(seed));
-    ASSERT_EQ(run.board, kNovice);
+    // The ticket's seed is drawn afresh each time, and now and then the CPU
+    // player falls before scoring and nothing is posted: such a session has
+    // no run to rank, so the next ticket is played instead.
+    json played = t;
+    const RecordedRun* run = &RecordedRuns::get("endless", static_cast<long>(seed));
+    for (int tries = 1; run->board.empty() && tries < 10; ++tries) {
+        played = fetchTicket(*server);
+        run = &RecordedRuns::get("endless", static_cast<long>(played["seed"].get<int64_t>()));
+    }
+    ASSERT_EQ(run->board, kNovice);
     const std::string player = RecordedRuns::playerId(500);
-    auto r = post(*server, player, run, t["ticket"]);
+    auto r = post(*server, player, *run, played["ticket"]);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
     EXPECT_TRUE(onBoard(*server, player));

@@ -3,15 +3,22 @@
 // global allocation functions with counting ones (so it is the only file of
 // the engine tests that does) and plays frames of a screen with what a game
 // screen has: sprites, text, shapes, running actions, a scroll view with
-// content outside its window, a finger dragging it and sounds.
+// content outside its window, a finger dragging it and sounds; and frames of
+// a menu screen under the keyboard focus.
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/PlayerControls.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/ScrollView.h"
@@ -84,6 +91,81 @@ TEST_F(EngineTest, SteadyHeadlessFramesAllocateNothing) {
     // The frames did draw: the sprites, the shape and the labels in the window.
     EXPECT_GE(drawn, 12u + 1u + 2u);
     EXPECT_LT(drawn, 12u + 1u + 20u) << "the labels outside the window were drawn";
+}
+
+TEST_F(EngineTest, SteadyFramesUnderTheKeyboardFocusAllocateNothing) {
+    // A menu screen as the game has them: rows of buttons in menus nested in
+    // layers among plenty of other nodes, a panel's menu over part of it
+    // (its button covers one of the screen's), one menu disabled and one
+    // hidden; the focus shown by a key and looked after once a frame.
+    ProbeScene* scene = runScene();
+    std::vector<std::string> pressed;
+    auto menuAt = [&](engine::Node* parent, std::initializer_list<engine::Vec2> places, int z) {
+        engine::Menu* menu = engine::Menu::create();
+        menu->setPosition(engine::Vec2(0, 0));
+        for (const engine::Vec2& at : places) {
+            auto* item = engine::MenuItemImage::create(
+                "img/btn_on.png", "img/btn_off.png",
+                [&pressed](engine::Ref*) { pressed.push_back("pressed"); });
+            item->setPosition(at);
+            menu->addChild(item);
+        }
+        parent->addChild(menu, z);
+        return menu;
+    };
+    for (int row = 0; row < 4; ++row) {
+        engine::Layer* layer = engine::Layer::create();
+        for (int i = 0; i < 10; ++i) {
+            engine::Sprite* s = engine::Sprite::create("img/a-picture-with-a-long-name.png");
+            s->setPosition(10.0f + 18.0f * static_cast<float>(i), 30.0f + 70.0f * row);
+            layer->addChild(s);
+        }
+        const float y = 40.0f + 70.0f * static_cast<float>(row);
+        menuAt(layer, {engine::Vec2(50, y), engine::Vec2(150, y)}, 1);
+        scene->addChild(layer);
+    }
+    engine::Layer* panel = engine::Layer::create();
+    menuAt(panel, {engine::Vec2(150, 40)}, 1);  // over the screen's button there
+    menuAt(panel, {engine::Vec2(100, 300)}, 1)->setEnabled(false);
+    menuAt(panel, {engine::Vec2(100, 260)}, 1)->setVisible(false);
+    scene->addChild(panel, 5);
+
+    engine::PlayerControls::Setup setup;
+    setup.touch = [this](engine::SlingControl::Phase p, const engine::Vec2& at) {
+        using P = engine::SlingControl::Phase;
+        if (p == P::Began)
+            director()->touchBegan(at);
+        else if (p == P::Moved)
+            director()->touchMoved(at);
+        else
+            director()->touchEnded(at);
+    };
+    setup.slingAnchor = [] { return std::optional<engine::Vec2>(); };
+    engine::PlayerControls controls(setup);
+    auto frame = [&] {
+        controls.update();
+        step();
+    };
+    frame();
+    controls.key(engine::Key::Down, true);
+    controls.key(engine::Key::Down, false);
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(controls.focus().isShown());
+    controls.key(engine::Key::Down, true);  // moves it once, then steady frames
+    controls.key(engine::Key::Down, false);
+    for (int i = 0; i < 30; ++i) frame();
+    const engine::MenuItem* focused = controls.focus().focused();
+    ASSERT_NE(focused, nullptr);
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 300; ++i) frame();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    // The focus was looked after all along and still stands where it stood.
+    EXPECT_TRUE(controls.focus().isShown());
+    EXPECT_EQ(controls.focus().focused(), focused);
+    EXPECT_TRUE(pressed.empty());
 }
 
 }  // namespace
