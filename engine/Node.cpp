@@ -18,6 +18,26 @@ uint64_t g_nextArrival = 1;
 uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
 }
+
+// Where a node's content rectangle of `size` lands under `t`: the least and
+// greatest x and y of its four corners.
+struct Extent {
+    float minX, minY, maxX, maxY;
+};
+
+Extent extentOf(const AffineTransform& t, const Size& size) {
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}),
+                             t.apply({size.width, size.height}), t.apply({0, size.height})};
+    Extent e{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        e.minX = std::min(e.minX, c.x);
+        e.maxX = std::max(e.maxX, c.x);
+        e.minY = std::min(e.minY, c.y);
+        e.maxY = std::max(e.maxY, c.y);
+    }
+    return e;
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -270,18 +290,8 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize.width, 0}),
-                             t.apply({contentSize.width, contentSize.height}),
-                             t.apply({0, contentSize.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    const Extent e = extentOf(getNodeToParentTransform(), contentSize);
+    return {e.minX, e.minY, e.maxX - e.minX, e.maxY - e.minY};
 }
 
 std::string Node::describeAs(const char* kind) const {
@@ -349,19 +359,11 @@ bool Node::mayDrawInside(const AffineTransform& parentToWorld, const Rect& world
     if (!drawsInsideContent()) return true;
     const Size& size = getContentSize();
     if (size.width > 0.0f && size.height > 0.0f) {
-        const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                                 world.apply({size.width, size.height}),
-                                 world.apply({0, size.height})};
-        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-        for (const Vec2& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
+        const Extent e = extentOf(world, size);
         const float x1 = worldRect.origin.x + worldRect.size.width;
         const float y1 = worldRect.origin.y + worldRect.size.height;
-        if (maxX >= worldRect.origin.x && minX <= x1 && maxY >= worldRect.origin.y && minY <= y1) {
+        if (e.maxX >= worldRect.origin.x && e.minX <= x1 && e.maxY >= worldRect.origin.y &&
+            e.minY <= y1) {
             return true;
         }
     }

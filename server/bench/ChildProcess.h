@@ -25,6 +25,9 @@ public:
 
     // A loopback port nobody listens on at the moment of asking.
     static int freePort();
+    // Whether something accepts connections on the loopback port within
+    // about five seconds (polled every 25 ms).
+    static bool acceptsSoon(int port);
 
 private:
     pid_t pid = -1;

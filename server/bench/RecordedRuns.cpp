@@ -123,23 +123,25 @@ void replayHere(const std::string& text, int frames, const std::string& file) {
     engine::Director::getInstance()->reset();
 }
 
-}  // namespace
-
-RecordedRun RecordedRuns::replayed(const std::string& text, int frames) {
-    RecordedRun run;
-    const std::string dir = tempDir("rehash");
+// Runs `play(file)` in a child of its own (the game keeps some state for the
+// whole process, so each run starts fresh the way a player's game does: this
+// test process never plays itself), then reads into `run` the recording it
+// wrote to `file` and the board and score of the game's last post from
+// `file`.post. The scratch folder `dir` is removed afterwards.
+template <typename Play>
+void playInChild(const std::string& dir, RecordedRun& run, Play play) {
     const std::string file = dir + "/run.rec";
     const pid_t child = fork();
     if (child == 0) {
-        replayHere(text, frames, file);
+        play(file);
         _exit(0);
     }
     int status = 0;
     if (child > 0) waitpid(child, &status, 0);
     std::ifstream in(file);
-    std::ostringstream out;
-    out << in.rdbuf();
-    run.text = out.str();
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.text = text.str();
     std::ifstream post(file + ".post");
     std::string board;
     long score = -1;
@@ -148,6 +150,14 @@ RecordedRun RecordedRuns::replayed(const std::string& text, int frames) {
         run.score = score;
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+RecordedRun RecordedRuns::replayed(const std::string& text, int frames) {
+    RecordedRun run;
+    playInChild(tempDir("rehash"), run,
+                [&](const std::string& file) { replayHere(text, frames, file); });
     return run;
 }
 
@@ -175,30 +185,9 @@ const RecordedRun& RecordedRuns::make(const std::string& scene, long seed, int f
     RecordedRun run;
     run.scene = scene;
     run.seed = seed;
-    const std::string dir = tempDir("rec");
-    const std::string file = dir + "/run.rec";
-    // The game keeps some state for the whole process, so each run is made
-    // in a child of its own, the way a player's game starts fresh: this test
-    // process never plays itself.
-    const pid_t child = fork();
-    if (child == 0) {
+    playInChild(tempDir("rec"), run, [&](const std::string& file) {
         recordHere(scene, seed, frames, file, atPost, save);
-        _exit(0);
-    }
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.text = text.str();
-    std::ifstream post(file + ".post");
-    std::string board;
-    long score = -1;
-    while (post >> board >> score) {
-        run.board = board;
-        run.score = score;
-    }
-    std::filesystem::remove_all(dir);
+    });
     return made.emplace(key, run).first->second;
 }
 

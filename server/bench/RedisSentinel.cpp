@@ -1,15 +1,10 @@
 #include "server/bench/RedisSentinel.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 bool RedisSentinel::start(const std::string& name, int primaryPort, int quorum, int downAfterMs,
                           int failoverTimeoutMs) {
@@ -33,17 +28,7 @@ bool RedisSentinel::start(const std::string& name, int primaryPort, int quorum, 
             if (!out) return false;
         }
         if (!process.start({"redis-sentinel", conf})) return false;
-        for (int i = 0; i < 200; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(portNumber));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool open = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            ::close(s);
-            if (open) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+        if (ChildProcess::acceptsSoon(portNumber)) return true;
         process.stop();
     }
     return false;

@@ -1,14 +1,9 @@
 #include "server/bench/RedisServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -35,18 +30,8 @@ bool RedisServer::start(int port, const std::vector<std::string>& extra) {
         if (!process.start(argv)) {
             return false;
         }
-        // Ready once it answers a ping.
-        for (int i = 0; i < 200; ++i) {
-            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in a{};
-            a.sin_family = AF_INET;
-            a.sin_port = htons(static_cast<uint16_t>(portNumber));
-            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool open = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-            ::close(s);
-            if (open) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+        // Ready once it accepts a connection.
+        if (ChildProcess::acceptsSoon(portNumber)) return true;
         process.stop();
         if (port != 0) return false;
     }
